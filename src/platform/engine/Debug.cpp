@@ -1,0 +1,65 @@
+#include "platform/engine/Debug.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { if (f) std::fclose(f); }
+};
+
+// The log's own state: one sink shared by the whole process, touched only from the main thread.
+struct LogSink {
+    std::unique_ptr<std::FILE, FileCloser> file;
+    bool echo = true;
+    Debug::Listener listener = nullptr;
+    void* listenerUser = nullptr;
+};
+
+LogSink& Sink() {
+    static LogSink sink;
+    return sink;
+}
+
+const char* Prefix(Debug::Level level) {
+    switch (level) {
+    case Debug::Level::Warning: return "[warning] ";
+    case Debug::Level::Error: return "[error] ";
+    default: return "";
+    }
+}
+
+} // namespace
+
+void Debug::Log(std::string_view message) { Write(Level::Info, message); }
+void Debug::LogWarning(std::string_view message) { Write(Level::Warning, message); }
+void Debug::LogError(std::string_view message) { Write(Level::Error, message); }
+
+bool Debug::SetLogFile(const std::string& path) {
+    auto& sink = Sink();
+    sink.file.reset();
+    if (path.empty()) return true;
+    sink.file.reset(std::fopen(path.c_str(), "a"));
+    return sink.file != nullptr;
+}
+
+void Debug::SetEchoToStderr(bool echo) { Sink().echo = echo; }
+
+void Debug::SetListener(Listener listener, void* user) {
+    Sink().listener = listener;
+    Sink().listenerUser = user;
+}
+
+void Debug::Write(Level level, std::string_view message) {
+    auto& sink = Sink();
+    const char* prefix = Prefix(level);
+    if (sink.echo) {
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+    }
+    if (sink.file) {
+        std::fprintf(sink.file.get(), "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+        std::fflush(sink.file.get());
+    }
+    if (sink.listener) sink.listener(level, message, sink.listenerUser);
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// The debug log every room writes to: one line per call, to standard error and, once the data
+// folder is known, to a log file in it. Failures are written here where they are caught.
+class Debug {
+public:
+    enum class Level { Info, Warning, Error };
+
+    static void Log(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogError(std::string_view message);
+
+    // Opens (appends to) the log file; an empty path closes it. Returns false when it cannot be opened.
+    static bool SetLogFile(const std::string& path);
+    // Standard error can be silenced (tests, the headless driver's quiet mode); the file still gets every line.
+    static void SetEchoToStderr(bool echo);
+
+    // A listener sees every line; tests use it to assert on what was logged. Pass nullptr to remove.
+    using Listener = void (*)(Level level, std::string_view message, void* user);
+    static void SetListener(Listener listener, void* user);
+
+private:
+    static void Write(Level level, std::string_view message);
+};
