@@ -39,7 +39,7 @@ std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int samp
     mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
 
     if (mpg123_open_fixed(handle.get(), path.c_str(), MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK)
-        return Fail(path, std::string("cannot open: ") + mpg123_strerror(handle.get()));
+        return Fail(path, std::string("no MPEG audio stream found (") + mpg123_strerror(handle.get()) + ")");
 
     long rate = 0;
     int channels = 0, encoding = 0;
