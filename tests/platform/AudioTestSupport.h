@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+#include "platform/audio/PcmBuffer.h"
 
 // Clips made in code for the audio tests, and a catcher for the debug log's error lines.
 namespace audiotest {
@@ -16,14 +16,14 @@ constexpr int kRate = 44100;
 // tells which frame of the clip was playing.
 inline std::shared_ptr<const AudioClip> RampClip(double seconds, int rate = kRate) {
     const auto frames = static_cast<int64_t>(seconds * rate);
-    std::vector<float> pcm(static_cast<size_t>(frames) * 2);
+    PcmBuffer pcm(static_cast<size_t>(frames) * 2);
     for (int64_t i = 0; i < frames; ++i) pcm[i * 2] = pcm[i * 2 + 1] = static_cast<float>(i);
     return std::make_shared<const AudioClip>("ramp", rate, std::move(pcm));
 }
 
 inline std::shared_ptr<const AudioClip> ConstantClip(float value, int64_t frames, const std::string& name = "dc",
                                                      int rate = kRate) {
-    return std::make_shared<const AudioClip>(name, rate, std::vector<float>(static_cast<size_t>(frames) * 2, value));
+    return std::make_shared<const AudioClip>(name, rate, PcmBuffer(static_cast<size_t>(frames) * 2, value));
 }
 
 class ErrorLog {

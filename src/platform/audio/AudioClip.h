@@ -1,7 +1,9 @@
 #pragma once
+#include "platform/audio/PcmBuffer.h"
+
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 // A decoded sound held in memory: interleaved stereo float samples at the mixer's rate, never
 // changed once made, so the mixer thread can read it while the main thread owns it. Made by
@@ -11,18 +13,18 @@ class AudioClip {
 public:
     static constexpr int kChannels = 2;
 
-    AudioClip(std::string name, int sampleRate, std::vector<float> interleavedStereo);
+    AudioClip(std::string name, int sampleRate, PcmBuffer interleavedStereo);
 
     const std::string& Name() const { return name_; }
     int SampleRate() const { return sampleRate_; }
     // Length in samples per channel (frames) and in seconds.
     int64_t Frames() const { return frames_; }
     double Length() const { return sampleRate_ > 0 ? static_cast<double>(frames_) / sampleRate_ : 0.0; }
-    const std::vector<float>& Samples() const { return samples_; }
+    std::span<const float> Samples() const { return samples_; }
 
 private:
     std::string name_;
     int sampleRate_;
-    std::vector<float> samples_;
+    PcmBuffer samples_;
     int64_t frames_;
 };

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -55,14 +54,15 @@ std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int samp
     mpg123_getstate(handle.get(), MPG123_ENC_DELAY, &encoderDelay, &unused);
     const off_t expectedFrames = mpg123_length(handle.get());
 
-    std::vector<float> pcm;
-    if (expectedFrames > 0) pcm.reserve(static_cast<size_t>(expectedFrames) * 2);
-    std::vector<unsigned char> chunk(64 * 1024);
+    // Decoded straight into the clip's buffer, sized from the stream's own count when it has one.
+    PcmBuffer pcm(expectedFrames > 0 ? static_cast<size_t>(expectedFrames) * 2 + 8192 : size_t(1) << 20);
+    size_t used = 0;
     for (;;) {
+        if (pcm.size() - used < 8192) pcm.resize(pcm.size() + pcm.size() / 2);
         size_t done = 0;
-        const int result = mpg123_read(handle.get(), chunk.data(), chunk.size(), &done);
-        const auto* samples = reinterpret_cast<const float*>(chunk.data());
-        pcm.insert(pcm.end(), samples, samples + done / sizeof(float));
+        const int result = mpg123_read(handle.get(), reinterpret_cast<unsigned char*>(pcm.data() + used),
+                                       (pcm.size() - used) * sizeof(float), &done);
+        used += done / sizeof(float);
         if (result == MPG123_DONE) break;
         if (result == MPG123_NEW_FORMAT) {
             long newRate = 0;
@@ -72,6 +72,7 @@ std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int samp
         }
         if (result != MPG123_OK) return Fail(path, std::string("decode error: ") + mpg123_strerror(handle.get()));
     }
+    pcm.resize(used - used % 2);
 
     const auto decodedFrames = static_cast<off_t>(pcm.size() / 2);
     if (decodedFrames == 0) return Fail(path, "no audio frames decoded");

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
-std::vector<float> PcmResampler::Resample(std::vector<float> stereo, int fromRate, int toRate) {
+PcmBuffer PcmResampler::Resample(PcmBuffer stereo, int fromRate, int toRate) {
     if (fromRate == toRate || fromRate <= 0 || toRate <= 0 || stereo.empty()) return stereo;
     const int64_t inFrames = static_cast<int64_t>(stereo.size() / 2);
     const int64_t outFrames = static_cast<int64_t>(std::llround(static_cast<double>(inFrames) * toRate / fromRate));
-    std::vector<float> out(static_cast<size_t>(outFrames) * 2);
+    PcmBuffer out(static_cast<size_t>(outFrames) * 2);
     const double step = static_cast<double>(fromRate) / toRate;
     auto at = [&](int64_t frame, int channel) {
         if (frame < 0) frame = 0;

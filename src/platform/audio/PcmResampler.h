@@ -1,5 +1,5 @@
 #pragma once
-#include <vector>
+#include "platform/audio/PcmBuffer.h"
 
 // Converts decoded interleaved stereo PCM from a file's sample rate to the mixer's, once, at load
 // time (Mp3Clip, WavClip), so that mixing never resamples for rate, only for pitch.
@@ -7,5 +7,5 @@ class PcmResampler {
 public:
     // Cubic (Catmull-Rom) interpolation; the output keeps the input's duration:
     // round(frames * toRate / fromRate) frames. Equal rates return the input unchanged.
-    static std::vector<float> Resample(std::vector<float> stereo, int fromRate, int toRate);
+    static PcmBuffer Resample(PcmBuffer stereo, int fromRate, int toRate);
 };

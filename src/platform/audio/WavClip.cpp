@@ -90,7 +90,7 @@ std::shared_ptr<const AudioClip> WavClip::Load(const std::string& path, int samp
     const size_t frameBytes = size_t(channels) * (bits / 8);
     const size_t frames = dataSize / frameBytes;
     if (frames == 0) return Fail(path, "no samples");
-    std::vector<float> stereo(frames * 2);
+    PcmBuffer stereo(frames * 2);
     for (size_t i = 0; i < frames; ++i) {
         const unsigned char* frame = data + i * frameBytes;
         const float left = SampleAt(frame, format, bits);
