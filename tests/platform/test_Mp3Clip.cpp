@@ -80,6 +80,11 @@ TEST(Mp3Clip, DamagedOrMissingFilesFailWithAnErrorNotACrash) {
     for (auto& b : garbage) b = static_cast<unsigned char>((seed = seed * 1664525u + 1013904223u) >> 24);
     std::vector<unsigned char> id3Only = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 0};
     std::vector<unsigned char> text(5000, 'x');
+    // The info tag's frame count (big-endian, after "Info" and its flags) claiming two billion frames.
+    std::vector<unsigned char> hugeCount = good;
+    const auto tag = std::search(hugeCount.begin(), hugeCount.end(), std::begin("Info"), std::end("Info") - 1);
+    ASSERT_NE(tag, hugeCount.end());
+    std::fill(tag + 8, tag + 12, 0x7F);
 
     struct Case {
         const char* name;
@@ -95,6 +100,7 @@ TEST(Mp3Clip, DamagedOrMissingFilesFailWithAnErrorNotACrash) {
         {"first-half", std::vector<unsigned char>(good.begin(), good.begin() + good.size() / 2), true},
         {"last-frame-cut", std::vector<unsigned char>(good.begin(), good.end() - 200), true},
         {"header-only", std::vector<unsigned char>(good.begin(), good.begin() + 700), true},
+        {"tag-claims-huge-length", hugeCount, true},
     };
     const fs::path dir = fs::temp_directory_path() / "songroad_mp3clip_test";
     fs::create_directories(dir);

@@ -6,7 +6,9 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -24,9 +26,7 @@ std::shared_ptr<const AudioClip> Fail(const std::string& path, const std::string
     return nullptr;
 }
 
-} // namespace
-
-std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int sampleRate) {
+std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return Fail(path, "file not found or unreadable");
@@ -54,8 +54,12 @@ std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int samp
     mpg123_getstate(handle.get(), MPG123_ENC_DELAY, &encoderDelay, &unused);
     const off_t expectedFrames = mpg123_length(handle.get());
 
-    // Decoded straight into the clip's buffer, sized from the stream's own count when it has one.
-    PcmBuffer pcm(expectedFrames > 0 ? static_cast<size_t>(expectedFrames) * 2 + 8192 : size_t(1) << 20);
+    // Decoded straight into the clip's buffer, sized from the stream's own count when it has one;
+    // a damaged count cannot make it larger than any MP3 of this size could fill (8 samples a byte
+    // at the lowest bit rate), the buffer grows if a stream ever needs more.
+    const size_t mostFrames = static_cast<size_t>(size) * 8;
+    const size_t initialFrames = expectedFrames > 0 ? std::min(static_cast<size_t>(expectedFrames), mostFrames) : mostFrames;
+    PcmBuffer pcm(initialFrames * 2 + 8192);
     size_t used = 0;
     for (;;) {
         if (pcm.size() - used < 8192) pcm.resize(pcm.size() + pcm.size() / 2);
@@ -83,4 +87,15 @@ std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int samp
     pcm = PcmResampler::Resample(std::move(pcm), static_cast<int>(rate), sampleRate);
     const std::string name = std::filesystem::path(path).stem().string();
     return std::make_shared<const AudioClip>(name, sampleRate, std::move(pcm));
+}
+
+} // namespace
+
+std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int sampleRate) {
+    if (sampleRate <= 0) return Fail(path, "no sample rate to decode to");
+    try {
+        return Decode(path, sampleRate);
+    } catch (const std::bad_alloc&) {
+        return Fail(path, "not enough memory for the decoded song");
+    }
 }

@@ -47,6 +47,7 @@ float SampleAt(const unsigned char* p, uint16_t format, int bits) {
 } // namespace
 
 std::shared_ptr<const AudioClip> WavClip::Load(const std::string& path, int sampleRate) {
+    if (sampleRate <= 0) return Fail(path, "no sample rate to decode to");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(path, "file not found or unreadable");
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
