@@ -258,4 +258,22 @@ TEST(AudioSource, MoreSourcesThanSlotsStaySilentWithoutHarm) {
     EXPECT_TRUE(late.HasSlot());
 }
 
+TEST(AudioSource, AStalledMixerDropsCommandsWithOneErrorAndRecovers) {
+    Rig rig;
+    rig.source.SetClip(RampClip(10.0));
+    rig.Frames(1);
+    {
+        audiotest::ErrorLog log;
+        for (int i = 0; i < 5000; ++i) rig.source.SetVolume(i % 2 ? 1.0f : 0.5f);
+        EXPECT_EQ(log.Errors().size(), 1u);
+    }
+    rig.Frames(1);
+    rig.source.SetVolume(1.0f);
+    rig.source.SetTime(1.0);
+    rig.source.Play();
+    rig.Frames(1);
+    EXPECT_EQ(rig.FirstLeft(), static_cast<float>(kRate));
+    EXPECT_TRUE(rig.source.IsPlaying());
+}
+
 } // namespace

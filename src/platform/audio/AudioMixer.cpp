@@ -67,8 +67,14 @@ void AudioMixer::ReleaseSlot(int slot, std::shared_ptr<const AudioClip> clip) {
 uint64_t AudioMixer::Send(AudioCommand command, std::shared_ptr<const AudioClip> keepUntilApplied, int64_t holdFrames) {
     command.seq = nextSeq_;
     const bool sent = queue_.Push(command);
-    if (sent) ++nextSeq_;
-    else Debug::LogError("AudioMixer: command queue full, a command was dropped");
+    if (sent) {
+        ++nextSeq_;
+        dropping_ = false;
+    } else if (!dropping_) {
+        // Once per overflow, not once per command: the log must not flood while the mixer is stalled.
+        Debug::LogError("AudioMixer: command queue full (the mixer has not run), commands are being dropped");
+        dropping_ = true;
+    }
     // A dropped command may leave the mixer holding the clip it was meant to replace: keep it for good.
     if (keepUntilApplied) held_.push_back({std::move(keepUntilApplied), sent ? command.seq : kNever, holdFrames, kNever});
     return sent ? command.seq : 0;

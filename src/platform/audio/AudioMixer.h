@@ -115,6 +115,7 @@ private:
 
     // Main thread only.
     uint64_t nextSeq_ = 1;
+    bool dropping_ = false;
     std::array<bool, kMaxSources> slotUsed_{};
     std::vector<Held> held_;
     Snapshot snapshot_;
