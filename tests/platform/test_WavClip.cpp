@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct WavSpec {
+struct WavFormat {
     uint16_t format = 1; // 1 integer PCM, 3 float, 0xFFFE extensible (integer PCM inside)
     uint16_t channels = 1;
     uint32_t rate = 44100;
@@ -32,7 +32,7 @@ void Put32(std::vector<unsigned char>& b, uint32_t v) {
 }
 
 // A WAV whose left channel holds `left` and right channel `-left` (mono: left only), `frames` long.
-std::vector<unsigned char> MakeWav(const WavSpec& s, double left, uint32_t frames) {
+std::vector<unsigned char> MakeWav(const WavFormat& s, double left, uint32_t frames) {
     std::vector<unsigned char> data;
     for (uint32_t i = 0; i < frames; ++i) {
         for (int c = 0; c < s.channels; ++c) {
@@ -95,7 +95,7 @@ protected:
 
 TEST_F(WavClipTest, ReadsEachEncodingAtTheMixerRate) {
     struct Case {
-        WavSpec spec;
+        WavFormat format;
         uint32_t frames;
         int64_t expectFrames;
     };
@@ -105,16 +105,16 @@ TEST_F(WavClipTest, ReadsEachEncodingAtTheMixerRate) {
         {{0xFFFE, 2, 44100, 16}, 441, 441},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("format " + std::to_string(c.spec.format) + " " + std::to_string(c.spec.bits) + " bits " +
-                     std::to_string(c.spec.channels) + " ch " + std::to_string(c.spec.rate) + " Hz");
-        const auto clip = WavClip::Load(Write("click.wav", MakeWav(c.spec, 0.25, c.frames)), 44100);
+        SCOPED_TRACE("format " + std::to_string(c.format.format) + " " + std::to_string(c.format.bits) + " bits " +
+                     std::to_string(c.format.channels) + " ch " + std::to_string(c.format.rate) + " Hz");
+        const auto clip = WavClip::Load(Write("click.wav", MakeWav(c.format, 0.25, c.frames)), 44100);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->Name(), "click");
         EXPECT_EQ(clip->Frames(), c.expectFrames);
-        const float tolerance = c.spec.bits == 8 ? 0.01f : 1e-4f;
+        const float tolerance = c.format.bits == 8 ? 0.01f : 1e-4f;
         const auto middle = static_cast<size_t>(clip->Frames() / 2) * 2;
         EXPECT_NEAR(clip->Samples()[middle], 0.25f, tolerance);
-        EXPECT_NEAR(clip->Samples()[middle + 1], c.spec.channels == 1 ? 0.25f : -0.25f, tolerance);
+        EXPECT_NEAR(clip->Samples()[middle + 1], c.format.channels == 1 ? 0.25f : -0.25f, tolerance);
     }
 }
 
