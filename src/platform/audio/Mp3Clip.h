@@ -1,0 +1,15 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class AudioClip;
+
+// Decodes an MP3 file from a local path into an AudioClip at the mixer's sample rate (libmpg123,
+// gapless, so the clip's length is the encoded song's exact length). The music player calls it
+// for each song it loads; the benchmark compares it with the mpg123 command.
+class Mp3Clip {
+public:
+    // A missing, empty, damaged or truncated file gives an empty pointer and one error line in the
+    // debug log naming the file and the reason; it never throws or crashes.
+    static std::shared_ptr<const AudioClip> Load(const std::string& path, int sampleRate);
+};

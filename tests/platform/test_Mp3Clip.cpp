@@ -1,0 +1,120 @@
+#include "AudioTestSupport.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/Mp3Clip.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Made by tools/audio-fixtures/make_tone_mp3.sh: sine tones at -6 dB, encoded by lame at 128 kbit/s.
+fs::path Fixture(const std::string& name) { return fs::path(SONGROAD_SOURCE_DIR) / "tests/fixtures" / name; }
+
+// Frequency from sign changes over the middle of a channel (the ends hold the codec's fade).
+double ZeroCrossingFrequency(const AudioClip& clip, int channel) {
+    const auto& pcm = clip.Samples();
+    const int64_t from = clip.Frames() / 10, to = clip.Frames() - clip.Frames() / 10;
+    int64_t crossings = 0, first = -1, last = -1;
+    for (int64_t i = from + 1; i < to; ++i) {
+        const float a = pcm[(i - 1) * 2 + channel], b = pcm[i * 2 + channel];
+        if ((a < 0.0f) != (b < 0.0f)) {
+            if (first < 0) first = i;
+            last = i;
+            ++crossings;
+        }
+    }
+    if (crossings < 2) return 0.0;
+    return (crossings - 1) / 2.0 / (static_cast<double>(last - first) / clip.SampleRate());
+}
+
+TEST(Mp3Clip, DecodesAToneToItsFrequencyAndLengthAtTheMixerRate) {
+    struct Case {
+        const char* file;
+        int rate;
+        double frequency;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"tone_440hz_1s_44k_mono.mp3", 44100, 440.0, 1.0},
+        {"tone_440hz_1s_44k_mono.mp3", 48000, 440.0, 1.0},
+        {"tone_1000hz_halfs_48k_stereo.mp3", 44100, 1000.0, 0.5},
+        {"tone_1000hz_halfs_48k_stereo.mp3", 48000, 1000.0, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.rate));
+        const auto clip = Mp3Clip::Load(Fixture(c.file).string(), c.rate);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->SampleRate(), c.rate);
+        // Gapless decoding drops the encoder's delay and padding: the length is the tone's own.
+        EXPECT_EQ(clip->Frames(), std::llround(c.seconds * c.rate));
+        EXPECT_DOUBLE_EQ(clip->Length(), c.seconds);
+        EXPECT_EQ(clip->Name(), fs::path(c.file).stem().string());
+        for (int channel = 0; channel < 2; ++channel)
+            EXPECT_NEAR(ZeroCrossingFrequency(*clip, channel), c.frequency, c.frequency * 0.005);
+        const auto peak = std::max_element(clip->Samples().begin(), clip->Samples().end());
+        EXPECT_NEAR(*peak, 0.5f, 0.05f);
+    }
+}
+
+void Write(const fs::path& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(Mp3Clip, DamagedOrMissingFilesFailWithAnErrorNotACrash) {
+    std::ifstream in(Fixture("tone_440hz_1s_44k_mono.mp3"), std::ios::binary);
+    const std::vector<unsigned char> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 4000u);
+    std::vector<unsigned char> garbage(20000);
+    uint32_t seed = 12345;
+    for (auto& b : garbage) b = static_cast<unsigned char>((seed = seed * 1664525u + 1013904223u) >> 24);
+    std::vector<unsigned char> id3Only = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 0};
+    std::vector<unsigned char> text(5000, 'x');
+    // The info tag's frame count (big-endian, after "Info" and its flags) claiming two billion frames.
+    std::vector<unsigned char> hugeCount = good;
+    const auto tag = std::search(hugeCount.begin(), hugeCount.end(), std::begin("Info"), std::end("Info") - 1);
+    ASSERT_NE(tag, hugeCount.end());
+    std::fill(tag + 8, tag + 12, 0x7F);
+
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        bool write;
+    };
+    const std::vector<Case> cases = {
+        {"missing", {}, false},
+        {"empty", {}, true},
+        {"garbage", garbage, true},
+        {"text", text, true},
+        {"id3-header-only", id3Only, true},
+        {"first-half", std::vector<unsigned char>(good.begin(), good.begin() + good.size() / 2), true},
+        {"last-frame-cut", std::vector<unsigned char>(good.begin(), good.end() - 200), true},
+        {"header-only", std::vector<unsigned char>(good.begin(), good.begin() + 700), true},
+        {"tag-claims-huge-length", hugeCount, true},
+    };
+    const fs::path dir = fs::temp_directory_path() / "songroad_mp3clip_test";
+    fs::create_directories(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir / (std::string(c.name) + ".mp3");
+        fs::remove(path);
+        if (c.write) Write(path, c.bytes);
+        audiotest::ErrorLog log;
+        EXPECT_EQ(Mp3Clip::Load(path.string(), 44100), nullptr);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(path.string()), std::string::npos) << log.Errors()[0];
+    }
+    fs::remove_all(dir);
+}
+
+} // namespace
