@@ -99,16 +99,21 @@ TEST_F(PrefStoreTest, FloatsAndIntsKeepTheirExactValue) {
     const std::vector<float> floats = {0.1f, -23.0f, 0.0f, std::numeric_limits<float>::max(),
                                        std::numeric_limits<float>::denorm_min(), 1e-7f};
     const std::vector<int> ints = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    const auto key = [](char kind, size_t i) {
+        std::string k(1, kind);
+        k += std::to_string(i);
+        return k;
+    };
     {
         PrefStore s = PrefStore::Open(File());
-        for (size_t i = 0; i < floats.size(); ++i) s.SetFloat("f" + std::to_string(i), floats[i]);
-        for (size_t i = 0; i < ints.size(); ++i) s.SetInt("i" + std::to_string(i), ints[i]);
+        for (size_t i = 0; i < floats.size(); ++i) s.SetFloat(key('f', i), floats[i]);
+        for (size_t i = 0; i < ints.size(); ++i) s.SetInt(key('i', i), ints[i]);
         s.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
         s.SetString("nul", std::string("a\0b", 3));
     }
     PrefStore s = PrefStore::Open(File());
-    for (size_t i = 0; i < floats.size(); ++i) EXPECT_EQ(s.GetFloat("f" + std::to_string(i), 99.0f), floats[i]);
-    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(s.GetInt("i" + std::to_string(i), 99), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) EXPECT_EQ(s.GetFloat(key('f', i), 99.0f), floats[i]);
+    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(s.GetInt(key('i', i), 99), ints[i]);
     EXPECT_TRUE(std::isnan(s.GetFloat("nan", 1.0f)));
     EXPECT_EQ(s.GetString("nul"), std::string("a\0b", 3));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 class PrefStore;
 
@@ -9,6 +10,9 @@ class PrefStore;
 // Every set is committed at once; see PrefStore for what happens when the file misbehaves.
 class PlayerPrefs {
 public:
+    // The store's file name in the persistent data folder.
+    static constexpr std::string_view FileName = "PlayerPrefs.sqlite";
+
     // Opens (creates) the store file, replacing the store in use; an empty path keeps values in memory.
     static void Open(const std::string& path);
     // Saves and closes; later calls work on a fresh store in memory.
