@@ -127,6 +127,12 @@ TEST_F(ChartTool, UnreadableChartsGiveOneErrorLineAndExitOne) {
     MidiWriter oneTrack(480, 0);
     oneTrack.Note(0, 0, 72, 100);
     Write(Path("one.mid"), oneTrack.Bytes());
+    MidiWriter noEasy;
+    noEasy.Note(1, 0, 86, 100);
+    Write(Path("noeasy.mid"), noEasy.Bytes());
+    MidiWriter unpaired;
+    unpaired.NoteOff(1, 0, 72);
+    Write(Path("unpaired.mid"), unpaired.Bytes());
 
     const std::string cases[] = {
         "notes " + Path("cut.bin") + " Easy",
@@ -136,6 +142,8 @@ TEST_F(ChartTool, UnreadableChartsGiveOneErrorLineAndExitOne) {
         "notes " + Path("a.bin") + " Hard",
         "decode " + Path("cut.bin") + " " + Path("x.mid"),
         "encode " + Path("one.mid") + " " + Path("x.bin"),
+        "encode " + Path("noeasy.mid") + " " + Path("x.bin"),
+        "encode " + Path("unpaired.mid") + " " + Path("x.bin"),
         "encode " + Path("a.bin") + " " + Path("x.bin"),
     };
     for (const std::string& args : cases) {

@@ -5,6 +5,7 @@
 #include "platform/midi/MidiReader.h"
 #include "platform/midi/MidiWriter.h"
 #include "run/ContentError.h"
+#include "run/ContentNoteGenerator.h"
 #include "run/CryptoHelper.h"
 #include "run/NoteGeneration.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 using com::Norv::Content::ContentError;
 using com::Norv::Content::CryptoHelper;
+using com::Norv::Data::ContentNoteGenerator;
 using com::Norv::Data::NoteData;
 using com::Norv::Data::NoteDataType;
 using com::Norv::Data::NoteGeneration;
@@ -104,6 +106,16 @@ int Encode(const std::string& in, const std::string& out) {
     const auto file = MidiReader::Read(*midi, &error);
     if (!file) return Fail(in + " is not a readable MIDI file: " + error);
     if (file->tracks.size() < 2) return Fail(in + " has fewer than two tracks; a chart needs at least two");
+    // The game refuses a chart whose notes do not pair up, and one without easy notes has no road.
+    std::size_t easyNotes = 0;
+    try {
+        ContentNoteGenerator().GenerateNotes(
+            *midi, Difficulty::Easy, nullptr, [&](const std::vector<NoteData>& notes) { easyNotes = notes.size(); },
+            nullptr);
+    } catch (const ContentError& e) {
+        return Fail(in + " cannot be a chart: " + e.what());
+    }
+    if (easyNotes == 0) return Fail(in + " has no easy notes (keys 0-59, 65-83, 89-95, 103-119, 125-127); the game cannot build a road from it");
     try {
         if (!WriteAll(out, CryptoHelper::EnCryptContentFile(*midi))) return Fail("cannot write " + out);
     } catch (const ContentError& e) {
