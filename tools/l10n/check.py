@@ -13,12 +13,12 @@
 - the five notice texts that decide the notice's close action are unique in each language;
 - the table is what tools/l10n/make_csv.py makes from tools/l10n/strings/;
 - keys the game's sources, templates and packaged tables name (GetString literals, LocalizedText
-  keys, "ACHI_" + achievement ids, song difficulties and labels) are in keys.txt.
+  keys, "ACHI_" + achievement ids, song difficulties and labels) are in keys.txt, and the
+  achievement rows of tools/l10n/achievementconfig.csv carry the English names of their keys.
 
 Exit status 0 when all hold; otherwise each failure is printed on a line of its own.
 """
 
-import csv
 import glob
 import json
 import os
@@ -55,6 +55,8 @@ NOTICE_KEYS = ["DOWNLOAD_ERROR", "DISK_FULL", "READ_ERROR", "REWARD_VIDEO_UNAVAI
                "REWARD_VIDEO_SKIP"]
 VIDEO_ERROR_MARK = "VideoError:"
 IMPORT_DONE_TEXT = "IMPORT FILE DONE!"
+
+ACHIEVEMENT_ROWS = os.path.join(t.HERE, "achievementconfig.csv")
 
 GET_STRING = re.compile(r'GetString\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\)')
 
@@ -215,10 +217,23 @@ class Checker:
             if key not in listed:
                 self.fail(f"{where}: key {key!r} is not in keys.txt")
 
+    def check_achievement_rows(self, tables):
+        """The rows of tools/l10n/achievementconfig.csv are the ones the ACHI_ texts name."""
+        english = tables.get("English", {})
+        for number, cells in table_rows(ACHIEVEMENT_ROWS):
+            where = f"{os.path.relpath(ACHIEVEMENT_ROWS, t.ROOT)}:{number}"
+            if len(cells) != 6:
+                self.fail(f"{where}: {len(cells)} cells, expected 6")
+                continue
+            key = "ACHI_" + cells[0].strip()
+            if key not in english:
+                self.fail(f"{where}: {key} is not in the table")
+            elif english[key] != cells[1]:
+                self.fail(f"{where}: name {cells[1]!r} differs from the English {key} {english[key]!r}")
 
-def used_keys():
+
+def used_keys(root=t.ROOT):
     """(key, where) for every key that the sources, templates and packaged tables name."""
-    root = t.ROOT
     for path in sorted(glob.glob(os.path.join(root, "src", "**", "*.*"), recursive=True)):
         if not path.endswith((".cpp", ".h")):
             continue
@@ -293,6 +308,7 @@ def main(argv):
         if path == t.CSV_FILE:
             c.check_generated(text)
         c.check_used_keys(listed)
+        c.check_achievement_rows(tables)
     for message in c.failures:
         print(f"l10n: {message}")
     if c.failures:

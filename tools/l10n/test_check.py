@@ -143,5 +143,32 @@ class CheckerTest(unittest.TestCase):
         self.assertTrue(any("Vietnamese" in p for p in self.problems("\n".join(out) + "\n")))
 
 
+class UsedKeysTest(unittest.TestCase):
+    def test_keys_named_by_the_project(self):
+        files = {
+            "src/screens/EndGame.cpp":
+                'auto s = LocalizationManager::GetString("Best Score") + ":";\n'
+                'Text(LocalizationManager::GetString( "TryPlay_1" ));\n',
+            "assets/Prefabs/Popup/RateUs.json":
+                '{"name": "RateUs", "children": [{"name": "BtnNo", "components": '
+                '[{"type": "Text"}, {"type": "LocalizedText", "key": "LATER"}]}]}',
+            "assets/songconfig.csv":
+                "h0,h1,h2,h3,h4,h5,h6,h7,h8,h9,h10,h11,h12,h13,h14,h15,h16,h17,h18,h19,h20\n"
+                "0,a.mp3,A,0,NONE,0,0,0,0,hard,80,1,1,10,20,30,0,0,0,0,HOT\n"
+                "\nignored,after,the,empty,line\n",
+            "assets/achievementconfig.csv": "Id,Name,Condition,ConditionValue,EarnType,Earn\n"
+                                            "7,x,THREE_STAR,5,GOLD,200\n",
+            "assets/SongEvent.json": '[{"path": "e.mp3", "difficulty": "expert"}]',
+        }
+        with tempfile.TemporaryDirectory() as root:
+            for rel, text in files.items():
+                os.makedirs(os.path.dirname(os.path.join(root, rel)), exist_ok=True)
+                with open(os.path.join(root, rel), "w", encoding="utf-8") as f:
+                    f.write(text)
+            found = sorted(key for key, _ in check.used_keys(root))
+        self.assertEqual(found, sorted(["Best Score", "TryPlay_1", "LATER", "HARD", "HOT",
+                                        "ACHI_7", "EXPERT"]))
+
+
 if __name__ == "__main__":
     unittest.main()
