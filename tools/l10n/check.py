@@ -8,6 +8,7 @@
 - keys are unique, free of surrounding spaces, and every key of tools/l10n/keys.txt is in the
   table with a non-empty text in every language (and the table holds no unlisted key);
 - the texts are trimmed, hold no control characters and no backslash other than "\\n";
+  French puts a no-break space before ! ? : and ;
 - languages with their own script use it in every text; no Latin-script language is mostly
   left in English;
 - the five notice texts that decide the notice's close action are unique in each language;
@@ -135,6 +136,9 @@ class Checker:
                 break
         if "\\" in value.replace("\\n", ""):
             self.fail(f"{where}: backslash other than \\n")
+        if lang == "French" and re.search(r" [!?:;]", value):
+            self.fail(f"{where}: plain space before a French ! ? : or ; (use a no-break space, "
+                      f"so the mark never wraps onto a line of its own)")
         ranges = SCRIPTS.get(lang)
         if ranges and (key, lang) not in SCRIPT_EXCEPTIONS:
             if not any(lo <= ord(ch) <= hi for ch in value for lo, hi in ranges):

@@ -125,6 +125,7 @@ class CheckerTest(unittest.TestCase):
                 "REWARD_VIDEO_SKIP", "French", "VideoError: skipped"), None),
             "stray backslash": (self.replace_cell("PLAY", "Spanish", "Ju\\gar"), None),
             "surrounding space": (self.replace_cell("PLAY", "Spanish", "Jugar "), None),
+            "French space before !": (self.replace_cell("GO", "French", "C'est parti !"), None),
             "unlisted key": (self.good + "NOT_A_KEY" + ",x" * 15 + "\n", None),
         }
         for name, (text, data) in damaged.items():
