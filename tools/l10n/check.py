@@ -245,7 +245,11 @@ def used_keys(root=t.ROOT):
             for number, line in enumerate(f, 1):
                 for m in GET_STRING.finditer(line):
                     yield m.group(1), f"{os.path.relpath(path, root)}:{number}"
-    for path in sorted(glob.glob(os.path.join(root, "assets", "**", "*.json"), recursive=True)):
+    # Templates and scenes are JSON; so are the SongConfig and SongEvent texts, which may be
+    # packaged as .json or .txt.
+    for path in sorted(glob.glob(os.path.join(root, "assets", "**", "*.*"), recursive=True)):
+        if not path.endswith((".json", ".txt")):
+            continue
         rel = os.path.relpath(path, root)
         try:
             with open(path, encoding="utf-8") as f:
@@ -254,6 +258,14 @@ def used_keys(root=t.ROOT):
             continue
         for key in localized_text_keys(data):
             yield key, rel
+        if os.path.basename(path).startswith("SongConfig") and isinstance(data, dict):
+            for song in data.get("songs", []) if isinstance(data.get("songs"), list) else []:
+                if not isinstance(song, dict):
+                    continue
+                if str(song.get("Difficulty", "")).strip():
+                    yield str(song["Difficulty"]).upper(), rel
+                if song.get("Label"):
+                    yield str(song["Label"]), rel
         if os.path.basename(path).startswith("SongEvent"):
             for entry in data if isinstance(data, list) else []:
                 if isinstance(entry, dict) and str(entry.get("difficulty", "")).strip():

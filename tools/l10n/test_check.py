@@ -159,7 +159,9 @@ class UsedKeysTest(unittest.TestCase):
                 "\nignored,after,the,empty,line\n",
             "assets/achievementconfig.csv": "Id,Name,Condition,ConditionValue,EarnType,Earn\n"
                                             "7,x,THREE_STAR,5,GOLD,200\n",
-            "assets/SongEvent.json": '[{"path": "e.mp3", "difficulty": "expert"}]',
+            "assets/SongEvent.txt": '[{"path": "e.mp3", "difficulty": "expert"}]',
+            "assets/SongConfig.json": '{"songs": [{"Path": "b.mp3", "Difficulty": "Easy", '
+                                      '"Label": "NEW"}, {"Path": "c.mp3", "Label": ""}]}',
         }
         with tempfile.TemporaryDirectory() as root:
             for rel, text in files.items():
@@ -168,7 +170,7 @@ class UsedKeysTest(unittest.TestCase):
                     f.write(text)
             found = sorted(key for key, _ in check.used_keys(root))
         self.assertEqual(found, sorted(["Best Score", "TryPlay_1", "LATER", "HARD", "HOT",
-                                        "ACHI_7", "EXPERT"]))
+                                        "ACHI_7", "EXPERT", "EASY", "NEW"]))
 
 
 if __name__ == "__main__":
