@@ -11,6 +11,7 @@
   French puts a no-break space before ! ? : and ;
 - languages with their own script use it in every text; no Latin-script language is mostly
   left in English;
+- every character has a glyph in the fonts that draw its language (when they are installed);
 - the five notice texts that decide the notice's close action are unique in each language;
 - the table is what tools/l10n/make_csv.py makes from tools/l10n/strings/;
 - keys the game's sources, templates and packaged tables name (GetString literals, LocalizedText
@@ -30,6 +31,7 @@ import unicodedata
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import font_cover  # noqa: E402
 import l10n_table as t  # noqa: E402
 
 # Unicode ranges of the scripts that a translation into these languages must use.
@@ -58,6 +60,21 @@ VIDEO_ERROR_MARK = "VideoError:"
 IMPORT_DONE_TEXT = "IMPORT FILE DONE!"
 
 ACHIEVEMENT_ROWS = os.path.join(t.HERE, "achievementconfig.csv")
+
+# The fonts (Debian fonts-noto-core and fonts-wqy-microhei) that draw each language, first
+# choice first; every character of a text must have a glyph in one of them.
+FONT_DIR = "/usr/share/fonts/truetype"
+NOTO = "noto/NotoSans-Regular.ttf"
+CJK = "wqy/wqy-microhei.ttc"
+FONTS = {lang: [NOTO] for lang in t.LANGUAGES}
+FONTS.update({
+    "Thai": ["noto/NotoSansThai-Regular.ttf", NOTO],
+    "Bengali": ["noto/NotoSansBengali-Regular.ttf", NOTO],
+    "Korean": [CJK, NOTO],
+    "Japanese": [CJK, NOTO],
+    "ChineseSimplified": [CJK, NOTO],
+    "ChineseTraditional": [CJK, NOTO],
+})
 
 GET_STRING = re.compile(r'GetString\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\)')
 
@@ -188,6 +205,28 @@ class Checker:
                     if key != notice and key != t.KEY_HEADER and value == notice_text:
                         self.fail(f"{lang}: {key} has the same text as {notice}; "
                                   f"the notice's close action could not tell them apart")
+
+    def check_fonts(self, rows, font_dir=FONT_DIR):
+        """Every character has a glyph in its language's fonts. Returns the fonts not found."""
+        cover = {}
+        absent = set()
+        for name in {n for names in FONTS.values() for n in names}:
+            path = os.path.join(font_dir, name)
+            if os.path.exists(path):
+                cover[name] = font_cover.covered(path)
+            else:
+                absent.add(name)
+        for index, lang in enumerate(t.LANGUAGES):
+            fonts = [cover[n] for n in FONTS[lang] if n in cover]
+            if len(fonts) < len(FONTS[lang]):
+                continue
+            for key, texts in rows.items():
+                missing = sorted({ch for ch in texts[index].replace("\\n", "")
+                                  if not any(ord(ch) in f for f in fonts)})
+                if missing:
+                    codes = ", ".join(f"U+{ord(ch):04X}" for ch in missing)
+                    self.fail(f"{key} [{lang}]: no glyph in {', '.join(FONTS[lang])} for {codes}")
+        return sorted(absent)
 
     # --- the key list ----------------------------------------------------------------------
 
@@ -325,6 +364,9 @@ def main(argv):
             c.check_generated(text)
         c.check_used_keys(listed)
         c.check_achievement_rows(tables)
+        absent = c.check_fonts(rows)
+        if absent:
+            print(f"l10n: glyph check skipped for fonts not installed: {', '.join(absent)}")
     for message in c.failures:
         print(f"l10n: {message}")
     if c.failures:

@@ -132,6 +132,17 @@ class CheckerTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertNotEqual(self.problems(text, data), [])
 
+    def test_missing_glyph_is_reported(self):
+        rows = {"PLAY": ["Play"] * len(t.LANGUAGES)}
+        rows["PLAY"][t.LANGUAGES.index("Thai")] = "เล่น \U0001F3B5"
+        rows["PLAY"][t.LANGUAGES.index("Korean")] = "খেলো"       # Bengali letters in a CJK font
+        c = check.Checker()
+        if c.check_fonts(rows):
+            self.skipTest("fonts not installed")
+        self.assertEqual(len(c.failures), 2, c.failures)
+        self.assertTrue(any("[Thai]" in f and "U+1F3B5" in f for f in c.failures))
+        self.assertTrue(any("[Korean]" in f and "U+0996" in f for f in c.failures))
+
     def test_untranslated_language_is_reported(self):
         lines = self.good.split("\n")
         out = [lines[0]]
