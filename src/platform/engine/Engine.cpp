@@ -49,8 +49,12 @@ Engine::Engine()
 
 Engine::~Engine() {
     shuttingDown_ = true;
-    // Every object goes the normal way (OnDisable, OnDestroy), roots last to first.
-    while (!roots_.empty()) DestroyNow(*roots_.back());
+    // Every object goes the normal way (OnDisable, OnDestroy), roots last to first; objects that
+    // callbacks keep making while the world ends go without callbacks.
+    for (int left = static_cast<int>(roots_.size()) * 2 + kMaxDestroyRounds; !roots_.empty() && left > 0; --left) {
+        DestroyNow(*roots_.back());
+    }
+    roots_.clear();
     sequences_->Clear();
     if (gCurrent == this) gCurrent = previous_;
 }
@@ -484,6 +488,8 @@ void Engine::Frame(double unscaledDelta) {
     const double scaled = std::min(unscaled, static_cast<double>(time_.maximumDeltaTime)) * time_.timeScale;
     time_.deltaTime = static_cast<float>(scaled);
     time_.time += scaled;
+    // Waits begun anywhere in this frame count from this frame's time.
+    sequences_->SetClocks(time_.time, time_.realtimeSinceStartup);
 
     // Input events
     input_.downThisFrame = input_.upThisFrame = input_.backThisFrame = false;
