@@ -48,7 +48,6 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-    shuttingDown_ = true;
     // Every object goes the normal way (OnDisable, OnDestroy), roots last to first; objects that
     // callbacks keep making while the world ends go without callbacks.
     for (int left = static_cast<int>(roots_.size()) * 2 + kMaxDestroyRounds; !roots_.empty() && left > 0; --left) {
