@@ -100,8 +100,8 @@ bool SplineMeshGenerator::Refresh() {
     }
     addPose(to);
 
-    // Faces of the cross-section as (first edge, second edge, normal) in ring-frame terms, wound so
-    // that each face is front-facing from outside; the top comes first.
+    // Faces of the cross-section as (first corner, second corner, normal) in ring-frame terms; the
+    // corners go clockwise round the section seen looking down the road, the top face first.
     struct Corner {
         float across; // times half the width, to the right
         float lift;   // times half the height, up
@@ -146,7 +146,8 @@ bool SplineMeshGenerator::Refresh() {
         for (std::uint32_t f = 0; f < static_cast<std::uint32_t>(faceCount); ++f) {
             const std::uint32_t a0 = r * stride + f * 2, b0 = a0 + 1;
             const std::uint32_t a1 = a0 + stride, b1 = b0 + stride;
-            mesh_.indices.insert(mesh_.indices.end(), {a0, a1, b1, a0, b1, b0});
+            // Counter-clockwise seen from outside the face, as the renderer takes front faces.
+            mesh_.indices.insert(mesh_.indices.end(), {a0, b1, a1, a0, b0, b1});
         }
     }
     lastV_ = mesh_.uvs.back().y;

@@ -10,7 +10,8 @@ class Spline;
 // the spline inside the range and at both ends, so the mesh follows the curve as closely as the
 // cache does. V runs along the road, scaled so that the texture keeps its aspect across the
 // width, and starts at the V offset; LastV() reads where it ended, for the next section to go on
-// without a seam. U runs 0 ... 1 across each face (left to right on the top).
+// without a seam. U runs 0 ... 1 across each face (left to right on the top). Every face of the
+// slab is front-facing from outside (counter-clockwise, as MeshData has it), with flat normals.
 class SplineMeshGenerator {
 public:
     SplineMeshGenerator() = default;
