@@ -27,6 +27,20 @@ inline void AddWindingRoad(Spline& spline, int points, float step, float maxYaw,
     spline.Refresh();
 }
 
+// A straight run that ends in a ramp: steps rising by 10, 30 and 60 degrees, as before a jump.
+inline void AddRoadWithRamp(Spline& spline, float step) {
+    glm::vec3 position(0.0f);
+    for (int i = 0; i < 4; ++i, position.z += step) spline.Add(position).SetOrientationAnchor(true);
+    position.z -= step;
+    glm::vec3 direction(0.0f, 0.0f, 1.0f);
+    for (float rise : {10.0f, 20.0f, 30.0f}) {
+        direction = glm::angleAxis(glm::radians(-rise), glm::vec3(1, 0, 0)) * direction;
+        position += direction * step;
+        spline.Add(position).SetOrientationAnchor(true);
+    }
+    spline.Refresh();
+}
+
 inline void AddStraightRoad(Spline& spline, std::initializer_list<float> zs) {
     for (float z : zs) spline.Add(glm::vec3(0.0f, 0.0f, z));
     spline.Refresh();

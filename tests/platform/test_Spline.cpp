@@ -135,15 +135,28 @@ TEST(Spline, OrientationFollowsATurnAndStaysContinuousOnAHillyRoad) {
     }
     ExpectNear(turn.DirectionAtDistance(turn.Length()), glm::vec3(std::sin(glm::radians(82.5f)), 0, std::cos(glm::radians(82.5f))), 0.01f);
 
-    Spline hilly;
-    AddWindingRoad(hilly, 14, 230.77f, 27.7f, 9.2f, 5);
-    glm::quat previous = hilly.OrientationAtDistance(0.0f);
-    for (float d = 0.0f; d <= hilly.Length(); d += 1.0f) {
-        const glm::quat q = hilly.OrientationAtDistance(d);
-        EXPECT_GT(std::abs(glm::dot(q, previous)), std::cos(glm::radians(0.5f))) << d;
-        EXPECT_GT((q * glm::vec3(0, 1, 0)).y, 0.9f) << d; // the road never leans far
-        previous = q;
+    // Over hills and up a ramp the frame turns smoothly. At the anchors the road is level across;
+    // between them the carried frame may lean a few degrees where the road turns while climbing.
+    Spline hilly, ramp;
+    AddWindingRoad(hilly, 14, 230.77f, 27.7f, 9.2f, 11);
+    spline_test::AddRoadWithRamp(ramp, 107.14f);
+    for (const Spline* road : {&hilly, &ramp}) {
+        glm::quat previous = road->OrientationAtDistance(0.0f);
+        for (float d = 0.0f; d <= road->Length(); d += 1.0f) {
+            const glm::quat q = road->OrientationAtDistance(d);
+            EXPECT_GT(std::abs(glm::dot(q, previous)), std::cos(glm::radians(0.5f))) << d;
+            EXPECT_NEAR(glm::dot(q * glm::vec3(0, 0, 1), road->DirectionAtDistance(d)), 1.0f, 1e-4f) << d;
+            EXPECT_LT(std::abs((q * glm::vec3(1, 0, 0)).y), std::sin(glm::radians(6.0f))) << d;
+            EXPECT_GT((q * glm::vec3(0, 1, 0)).y, 0.4f) << d;
+            previous = q;
+        }
+        for (int i = 0; i < road->Count(); ++i) {
+            const glm::quat q = road->OrientationAtDistance(road->ControlPointDistance(i));
+            EXPECT_NEAR((q * glm::vec3(1, 0, 0)).y, 0.0f, 1e-4f) << i;
+        }
     }
+    // At the top of the ramp the road climbs at about 60 degrees.
+    EXPECT_NEAR(glm::degrees(std::asin(ramp.DirectionAtDistance(ramp.Length() - 1.0f).y)), 60.0f, 3.0f);
 }
 
 TEST(Spline, AnchorRollIsReachedAtTheAnchorAndSpreadBeforeIt) {
