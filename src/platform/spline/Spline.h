@@ -33,8 +33,9 @@ public:
     Spline(const Spline&) = delete;
     Spline& operator=(const Spline&) = delete;
 
-    // Editing. A new point starts at the position of the point before it (the origin for the first)
-    // with no rotation; Insert/Add return it for placing.
+    // Editing. A new point starts where its neighbour is (the one before it, or the old first point
+    // when inserted at the front; the origin on an empty spline), with no rotation and no anchor;
+    // Insert/Add return it for placing.
     SplineControlPoint& Add();
     SplineControlPoint& Add(const glm::vec3& worldPosition);
     SplineControlPoint& InsertAfter(int index); // -1 inserts at the front; past the end appends
