@@ -7,6 +7,8 @@
 #include "SplineTestRoads.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/spline/RegisterSplineComponents.h"
 #include "platform/spline/SplineComponent.h"
 #include "platform/spline/SplineController.h"
 
@@ -79,6 +81,33 @@ TEST_F(SplineInScene, ControllerFollowsNothingOnceTheSplineIsDestroyed) {
     EXPECT_EQ(runner->GetSpline(), nullptr);
     EXPECT_EQ(runner->AbsolutePosition(), 0.0f);
     EXPECT_EQ(runner->transform().position(), last) << "left where it was";
+}
+
+// A runner named in a template follows a spline laid in the same file, wherever the file lists it.
+TEST(SplineTemplate, ControllerStartsOnTheSplineItNames) {
+    Engine engine;
+    RegisterSplineComponents(engine.registry());
+    const auto prefab = Prefab::Parse(R"({ "name": "Track", "children": [
+        { "name": "Runner", "components": [ { "type": "SplineController", "spline": "@Road", "speed": 30,
+                                              "initialPosition": 15, "play": true } ] },
+        { "name": "Road", "transform": { "position": [0, -20, 0] },
+          "components": [ { "type": "SplineComponent", "sampleSpacing": 2, "points": [[0, 0, 0], [0, 0, 30], "bad", [0, 0, 60]] } ] } ] })",
+                                      "Track");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* track = prefab->Instantiate();
+    ASSERT_NE(track, nullptr);
+    auto* runner = track->transform().Find("Runner")->gameObject().GetComponent<SplineController>();
+    auto* road = track->transform().Find("Road")->gameObject().GetComponent<SplineComponent>();
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(road, nullptr);
+    EXPECT_EQ(road->GetSpline().Count(), 3);
+    EXPECT_EQ(road->GetSpline().SampleSpacing(), 2.0f);
+    EXPECT_EQ(runner->GetSpline(), road);
+    EXPECT_NEAR(runner->AbsolutePosition(), 15.0f, 1e-4f);
+    EXPECT_TRUE(runner->IsPlaying());
+    for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
+    EXPECT_NEAR(runner->AbsolutePosition(), 30.0f, 1e-3f);
+    EXPECT_LT(glm::length(runner->transform().position() - glm::vec3(0.0f, -20.0f, 30.0f)), 1e-3f);
 }
 
 } // namespace

@@ -10,6 +10,11 @@ public:
     Spline& GetSpline();
     const Spline& GetSpline() const;
 
+    // Settings: "sampleSpacing" (world units between cached samples) and "points", a list of
+    // local positions [x, y, z] for a fixed curve (each an orientation anchor); roads built at run
+    // time leave it out.
+    void Load(const PrefabNode& node, Resolver& resolver) override;
+
 private:
     void SyncTransform() const;
 

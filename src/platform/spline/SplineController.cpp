@@ -1,6 +1,8 @@
 #include "platform/spline/SplineController.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PrefabNode.h"
+#include "platform/engine/Resolver.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/spline/SplineComponent.h"
@@ -70,4 +72,17 @@ void SplineController::Update() {
     if (!follower_.IsPlaying() || !spline_) return;
     follower_.Advance(Time::deltaTime());
     ApplyPose();
+}
+
+void SplineController::Load(const PrefabNode& node, Resolver& resolver) {
+    // The spline's own settings may not be read yet; the position is taken in Awake.
+    if (node.Has("spline")) spline_ = resolver.Get<SplineComponent>(node, "spline");
+    SetSpeed(node.GetFloat("speed", Speed()));
+    SetInitialPosition(node.GetFloat("initialPosition", InitialPosition()));
+    if (node.GetBool("play", false)) Play();
+}
+
+void SplineController::Awake() {
+    Sync();
+    follower_.Rewind();
 }

@@ -37,7 +37,12 @@ public:
     SplinePose Pose() const;
     void ApplyPose();
 
+    // Starts at the initial position.
+    void Awake() override;
     void Update() override;
+    // Settings: "spline" (a reference to an object with a SplineComponent), "speed",
+    // "initialPosition", "play".
+    void Load(const PrefabNode& node, Resolver& resolver) override;
 
 protected:
     // Called as the moving object reaches a control point, and the end of the spline.
