@@ -8,12 +8,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/spline/RegisterSplineComponents.h"
 
 namespace {
 
 // Each room registers its component types and scenes here as it lands.
 void RegisterRooms(App& app) {
-    (void)app;
+    RegisterSplineComponents(app.engine().registry());
 }
 
 // Until the start-up scene is built, "0.Init" is an empty scene that says so.
