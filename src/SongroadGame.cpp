@@ -4,6 +4,7 @@
 #include "platform/app/App.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/spline/RegisterSplineComponents.h"
 #include "platform/store/PlayerPrefs.h"
 #include "run/RunComponents.h"
 
@@ -12,6 +13,7 @@
 void SetUpGame(App& app) {
     PlayerPrefs::Open(app.dataDir() + "/" + std::string(PlayerPrefs::FileName));
     ComponentRegistry& registry = app.engine().registry();
+    RegisterSplineComponents(registry);
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
 }
