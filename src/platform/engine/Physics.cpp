@@ -1,0 +1,3 @@
+#include "platform/engine/Physics.h"
+
+void Physics::Step() { (void)engine_; }

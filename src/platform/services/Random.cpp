@@ -1,0 +1,6 @@
+#include "platform/services/Random.h"
+
+RandomSource& Random::Default() {
+    static RandomSource source = RandomSource::FromEntropy();
+    return source;
+}

@@ -1,0 +1,255 @@
+#include "platform/store/PrefStore.h"
+
+#include "platform/engine/Debug.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace {
+
+// The stored type of a row; kept in its own column so that a value never changes type on the way
+// through SQLite (an integral float stays a float).
+enum StoredType : int { kInt = 0, kFloat = 1, kString = 2 };
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Statement Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return Statement(stmt);
+}
+
+void BindKey(sqlite3_stmt* stmt, const std::string& key) {
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+// Reads every row into `values`. Rows whose stored type and value disagree are skipped with a
+// warning; a read error stops the load and returns false, keeping what was read before it.
+bool LoadAll(sqlite3* db, std::unordered_map<std::string, PrefStore::Value>& values,
+             const std::string& path) {
+    Statement select = Prepare(db, "SELECT key, type, value FROM prefs");
+    if (!select) return false;
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = select.get();
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        const int type = sqlite3_column_int(s, 1);
+        const int column = sqlite3_column_type(s, 2);
+        if (type == kInt && column == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                values[key] = static_cast<int>(v);
+                continue;
+            }
+        } else if (type == kFloat && (column == SQLITE_FLOAT || column == SQLITE_INTEGER)) {
+            values[key] = static_cast<float>(sqlite3_column_double(s, 2));
+            continue;
+        } else if (type == kFloat && column == SQLITE_NULL) {
+            // SQLite keeps NaN as NULL.
+            values[key] = std::numeric_limits<float>::quiet_NaN();
+            continue;
+        } else if (type == kString && column == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            values[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+            continue;
+        }
+        Debug::LogWarning("PlayerPrefs: ignored damaged entry \"" + key + "\" in \"" + path + "\"");
+    }
+    return rc == SQLITE_DONE;
+}
+
+} // namespace
+
+struct PrefStore::Connection {
+    Db db;
+    Statement upsert;
+    Statement erase;
+    Statement eraseAll;
+
+    std::string Error() const { return sqlite3_errmsg(db.get()); }
+};
+
+PrefStore::PrefStore() = default;
+PrefStore::PrefStore(PrefStore&&) noexcept = default;
+PrefStore& PrefStore::operator=(PrefStore&&) noexcept = default;
+PrefStore::~PrefStore() = default;
+
+PrefStore PrefStore::InMemory() { return PrefStore(); }
+
+PrefStore PrefStore::Open(const std::string& path) {
+    PrefStore store;
+    store.path_ = path;
+    if (path.empty()) return store;
+
+    sqlite3* raw = nullptr;
+    const int openRc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Db db(raw);
+    auto fail = [&](const std::string& why) {
+        Debug::LogError("PlayerPrefs: cannot use \"" + path + "\" (" + why +
+                        "); preferences are kept in memory only for this run");
+        return std::move(store);
+    };
+    if (openRc != SQLITE_OK) return fail(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(openRc));
+
+    sqlite3_busy_timeout(db.get(), 200);
+    sqlite3_extended_result_codes(db.get(), 1);
+    const bool writable = sqlite3_db_readonly(db.get(), "main") == 0 &&
+                          Exec(db.get(), "PRAGMA journal_mode=WAL") &&
+                          Exec(db.get(), "PRAGMA synchronous=NORMAL") &&
+                          Exec(db.get(),
+                               "CREATE TABLE IF NOT EXISTS prefs ("
+                               " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+    const std::string writeError = writable ? "" : sqlite3_errmsg(db.get());
+    // An unwritable but readable file still gives its values for this run.
+    const bool loaded = LoadAll(db.get(), store.values_, path);
+    if (!writable) return fail(writeError.empty() || writeError == "not an error" ? "read-only" : writeError);
+    if (!loaded) return fail(sqlite3_errmsg(db.get()));
+
+    auto conn = std::make_unique<Connection>();
+    conn->upsert = Prepare(db.get(), "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+    conn->erase = Prepare(db.get(), "DELETE FROM prefs WHERE key = ?1");
+    conn->eraseAll = Prepare(db.get(), "DELETE FROM prefs");
+    if (!conn->upsert || !conn->erase || !conn->eraseAll) return fail(sqlite3_errmsg(db.get()));
+    conn->db = std::move(db);
+    store.db_ = std::move(conn);
+    return store;
+}
+
+bool PrefStore::IsPersistent() const { return db_ != nullptr; }
+
+bool PrefStore::HasUnsavedChanges() const { return db_ && (wipeUnsaved_ || !unsaved_.empty()); }
+
+void PrefStore::SetInt(const std::string& key, int value) { Put(key, value); }
+void PrefStore::SetFloat(const std::string& key, float value) { Put(key, value); }
+void PrefStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+
+int PrefStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+bool PrefStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void PrefStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) == 0 && !unsaved_.count(key)) return;
+    unsaved_.insert(key);
+    Flush();
+}
+
+void PrefStore::DeleteAll() {
+    values_.clear();
+    unsaved_.clear();
+    wipeUnsaved_ = true;
+    Flush();
+}
+
+void PrefStore::Save() {
+    Flush();
+    if (db_ && !Exec(db_->db.get(), "PRAGMA wal_checkpoint(PASSIVE)")) {
+        Debug::LogWarning("PlayerPrefs: checkpoint of \"" + path_ + "\" failed: " + db_->Error());
+    }
+}
+
+void PrefStore::Put(const std::string& key, Value value) {
+    values_[key] = std::move(value);
+    unsaved_.insert(key);
+    Flush();
+}
+
+bool PrefStore::WriteKey(const std::string& key) {
+    auto it = values_.find(key);
+    sqlite3_stmt* stmt = it == values_.end() ? db_->erase.get() : db_->upsert.get();
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    BindKey(stmt, key);
+    if (it != values_.end()) {
+        const Value& v = it->second;
+        if (const int* i = std::get_if<int>(&v)) {
+            sqlite3_bind_int(stmt, 2, kInt);
+            sqlite3_bind_int(stmt, 3, *i);
+        } else if (const float* f = std::get_if<float>(&v)) {
+            sqlite3_bind_int(stmt, 2, kFloat);
+            sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+        } else {
+            const std::string& s = std::get<std::string>(v);
+            sqlite3_bind_int(stmt, 2, kString);
+            sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+    }
+    const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_reset(stmt);
+    return ok;
+}
+
+// Writes every change that has not reached the file yet. Failures stay queued for the next
+// call; one line in the log says how many were left behind and why.
+void PrefStore::Flush() {
+    if (!db_) {
+        unsaved_.clear();
+        wipeUnsaved_ = false;
+        return;
+    }
+    std::string error;
+    size_t failed = 0;
+    if (wipeUnsaved_) {
+        sqlite3_stmt* stmt = db_->eraseAll.get();
+        sqlite3_reset(stmt);
+        if (sqlite3_step(stmt) == SQLITE_DONE) {
+            wipeUnsaved_ = false;
+        } else {
+            error = db_->Error();
+            ++failed;
+        }
+        sqlite3_reset(stmt);
+    }
+    if (!wipeUnsaved_) {
+        for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+            if (WriteKey(*it)) {
+                it = unsaved_.erase(it);
+            } else {
+                if (error.empty()) error = db_->Error();
+                ++failed;
+                ++it;
+            }
+        }
+    } else {
+        failed += unsaved_.size();
+    }
+    if (failed > 0) {
+        Debug::LogError("PlayerPrefs: could not write " + std::to_string(failed) + " change(s) to \"" + path_ +
+                        "\" (" + error + "); they are kept in memory and tried again on Save");
+    }
+}

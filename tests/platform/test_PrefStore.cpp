@@ -1,0 +1,238 @@
+#include "platform/engine/Debug.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/PrefStore.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, and the error lines the store wrote while the test ran.
+class PrefStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("songroad_prefs_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Debug::SetEchoToStderr(false);
+        Debug::SetListener(
+            [](Debug::Level level, std::string_view message, void* user) {
+                if (level == Debug::Level::Error) static_cast<std::vector<std::string>*>(user)->emplace_back(message);
+            },
+            &errors_);
+    }
+    void TearDown() override {
+        Debug::SetListener(nullptr, nullptr);
+        Debug::SetEchoToStderr(true);
+        fs::remove_all(dir_);
+    }
+    std::string File() const { return (dir_ / "prefs.db").string(); }
+
+    fs::path dir_;
+    std::vector<std::string> errors_;
+};
+
+enum class Kind { Int, Float, String };
+
+void Store(PrefStore& s, Kind kind, const std::string& key) {
+    switch (kind) {
+    case Kind::Int: s.SetInt(key, 42); break;
+    case Kind::Float: s.SetFloat(key, -23.5f); break;
+    case Kind::String: s.SetString(key, "forty-two"); break;
+    }
+}
+
+// Each typed getter sees only a value of its own type; the others read the default.
+void ExpectTyped(const PrefStore& s, Kind kind, const std::string& key) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(s.HasKey(key));
+    EXPECT_EQ(s.GetInt(key, -1), kind == Kind::Int ? 42 : -1);
+    EXPECT_EQ(s.GetFloat(key, 7.0f), kind == Kind::Float ? -23.5f : 7.0f);
+    EXPECT_EQ(s.GetString(key, "none"), kind == Kind::String ? "forty-two" : "none");
+}
+
+TEST_F(PrefStoreTest, TypedValuesReadBackOnlyAsTheirOwnTypeBeforeAndAfterReopen) {
+    const std::vector<std::pair<Kind, std::string>> cases = {
+        {Kind::Int, "int"}, {Kind::Float, "float"}, {Kind::String, "string"},
+        // Keys are bound, never spliced into SQL.
+        {Kind::Int, "'; DROP TABLE prefs; --"}, {Kind::String, ""}, {Kind::Float, "achi-PLAY_ÜNICODE_歌"},
+    };
+    {
+        PrefStore s = PrefStore::Open(File());
+        ASSERT_TRUE(s.IsPersistent());
+        for (const auto& [kind, key] : cases) Store(s, kind, key);
+        for (const auto& [kind, key] : cases) ExpectTyped(s, kind, key);
+        EXPECT_FALSE(s.HasKey("missing"));
+        EXPECT_EQ(s.GetString("missing"), "");
+        EXPECT_EQ(s.GetInt("missing"), 0);
+    }
+    PrefStore reopened = PrefStore::Open(File());
+    for (const auto& [kind, key] : cases) ExpectTyped(reopened, kind, key);
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PrefStoreTest, ANewTypeReplacesTheOldValue) {
+    PrefStore s = PrefStore::Open(File());
+    s.SetInt("k", 5);
+    s.SetString("k", "five");
+    PrefStore other = PrefStore::Open(File());
+    EXPECT_EQ(other.GetInt("k", -1), -1);
+    EXPECT_EQ(other.GetString("k"), "five");
+}
+
+TEST_F(PrefStoreTest, FloatsAndIntsKeepTheirExactValue) {
+    const std::vector<float> floats = {0.1f, -23.0f, 0.0f, std::numeric_limits<float>::max(),
+                                       std::numeric_limits<float>::denorm_min(), 1e-7f};
+    const std::vector<int> ints = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    const auto key = [](char kind, size_t i) {
+        std::string k(1, kind);
+        k += std::to_string(i);
+        return k;
+    };
+    {
+        PrefStore s = PrefStore::Open(File());
+        for (size_t i = 0; i < floats.size(); ++i) s.SetFloat(key('f', i), floats[i]);
+        for (size_t i = 0; i < ints.size(); ++i) s.SetInt(key('i', i), ints[i]);
+        s.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        s.SetString("nul", std::string("a\0b", 3));
+    }
+    PrefStore s = PrefStore::Open(File());
+    for (size_t i = 0; i < floats.size(); ++i) EXPECT_EQ(s.GetFloat(key('f', i), 99.0f), floats[i]);
+    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(s.GetInt(key('i', i), 99), ints[i]);
+    EXPECT_TRUE(std::isnan(s.GetFloat("nan", 1.0f)));
+    EXPECT_EQ(s.GetString("nul"), std::string("a\0b", 3));
+}
+
+TEST_F(PrefStoreTest, EverySetIsOnDiskAtOnceForASecondConnection) {
+    PrefStore writer = PrefStore::Open(File());
+    PrefStore early = PrefStore::Open(File());  // opened before anything was written
+    writer.SetInt("PlayerGold", 150);
+    writer.SetString("ListSong", "a.mp3|b.mp3");
+    writer.DeleteKey("ListSong");
+    writer.SetFloat("Volume", 0.5f);
+
+    PrefStore reader = PrefStore::Open(File());
+    EXPECT_EQ(reader.GetInt("PlayerGold"), 150);
+    EXPECT_FALSE(reader.HasKey("ListSong"));
+    EXPECT_EQ(reader.GetFloat("Volume"), 0.5f);
+    EXPECT_FALSE(early.HasKey("PlayerGold"));  // reads come from memory, as loaded
+
+    writer.DeleteAll();
+    EXPECT_FALSE(writer.HasKey("PlayerGold"));
+    EXPECT_FALSE(PrefStore::Open(File()).HasKey("PlayerGold"));
+}
+
+TEST_F(PrefStoreTest, ValuesSurviveTheProcessBeingKilledWithoutSaveOrClose) {
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        PrefStore s = PrefStore::Open(File());
+        s.SetInt("PlayerGold", 321);
+        s.SetString("SongUnlocked", "a.mp3");
+        s.SetInt("PlayerGold", 322);
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    PrefStore s = PrefStore::Open(File());
+    EXPECT_EQ(s.GetInt("PlayerGold"), 322);
+    EXPECT_EQ(s.GetString("SongUnlocked"), "a.mp3");
+}
+
+TEST_F(PrefStoreTest, AnUnusableFileIsReportedAndTheStoreWorksInMemoryLeavingTheFileAlone) {
+    const std::string damaged = (dir_ / "damaged.db").string();
+    const std::string garbage(8192, '\x5a');
+    std::ofstream(damaged, std::ios::binary) << garbage;
+    const std::vector<std::string> paths = {damaged, (dir_ / "no" / "such" / "folder" / "prefs.db").string(),
+                                            dir_.string()};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        errors_.clear();
+        PrefStore s = PrefStore::Open(path);
+        EXPECT_FALSE(s.IsPersistent());
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(path), std::string::npos);
+        s.SetInt("PlayerGold", 7);
+        s.Save();
+        EXPECT_EQ(s.GetInt("PlayerGold"), 7);
+        EXPECT_EQ(errors_.size(), 1u);
+    }
+    std::ifstream in(damaged, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+}
+
+TEST_F(PrefStoreTest, AFullDiskLosesNothingAndSaveWritesWhatWasHeldBack) {
+    const std::string big(512 * 1024, 'x');
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // The file-size limit stands in for a full disk: writes past it fail with EFBIG.
+        std::signal(SIGXFSZ, SIG_IGN);
+        PrefStore s = PrefStore::Open(File());
+        s.SetInt("PlayerGold", 1);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t saved = limit.rlim_cur;
+        limit.rlim_cur = 128 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        s.SetString("Big", big);
+        s.SetInt("PlayerGold", 2);
+        int code = 0;
+        if (s.GetString("Big") != big || s.GetInt("PlayerGold") != 2) code = 2;
+        else if (!s.HasUnsavedChanges()) code = 3;
+        limit.rlim_cur = saved;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        s.Save();
+        if (code == 0 && s.HasUnsavedChanges()) code = 4;
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    PrefStore s = PrefStore::Open(File());
+    EXPECT_EQ(s.GetString("Big"), big);
+    EXPECT_EQ(s.GetInt("PlayerGold"), 2);
+}
+
+TEST_F(PrefStoreTest, PlayerPrefsFacadeKeepsValuesInMemoryUntilOpenedAndOnDiskAfter) {
+    PlayerPrefs::Close();
+    PlayerPrefs::SetInt("early", 1);
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    EXPECT_EQ(PlayerPrefs::GetInt("early"), 1);
+
+    PlayerPrefs::Open(File());
+    EXPECT_TRUE(PlayerPrefs::IsPersistent());
+    EXPECT_FALSE(PlayerPrefs::HasKey("early"));
+    PlayerPrefs::SetString("Language", "French");
+    PlayerPrefs::SetFloat("Volume", 0.25f);
+    PlayerPrefs::DeleteKey("Volume");
+    PlayerPrefs::Close();
+
+    PlayerPrefs::Open(File());
+    EXPECT_EQ(PlayerPrefs::GetString("Language"), "French");
+    EXPECT_EQ(PlayerPrefs::GetFloat("Volume", -1.0f), -1.0f);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PrefStore::Open(File()).HasKey("Language"));
+}
+
+} // namespace
