@@ -1,5 +1,6 @@
 #include "data/SongItemData.h"
 
+#include "core/AtomicFile.h"
 #include "core/GSetting.h"
 #include "data/AchievementData.h"
 #include "data/DataLinks.h"
@@ -81,9 +82,7 @@ void SongItemData::LoadData() {
 
 void SongItemData::SaveData() {
     if (GSetting::ListSong.empty()) return;
-    std::vector<std::string> lines;
-    for (const Song& song : GSetting::ListSong) lines.push_back(song.ToCsvLine());
-    TableFile::Save(TableFile::PathOf(GSetting::SONG_CONFIG_FILE), Song::CsvHeader, lines);
+    AtomicFile::Write(TableFile::PathOf(GSetting::SONG_CONFIG_FILE), DataToCSV(GSetting::ListSong));
 }
 
 std::string SongItemData::DataToCSV(const std::vector<Song>& songs) {

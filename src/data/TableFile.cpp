@@ -52,6 +52,11 @@ std::optional<TableFile::Rows> TableFile::ReadFileRows(const std::string& path) 
         }
         rows.push_back(SaveText::Split(line, ','));
     }
+    // Our saves never write a table without rows, so such a file is damaged.
+    if (rows.empty()) {
+        Debug::LogError("The table " + path + " holds no rows");
+        return std::nullopt;
+    }
     return rows;
 }
 

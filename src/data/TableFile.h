@@ -26,7 +26,8 @@ public:
     static std::optional<std::string> WriteDefault(std::string_view base, const std::string& path);
 
     // The file's rows: lines up to the end or the first empty line, the header line skipped, each
-    // line split at every ",". Nothing when the file does not exist or cannot be read.
+    // line split at every ",". Nothing when the file does not exist, cannot be read or holds no row
+    // (a damaged file: no save writes an empty table).
     static std::optional<Rows> ReadFileRows(const std::string& path);
     // The packaged text's rows: split at "\n", the header skipped, lines of one cell or none dropped.
     static Rows TextRows(std::string_view text);

@@ -86,6 +86,14 @@ TEST_F(SongItemDataTest, AnUnreadableRowReplacesTheWholeFileByTheDefault) {
     EXPECT_EQ(ReadFile(SongFile()), ReadFile(std::string(SONGROAD_SOURCE_DIR) + "/assets/songconfig_coins.csv"));
 }
 
+TEST_F(SongItemDataTest, ATableWithoutRowsIsDamagedAndReplacedByTheDefault) {
+    for (const char* text : {"", Song::CsvHeader, "\nLevel,Path\n0,a.mp3"}) {
+        WriteDataFile("songconfig.csv", text);
+        songs_->LoadData();
+        EXPECT_EQ(GSetting::ListSong.front().Path, "jingle_bells.mp3") << '"' << text << '"';
+    }
+}
+
 TEST_F(SongItemDataTest, RowsWhosePathCouldLeaveTheSongsFolderAreRefusedAlone) {
     Load({SongLine(1, "a.mp3"), SongLine(2, "../../PlayerPrefs.sqlite.mp3"), SongLine(3, "Songs/x.mp3"),
           SongLine(4, "b.mp3")});
