@@ -22,6 +22,7 @@ public:
     static std::string activeSceneName();
 
     void RegisterBuilder(std::string name, Builder builder);
+    bool HasBuilder(std::string_view name) const { return builders_.find(name) != builders_.end(); }
     void RequestLoad(std::string name) { pending_ = std::move(name); hasPending_ = true; }
     bool hasPending() const { return hasPending_; }
     const std::string& activeScene() const { return active_; }
