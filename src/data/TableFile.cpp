@@ -3,13 +3,20 @@
 #include "core/AtomicFile.h"
 #include "core/SaveText.h"
 #include "data/RemoteCfg.h"
-#include "platform/app/Application.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
 
 #include <filesystem>
 
-std::string TableFile::PathOf(std::string_view fileName) { return Application::DataFile(fileName); }
+std::string TableFile::PathOf(std::string_view fileName) {
+    std::string path = Application::persistentDataPath();
+    // No data folder yet (a tool, a test without one): the working folder, never the root.
+    if (path.empty()) return std::string(fileName);
+    if (!path.ends_with('/')) path += '/';
+    path += fileName;
+    return path;
+}
 
 std::string TableFile::DefaultResource(std::string_view base) {
     std::string name(base);

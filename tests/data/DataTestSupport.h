@@ -7,7 +7,7 @@
 #include "data/ShopData.h"
 #include "data/SongItemData.h"
 #include "platform/TempDir.h"
-#include "platform/app/Application.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -69,7 +69,7 @@ protected:
         Debug::SetListener(&DataTest::Take, this);
         ResetSharedState();
         engine_.resources().SetRoot(std::string(SONGROAD_SOURCE_DIR) + "/assets");
-        Application::SetPersistentDataPath(dir_.str());
+        engine_.application().persistentDataPath = dir_.str();
         PlayerPrefs::Open(PrefsPath());
         auto clock = std::make_unique<FixedWallClock>(TestNow());
         clock_ = clock.get();

@@ -132,7 +132,9 @@ TEST_F(AchievementDataTest, ThePackagedTablesWatchEveryCounterAPlayerRaises) {
             ASSERT_TRUE(row) << name;
             watched.insert(row->Condition);
             EXPECT_GT(row->Earn, 0);
-            if (std::string(name).ends_with("_coins")) EXPECT_NE(row->EarnType, Currency::DIAMOND);
+            if (std::string(name).ends_with("_coins")) {
+                EXPECT_NE(row->EarnType, Currency::DIAMOND);
+            }
         }
         for (AchievementType raised :
              {AchievementType::SHARE_SONG, AchievementType::GET_SCORE, AchievementType::THREE_STAR,

@@ -262,7 +262,9 @@ TEST_F(SongItemDataTest, ThePackagedCataloguesAreCompleteAndConsistent) {
                         song.Difficulty == "EXPERT")
                 << song.Difficulty;
             EXPECT_TRUE(song.Label.empty() || song.Label == "HOT" || song.Label == "NEW") << song.Label;
-            if (!song.LabelEnd.empty()) EXPECT_TRUE(PlayerData::IsoToUTime(song.LabelEnd)) << song.LabelEnd;
+            if (!song.LabelEnd.empty()) {
+                EXPECT_TRUE(PlayerData::IsoToUTime(song.LabelEnd)) << song.LabelEnd;
+            }
             if (song.PriceType == Currency::STAR) {
                 EXPECT_TRUE(song.Price >= 1 && song.Price <= 3) << song.Path;
                 EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const Song& s) { return s.Path == song.SongUnlock; }))
