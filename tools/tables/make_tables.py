@@ -9,7 +9,7 @@
 The "_coins" tables are the ones used while diamonds are switched off (ActiveDiamond 0, the
 default): every diamond price or reward becomes gold at DIAMOND_IN_GOLD, and the shop drops its
 diamond rows. Edit the rows here and run `python3 tools/tables/make_tables.py`; never edit the
-generated files by hand. The achievement rows' names are translated as ACHI_<Id> in the
+generated files by hand. `--check` only compares (./test runs it). The achievement rows' names are translated as ACHI_<Id> in the
 translation table (tools/l10n), so an Id keeps its meaning once shipped.
 
 Song files: the first song ships in assets/Songs/, the others are served by the mirrors; the
@@ -18,6 +18,7 @@ names are those of tools/songs/songs.json.
 
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -124,9 +125,19 @@ SHOP = [
 ]
 
 
+STALE = []
+
+
 def write(name, lines):
-    with open(os.path.join(ASSETS, name), "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+    text = "\n".join(lines) + "\n"
+    path = os.path.join(ASSETS, name)
+    if CHECK:
+        with open(path, encoding="utf-8", newline="") as f:
+            if f.read() != text:
+                STALE.append(name)
+        return
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
 
 
 def as_coins(price_type, price):
@@ -202,5 +213,9 @@ def main():
     write("SongEvent.json", [json.dumps([EVENT_SONG], indent=1)])
 
 
+CHECK = "--check" in sys.argv[1:]
+
 if __name__ == "__main__":
     main()
+    if STALE:
+        sys.exit("tables: %s differ from tools/tables/make_tables.py; run it again" % ", ".join(STALE))
