@@ -94,8 +94,10 @@ public:
     static inline std::vector<Achievement> ListAchievementOnline;
 
     // Day's challenge and music event.
-    // The saved challenge of the day's challenge song (the home screen sets it).
-    static inline std::optional<Challenge> CurrentChallenge;
+    // The saved challenge of the day's challenge song, a record of PlayerData::ListChallenged that
+    // the challenge window edits in place before it has the list saved. The home screen sets it
+    // on arrival (PlayerData::GetCurrChallenge); it is valid until that list is next rebuilt.
+    static inline Challenge* CurrentChallenge = nullptr;
     // The music event's current song; none after Init.
     static inline std::optional<Song> EventSongUnlocking;
     static inline bool IsShowChallengeFirstLoginDay = false;

@@ -44,7 +44,7 @@ inline void ResetSharedState() {
     GSetting::ListShopItemOnline.clear();
     GSetting::ListAchievement.clear();
     GSetting::ListAchievementOnline.clear();
-    GSetting::CurrentChallenge.reset();
+    GSetting::CurrentChallenge = nullptr;
     GSetting::EventSongUnlocking.reset();
     DataLinks::Reset();
 }
