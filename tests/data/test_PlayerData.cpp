@@ -51,6 +51,32 @@ TEST_F(PlayerDataTest, AFirstStartMakesTheNewProfileWithReleaseOrTestBalances) {
     }
 }
 
+TEST_F(PlayerDataTest, TheStartUpLoadRunsItsStepsInOrder) {
+    std::vector<std::string> steps;
+    DataLinks::LoadLanguage = [&](Language language) { steps.push_back("language " + ToName(language)); };
+    DataLinks::ScheduleNotification = [&] { steps.push_back("notifications"); };
+    DataLinks::AchievementDataLoaded = [&] { steps.push_back("achievements"); };
+    DataLinks::SetMusicVolume = [&](float) { steps.push_back("sound"); };
+    DataLinks::SongDataLoaded = [&] { steps.push_back("songs"); };
+    DataLinks::ShopDataLoaded = [&] { steps.push_back("shop"); };
+    DataLinks::InitializeOnlineUser = [&] {
+        steps.push_back("online user");
+        EXPECT_TRUE(player_->isLoadPlayerDataDone);
+    };
+    PlayerPrefs::SetString("OKIE", "0");
+    PlayerPrefs::SetInt("Language", static_cast<int>(Language::German));
+    player_->LoadAllValue();
+    EXPECT_EQ(steps, (std::vector<std::string>{"language German", "notifications", "achievements", "sound", "songs",
+                                               "shop", "online user"}));
+    // In content-tool mode the song table is reported loaded without being read.
+    steps.clear();
+    GSetting::IsUseContentTool = true;
+    GSetting::ListSong.clear();
+    player_->LoadAllValue();
+    EXPECT_EQ(steps[4], "songs");
+    EXPECT_TRUE(GSetting::ListSong.empty());
+}
+
 TEST_F(PlayerDataTest, EveryValueComesBackFromTheStoreFileInItsSavedForm) {
     player_->LoadAllValue();
     player_->UnlockLevel(GSetting::FirstSong);
