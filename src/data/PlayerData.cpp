@@ -669,9 +669,15 @@ void PlayerData::SetABTest(bool on) {
 }
 
 void PlayerData::SetCurrentFolderPath(const std::optional<std::string>& path) {
-    std::string text = path.value_or("");
-    for (std::size_t at = text.find("%20"); at != std::string::npos; at = text.find("%20", at + 1)) {
-        text.replace(at, 3, " ");
+    const std::string_view from = path ? std::string_view(*path) : std::string_view();
+    std::string text;
+    for (std::size_t at = 0; at < from.size();) {
+        if (from.substr(at, 3) == "%20") {
+            text += ' ';
+            at += 3;
+        } else {
+            text += from[at++];
+        }
     }
     CurrentFolderPath = text;
     PlayerPrefs::SetString("CurrentFolderPath", text);
