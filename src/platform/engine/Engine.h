@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
@@ -65,6 +66,7 @@ public:
     Time::State& time() { return time_; }
     Input::State& input() { return input_; }
     Screen::State& screen() { return screen_; }
+    Application::State& application() { return application_; }
     SequenceScheduler& sequences() { return *sequences_; }
     SceneManager& scenes() { return *scenes_; }
     Physics& physics() { return *physics_; }
@@ -103,6 +105,7 @@ private:
     Time::State time_;
     Input::State input_;
     Screen::State screen_;
+    Application::State application_;
     std::unique_ptr<SequenceScheduler> sequences_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Physics> physics_;
@@ -117,4 +120,5 @@ private:
     double fixedAccumulator_ = 0.0;
     int buildDepth_ = 0;
     bool shuttingDown_ = false;
+    Engine* previous_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Engine;
 
@@ -13,6 +14,7 @@ class Engine;
 class SceneManager {
 public:
     using Builder = std::function<void()>;
+    using Listener = std::function<void(const std::string& scene)>;
 
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
@@ -20,10 +22,13 @@ public:
     static std::string activeSceneName();
 
     void RegisterBuilder(std::string name, Builder builder);
+    bool HasBuilder(std::string_view name) const { return builders_.find(name) != builders_.end(); }
     void RequestLoad(std::string name) { pending_ = std::move(name); hasPending_ = true; }
     bool hasPending() const { return hasPending_; }
     const std::string& activeScene() const { return active_; }
     int loadCount() const { return loads_; }
+    // Told after each scene is built (the app's status line, tests).
+    void AddLoadedListener(Listener listener);
     // The engine's end-of-frame step.
     void ProcessPending();
 
@@ -32,6 +37,7 @@ private:
 
     Engine& engine_;
     std::map<std::string, Builder, std::less<>> builders_;
+    std::vector<Listener> listeners_;
     std::string active_;
     std::string pending_;
     bool hasPending_ = false;
