@@ -187,10 +187,13 @@ TEST_F(GameObjectTest, GetComponentFamily) {
     EXPECT_EQ(child.GetComponentInParent<Base>(), &d);
     EXPECT_EQ(root.GetComponentsInChildren<Base>().size(), 2u);
     EXPECT_EQ(d.GetComponent<Derived>(), &d);
+    EXPECT_EQ(GameObject::FindObjectOfType<Derived>(), &d);
+    EXPECT_EQ(GameObject::FindObjectsOfType<Base>(), (std::vector<Base*>{&b, &d}));
     child.SetActive(false);
+    EXPECT_EQ(GameObject::FindObjectOfType<Derived>(), nullptr);
+    EXPECT_EQ(GameObject::FindObjectOfType<Derived>(true), &d);
     EXPECT_EQ(root.GetComponentInChildren<Derived>(), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<Derived>(true), &d);
-    (void)b;
 }
 
 TEST_F(GameObjectTest, HandlesCompareAndConvert) {

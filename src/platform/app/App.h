@@ -38,6 +38,8 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     const std::string& assetsDir() const { return assetsDir_; }
     bool headless() const { return !window_; }
+    // The window the renderer draws into; nullptr when headless.
+    Window* window() { return window_.get(); }
     long long framesRun() const { return frames_; }
 
     // The renderer draws through this each frame, between clearing and presenting.
