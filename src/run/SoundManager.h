@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/SoundKey.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+
+class AudioDevice;
+class EffectsMixer;
+
+// The game's sound effects: a persistent single instance that plays the clip of a SoundKey once,
+// over the music, when the player's sound setting is on. Screens, popups and the run call
+// SoundManager::instance->Play(key). Made once in the start-up scene with the app's audio device;
+// a later copy destroys its own object. Clips are the packaged "Sounds/<clip name>.wav".
+class SoundManager : public Component {
+public:
+    static inline Handle<SoundManager> instance;
+
+    // With no device nothing sounds (the gating and the log still work).
+    explicit SoundManager(AudioDevice* device = nullptr);
+    ~SoundManager() override;
+
+    void Awake() override;
+
+    // The sound setting (PlayerData.IsSoundOn); on when not given.
+    std::function<bool()> isSoundOn;
+
+    std::map<SoundKey, std::string> soundDict;
+    // Kept with the sound setting by the player data; playback does not use it.
+    float soundVolume = 0.2f;
+
+    void Play(SoundKey key);
+    // Plays the named clip once when the sound setting is on; an unknown name plays nothing.
+    // True when a clip started.
+    bool PlaySingleSound(const std::string& name);
+
+private:
+    AudioDevice* device_ = nullptr;
+    std::unique_ptr<EffectsMixer> mixer_;
+};
