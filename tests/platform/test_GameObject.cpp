@@ -99,6 +99,21 @@ TEST_F(GameObjectTest, DestroyWaitsForTheEndOfTheFrameAndTakesTheChildren) {
     EXPECT_EQ(engine.objectCount(), 0);
 }
 
+TEST_F(GameObjectTest, AChildMovedOutOfADestroyedParentLivesOn) {
+    GameObject& parent = GameObject::Create("P");
+    GameObject& child = GameObject::Create("C", &parent.transform());
+    child.AddComponent<Recorder>(&log, "c");
+    GameObject::Destroy(parent);
+    EXPECT_TRUE(child.isDestroying());
+    child.transform().SetParent(nullptr);
+    EXPECT_FALSE(child.isDestroying());
+    log.clear();
+    engine.Frame(kFrame);
+    EXPECT_EQ(GameObject::Find("P"), nullptr);
+    EXPECT_EQ(GameObject::Find("C"), &child);
+    EXPECT_EQ(log, (Log{"c.Start", "c.Update", "c.LateUpdate"}));
+}
+
 TEST_F(GameObjectTest, DestroyingOneComponentKeepsTheObject) {
     GameObject& o = GameObject::Create("A");
     auto& r = o.AddComponent<Recorder>(&log, "a");

@@ -280,6 +280,9 @@ def used_keys(root=t.ROOT):
     for path in sorted(glob.glob(os.path.join(root, "src", "**", "*.*"), recursive=True)):
         if not path.endswith((".cpp", ".h")):
             continue
+        # The engine layer has GetString of its own (template settings); only the game looks up texts.
+        if os.path.relpath(path, root).startswith(os.path.join("src", "platform") + os.sep):
+            continue
         with open(path, encoding="utf-8", errors="replace") as f:
             for number, line in enumerate(f, 1):
                 for m in GET_STRING.finditer(line):

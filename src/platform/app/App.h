@@ -48,8 +48,8 @@ public:
     nlohmann::json Status() const;
     void AddStatus(std::function<void(nlohmann::json&)> add) { statusAdders_.push_back(std::move(add)); }
 
-    // $XDG_DATA_HOME/songroad, else ~/.local/share/songroad.
-    static std::string DefaultDataDir();
+    // $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder>.
+    static std::string DefaultDataDir(const std::string& folder);
     // The folder holding the running executable.
     static std::string ExecutableDir();
 

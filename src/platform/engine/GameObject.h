@@ -50,8 +50,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
-    // Destroy was called; the object goes at the end of the frame and takes no more callbacks.
-    bool isDestroying() const { return pendingDestroy_; }
+    // Destroy was called on it or a parent; it goes at the end of the frame and takes no more callbacks.
+    bool isDestroying() const;
     bool persistent() const;
 
     Transform& transform() { return transform_; }
