@@ -84,6 +84,19 @@ TEST_F(SoundManagerTest, PlaysTheKeysClipOnceOnlyWithSoundOn) {
     }
 }
 
+// The packaged clips carry the names the keys ask for.
+TEST(SoundManagerPackaged, EveryKeyHasAPackagedClipThatSounds) {
+    Debug::SetEchoToStderr(false);
+    runtest::AudioRig rig;
+    rig.engine.resources().SetRoot(std::string(SONGROAD_SOURCE_DIR) + "/assets");
+    SoundManager& sounds = GameObject::Create("SoundManager").AddComponent<SoundManager>(&rig.device);
+    for (const auto& [key, name] : sounds.soundDict) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(sounds.PlaySingleSound(name));
+    }
+    Debug::SetEchoToStderr(true);
+}
+
 TEST_F(SoundManagerTest, ALaterCopyDestroysItself) {
     GameObject::Create("Copy").AddComponent<SoundManager>(&rig.device);
     rig.Frames(1);
