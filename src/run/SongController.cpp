@@ -7,6 +7,7 @@
 
 #include "core/Difficulty.h"
 #include "core/GSetting.h"
+#include "core/SongPath.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Mp3Clip.h"
@@ -15,7 +16,6 @@
 #include "platform/services/Random.h"
 #include "run/ContentError.h"
 #include "run/NoteGeneration.h"
-#include "run/SongFiles.h"
 #include "run/SuperpoweredSDK.h"
 
 namespace fs = std::filesystem;
@@ -27,12 +27,13 @@ void SongController::Awake() {
 }
 
 void SongController::OnLoadResourceDone(const std::string& fileName) {
-    const std::string name = SongFiles::NameOf(fileName);
+    // The same gate and the same names as the downloader's, so the loader reads what it wrote.
+    const std::string songPath = fileName + std::string(SongPath::Extension);
     const std::string folder = Application::persistentDataPath();
-    const std::optional<std::string> bin = SongFiles::Join(folder, name, ".bin");
-    const std::optional<std::string> mp3 = SongFiles::Join(folder, name, ".mp3");
+    const std::optional<std::string> bin = SongPath::FileIn(folder, songPath, ".bin");
+    const std::optional<std::string> mp3 = SongPath::FileIn(folder, songPath, ".mp3");
     if (!bin || !mp3) {
-        FailLoad("song path \"" + fileName + "\" is not a plain file name in Songs/", "");
+        FailLoad("song path \"" + songPath + "\" " + SongPath::Problem(songPath), "");
         return;
     }
     binFile = *bin;

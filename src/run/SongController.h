@@ -46,7 +46,8 @@ public:
     std::shared_ptr<const AudioClip> audioClip;
     bool isAudioLoadDone = false;
 
-    // fileName: the selected song's catalogue path without ".mp3".
+    // fileName: the selected song's catalogue path without its ".mp3" (SongPath::Stem); the files
+    // are those SongPath names for that path.
     void OnLoadResourceDone(const std::string& fileName);
     void ReadMp3File(const std::string& path);
     void ReadBinFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "RunAudioRig.h"
 #include "core/GSetting.h"
+#include "core/SongPath.h"
 #include "platform/engine/Debug.h"
 #include "platform/midi/MidiWriter.h"
 #include "platform/services/Random.h"
@@ -114,12 +115,20 @@ TEST_F(SongControllerTest, LoadsTheMusicThenHandsOverTheThreeLayers) {
     EXPECT_EQ(loader->mp3File, Song("ode.mp3").string());
 }
 
-TEST_F(SongControllerTest, EveryMp3InTheNameGoes) {
-    WriteFile(Song("a.mp3"), ToneBytes());
-    WriteFile(Song("a.bin"), Chart(3));
-    Load("a.mp3");  // the catalogue path "a.mp3.mp3" with its last ".mp3" already taken off
-    EXPECT_EQ(prepared, 1);
-    EXPECT_EQ(loader->binFile, Song("a.bin").string());
+// The loader reads the files the downloader writes: those SongPath names for the song's path.
+TEST_F(SongControllerTest, ReadsTheFilesSongPathNames) {
+    for (const std::string path : {"ode.mp3", "a.mp3.mp3", "Jingle Bells (2).mp3"}) {
+        SCOPED_TRACE(path);
+        prepared = 0;
+        const std::string mp3 = *SongPath::FileIn(data.str(), path, ".mp3");
+        const std::string bin = *SongPath::FileIn(data.str(), path, ".bin");
+        WriteFile(mp3, ToneBytes());
+        WriteFile(bin, Chart(3));
+        Load(SongPath::Stem(path));
+        EXPECT_EQ(prepared, 1);
+        EXPECT_EQ(loader->mp3File, mp3);
+        EXPECT_EQ(loader->binFile, bin);
+    }
 }
 
 TEST_F(SongControllerTest, FallbackChartIsDrawnFromOneToForty) {
@@ -224,7 +233,7 @@ TEST_F(SongControllerTest, FailuresShowTheReadErrorAndDeleteOnlyTheFaultyFile) {
 TEST_F(SongControllerTest, SongPathsLeavingTheSongsFolderAreRefusedUntouched) {
     WriteFile(data.path() / "victim.bin", Chart(5));
     WriteFile(data.path() / "victim.mp3", ToneBytes());
-    for (const char* name : {"../victim", "", "sub/../../victim"}) {
+    for (const char* name : {"../victim", "", "sub/../../victim", "bad\nname"}) {
         SCOPED_TRACE(name);
         notices.clear();
         Load(name);
