@@ -53,6 +53,7 @@ public:
     void ReadBinFile(const std::string& path);
     // The whole file; nothing when the path is empty or no file can be read there.
     static std::optional<std::vector<std::uint8_t>> LoadFile(const std::string& filePath);
+    // Both raise ContentError for a chart that gives no notes; ReadBinFile catches it.
     void LoadContent(const std::vector<std::uint8_t>& data);
     void OnLoadFileDone();
     // Loads an MP3 as a clip named after level, for the music import.
