@@ -1,5 +1,7 @@
 #include "run/SoundManager.h"
 
+#include "data/DataLinks.h"
+#include "data/PlayerData.h"
 #include "platform/audio/EffectsMixer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
@@ -24,7 +26,11 @@ void SoundManager::Awake() {
         return;
     }
     instance = this;
+    registered_ = true;
     DontDestroyOnLoad(gameObject());
+    DataLinks::SetSoundVolume = [self = Handle<SoundManager>(this)](float volume) {
+        if (self) self->soundVolume = volume;
+    };
     if (!device_) {
         Debug::LogWarning("Sound effects have no audio device; effects stay silent");
         return;
@@ -36,6 +42,10 @@ void SoundManager::Awake() {
     }
 }
 
+void SoundManager::OnDestroy() {
+    if (registered_) DataLinks::SetSoundVolume = nullptr;
+}
+
 void SoundManager::Play(SoundKey key) {
     const auto it = soundDict.find(key);
     if (it == soundDict.end()) return;
@@ -43,6 +53,7 @@ void SoundManager::Play(SoundKey key) {
 }
 
 bool SoundManager::PlaySingleSound(const std::string& name) {
-    if (isSoundOn && !isSoundOn()) return false;
+    const PlayerData* data = PlayerData::Instance.get();
+    if (data && !data->IsSoundOn) return false;
     return mixer_ && mixer_->Play(name, 1.0f);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +12,8 @@ class EffectsMixer;
 
 // The game's sound effects: a persistent single instance that plays the clip of a SoundKey once,
 // over the music, when the player's sound setting is on. Screens, popups and the run call
-// SoundManager::instance->Play(key). Made once in the start-up scene with the app's audio device;
+// SoundManager::instance->Play(key); the player data sets soundVolume with the sound setting
+// (DataLinks::SetSoundVolume). Made once in the start-up scene with the app's audio device;
 // a later copy destroys its own object. Clips are the packaged "Sounds/<clip name>.wav".
 class SoundManager : public Component {
 public:
@@ -24,20 +24,19 @@ public:
     ~SoundManager() override;
 
     void Awake() override;
-
-    // The sound setting (PlayerData.IsSoundOn); on when not given.
-    std::function<bool()> isSoundOn;
+    void OnDestroy() override;
 
     std::map<SoundKey, std::string> soundDict;
     // Kept with the sound setting by the player data; playback does not use it.
     float soundVolume = 0.2f;
 
     void Play(SoundKey key);
-    // Plays the named clip once when the sound setting is on; an unknown name plays nothing.
+    // Plays the named clip once when PlayerData's sound setting is on; an unknown name plays nothing.
     // True when a clip started.
     bool PlaySingleSound(const std::string& name);
 
 private:
     AudioDevice* device_ = nullptr;
     std::unique_ptr<EffectsMixer> mixer_;
+    bool registered_ = false;
 };

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "data/DataLinks.h"
+#include "data/PlayerData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
@@ -35,7 +37,11 @@ void SuperpoweredSDK::Awake() {
         return;
     }
     Instance = this;
+    registered_ = true;
     DontDestroyOnLoad(gameObject());
+    DataLinks::SetMusicVolume = [self = Handle<SuperpoweredSDK>(this)](float volume) {
+        if (self) self->SetVolume(volume);
+    };
     isSuperpowered = true;
     isLoaded = true;
     if (device_) {
@@ -43,6 +49,15 @@ void SuperpoweredSDK::Awake() {
     } else {
         Debug::LogWarning("Music player has no audio device; songs load but play silently");
     }
+}
+
+void SuperpoweredSDK::OnDestroy() {
+    if (registered_) DataLinks::SetMusicVolume = nullptr;
+}
+
+bool SuperpoweredSDK::MusicOn() {
+    const PlayerData* data = PlayerData::Instance.get();
+    return !data || data->IsMusicOn;
 }
 
 int SuperpoweredSDK::SampleRate() const { return device_ ? device_->SampleRate() : AudioDevice::kDefaultSampleRate; }

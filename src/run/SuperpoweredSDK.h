@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,8 +13,8 @@ class AudioSource;
 // The game's one music player: a persistent single instance that holds one song as a clip on its
 // audio source and plays, pauses, seeks, re-pitches and fades it. The song loader loads the
 // selected song through it, the run positions and fades it, the home screen and popups fade it
-// out and in. Made once in the start-up scene with the app's audio device; a later copy destroys
-// its own object.
+// out and in; the player data sets its volume with the music setting (DataLinks::SetMusicVolume).
+// Made once in the start-up scene with the app's audio device; a later copy destroys its own object.
 class SuperpoweredSDK : public Component {
 public:
     // The song's beat, from a "bpm|offset in ms" text.
@@ -33,9 +32,7 @@ public:
     ~SuperpoweredSDK() override;
 
     void Awake() override;
-
-    // The music setting (PlayerData.IsMusicOn); on when not given.
-    std::function<bool()> isMusicOn;
+    void OnDestroy() override;
 
     std::unique_ptr<AudioSource> audioSource;
     bool isSuperpowered = false;
@@ -60,7 +57,7 @@ public:
     void SetSpeed(float speed);
     void SetPosition(float position, bool andStop);
     float GetPosition() const;
-    // Silent (0) whatever is asked while the music setting is off.
+    // Silent (0) whatever is asked while PlayerData's music setting is off.
     void SetVolume(float volume);
     float GetVolume() const { return currVolume; }
     bool IsPlaying() const;
@@ -84,10 +81,11 @@ public:
 private:
     Sequence _SmoothStop(float sec);
     Sequence _SmoothPlay(float sec);
-    bool MusicOn() const { return !isMusicOn || isMusicOn(); }
+    static bool MusicOn();
 
     AudioDevice* device_ = nullptr;
     std::shared_ptr<const AudioClip> clip_;
     SequenceHandle fade_;
     SequenceHandle load_;
+    bool registered_ = false;
 };

@@ -1,4 +1,6 @@
 #include "RunAudioRig.h"
+#include "data/DataLinks.h"
+#include "data/PlayerData.h"
 #include "platform/TempDir.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
@@ -43,7 +45,7 @@ protected:
         assets.Write("Sounds/die-explosion.wav", SteadyWav());
         rig.engine.resources().SetRoot(assets.str());
         sounds = &GameObject::Create("SoundManager").AddComponent<SoundManager>(&rig.device);
-        sounds->isSoundOn = [this] { return soundOn; };
+        data = &GameObject::Create("PlayerData").AddComponent<PlayerData>();
         rig.Frames(1);
     }
     ~SoundManagerTest() override { Debug::SetEchoToStderr(true); }
@@ -57,7 +59,7 @@ protected:
     enginetest::TempDir assets;
     runtest::AudioRig rig;
     SoundManager* sounds = nullptr;
-    bool soundOn = true;
+    PlayerData* data = nullptr;
 };
 
 TEST_F(SoundManagerTest, PlaysTheKeysClipOnceOnlyWithSoundOn) {
@@ -76,7 +78,7 @@ TEST_F(SoundManagerTest, PlaysTheKeysClipOnceOnlyWithSoundOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        soundOn = c.soundOn;
+        data->IsSoundOn = c.soundOn;
         sounds->Play(c.key);
         EXPECT_EQ(Heard(), c.heard);
         rig.Frames(10);
@@ -95,6 +97,12 @@ TEST(SoundManagerPackaged, EveryKeyHasAPackagedClipThatSounds) {
         EXPECT_TRUE(sounds.PlaySingleSound(name));
     }
     Debug::SetEchoToStderr(true);
+}
+
+TEST_F(SoundManagerTest, ThePlayerDataSetsTheEffectsVolume) {
+    EXPECT_FLOAT_EQ(sounds->soundVolume, 0.2f);
+    DataLinks::Call(DataLinks::SetSoundVolume, 0.3f);
+    EXPECT_FLOAT_EQ(sounds->soundVolume, 0.3f);
 }
 
 TEST_F(SoundManagerTest, ALaterCopyDestroysItself) {

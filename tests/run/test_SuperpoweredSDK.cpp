@@ -1,4 +1,6 @@
 #include "RunAudioRig.h"
+#include "data/DataLinks.h"
+#include "data/PlayerData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
@@ -22,6 +24,7 @@ protected:
     ~SuperpoweredSDKTest() override { Debug::SetEchoToStderr(true); }
     AudioRig rig;
     SuperpoweredSDK& sdk = *rig.player;
+    PlayerData& data = GameObject::Create("PlayerData").AddComponent<PlayerData>();
 };
 
 TEST_F(SuperpoweredSDKTest, IsTheSinglePersistentPlayer) {
@@ -74,14 +77,16 @@ TEST_F(SuperpoweredSDKTest, SpeedIsCappedAtThreeAndRaisesThePitch) {
 }
 
 TEST_F(SuperpoweredSDKTest, VolumeIsSilentWhileMusicIsOff) {
-    bool musicOn = true;
-    sdk.isMusicOn = [&] { return musicOn; };
     sdk.SetVolume(0.7f);
     EXPECT_FLOAT_EQ(sdk.GetVolume(), 0.7f);
-    musicOn = false;
+    data.IsMusicOn = false;
     sdk.SetVolume(0.7f);
     EXPECT_FLOAT_EQ(sdk.GetVolume(), 0.0f);
     EXPECT_FLOAT_EQ(sdk.audioSource->GetVolume(), 0.0f);
+    // The player data's sound settings reach the player through its link.
+    data.IsMusicOn = true;
+    DataLinks::Call(DataLinks::SetMusicVolume, 1.0f);
+    EXPECT_FLOAT_EQ(sdk.GetVolume(), 1.0f);
 }
 
 // Fades, frame by frame, on unscaled time (the pause popup fades out with the game stopped).
@@ -123,7 +128,7 @@ TEST_F(SuperpoweredSDKFade, FadeInReachesTheSongVolumeInItsTimeWhateverTheTimeSc
 }
 
 TEST_F(SuperpoweredSDKFade, FadeInWithMusicOffPlaysSilently) {
-    sdk.isMusicOn = [] { return false; };
+    data.IsMusicOn = false;
     sdk.SmoothPlay(0.5f);
     for (float v : Volumes(40)) EXPECT_EQ(v, 0.0f);
     EXPECT_TRUE(sdk.IsPlaying());
