@@ -19,7 +19,7 @@ class SoundManager : public Component {
 public:
     static inline Handle<SoundManager> instance;
 
-    // With no device nothing sounds (the gating and the log still work).
+    // With no device nothing sounds.
     explicit SoundManager(AudioDevice* device = nullptr);
     ~SoundManager() override;
 
