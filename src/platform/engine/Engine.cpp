@@ -40,7 +40,8 @@ Engine::Engine()
       physics_(std::make_unique<Physics>(*this)),
       resources_(std::make_unique<Resources>()),
       registry_(std::make_unique<ComponentRegistry>()) {
-    if (gCurrent) Debug::LogWarning("A second Engine was made; the static helpers now reach the new one");
+    // A nested engine (a test making its own) is current until it goes, then the previous one again.
+    previous_ = gCurrent;
     gCurrent = this;
 }
 
@@ -49,7 +50,7 @@ Engine::~Engine() {
     // Every object goes the normal way (OnDisable, OnDestroy), roots last to first.
     while (!roots_.empty()) DestroyNow(*roots_.back());
     sequences_->Clear();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this) gCurrent = previous_;
 }
 
 Engine* Engine::Current() { return gCurrent; }

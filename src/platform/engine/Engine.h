@@ -117,4 +117,5 @@ private:
     double fixedAccumulator_ = 0.0;
     int buildDepth_ = 0;
     bool shuttingDown_ = false;
+    Engine* previous_ = nullptr;
 };

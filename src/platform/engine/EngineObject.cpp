@@ -3,6 +3,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 
 void EngineObject::Destroy(GameObject* object) {
     if (object) object->engine().Destroy(*object);
@@ -16,4 +17,12 @@ void EngineObject::DontDestroyOnLoad(GameObject& object) { object.engine().DontD
 
 GameObject& EngineObject::Instantiate(const GameObject& original, Transform* parent) {
     return original.engine().Clone(original, parent);
+}
+
+GameObject* EngineObject::Instantiate(const Prefab* prefab, Transform* parent) {
+    if (!prefab) {
+        Debug::LogWarning("Instantiate: no template");
+        return nullptr;
+    }
+    return prefab->Instantiate(parent);
 }

@@ -4,6 +4,7 @@
 class GameObject;
 class Component;
 class Transform;
+class Prefab;
 
 // The common base of everything the object tree owns (objects and components). It carries the
 // life token that weak handles watch, and the static helpers game code calls unqualified from a
@@ -27,6 +28,8 @@ public:
     static void DontDestroyOnLoad(GameObject& object);
     // A copy of a live object (with its children and components), placed under parent.
     static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // An instance of a loaded template; nullptr (and a log line) when there is none.
+    static GameObject* Instantiate(const Prefab* prefab, Transform* parent = nullptr);
 
 private:
     std::shared_ptr<char> life_;

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Engine;
 
@@ -13,6 +14,7 @@ class Engine;
 class SceneManager {
 public:
     using Builder = std::function<void()>;
+    using Listener = std::function<void(const std::string& scene)>;
 
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
@@ -24,6 +26,8 @@ public:
     bool hasPending() const { return hasPending_; }
     const std::string& activeScene() const { return active_; }
     int loadCount() const { return loads_; }
+    // Told after each scene is built (the app's status line, tests).
+    void AddLoadedListener(Listener listener);
     // The engine's end-of-frame step.
     void ProcessPending();
 
@@ -32,6 +36,7 @@ private:
 
     Engine& engine_;
     std::map<std::string, Builder, std::less<>> builders_;
+    std::vector<Listener> listeners_;
     std::string active_;
     std::string pending_;
     bool hasPending_ = false;

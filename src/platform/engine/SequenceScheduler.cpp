@@ -6,6 +6,12 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 
+namespace {
+
+constexpr double kClockSlack = 1e-6;
+
+} // namespace
+
 SequenceEntry::~SequenceEntry() {
     if (coro) coro.destroy();
 }
@@ -50,8 +56,9 @@ bool SequenceScheduler::ReadyIn(const Sequence::Wait& wait, Phase phase, double 
     }
     switch (wait.kind) {
     case Kind::NextFrame: return true;
-    case Kind::Seconds: return scaled >= wait.until;
-    case Kind::Realtime: return real >= wait.until;
+    // A frame clock that adds 1/60 thirty times must still reach a half-second wait on frame 30.
+    case Kind::Seconds: return scaled >= wait.until - kClockSlack;
+    case Kind::Realtime: return real >= wait.until - kClockSlack;
     case Kind::Until: return wait.predicate();
     case Kind::Other: return !wait.other.IsRunning();
     case Kind::Poll: return wait.poll->IsDone();
@@ -89,7 +96,15 @@ void SequenceScheduler::Resume(const std::shared_ptr<SequenceEntry>& entry) {
     entry->executing = true;
     entry->coro.resume();
     entry->executing = false;
-    if (entry->coro.done()) entry->finished = true;
+    if (!entry->coro.done()) return;
+    entry->finished = true;
+    // Whoever waits on this one goes on at once, as if the inner sequence had been a plain call.
+    const std::vector<std::shared_ptr<SequenceEntry>> all = entries_;
+    for (const auto& other : all) {
+        if (other->stopped || other->finished || other->executing) continue;
+        const auto& wait = other->coro.promise().wait;
+        if (wait.kind == Sequence::Wait::Kind::Other && wait.other.entry() == entry) Resume(other);
+    }
 }
 
 void SequenceScheduler::Sweep() {
