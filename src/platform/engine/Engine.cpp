@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/Collider.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
@@ -43,6 +44,7 @@ Engine::Engine()
     // A nested engine (a test making its own) is current until it goes, then the previous one again.
     previous_ = gCurrent;
     gCurrent = this;
+    registry_->Register<Collider>("BoxCollider");
 }
 
 Engine::~Engine() {
