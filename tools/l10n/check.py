@@ -56,7 +56,10 @@ NOTICE_KEYS = ["DOWNLOAD_ERROR", "DISK_FULL", "READ_ERROR", "REWARD_VIDEO_UNAVAI
 VIDEO_ERROR_MARK = "VideoError:"
 IMPORT_DONE_TEXT = "IMPORT FILE DONE!"
 
-GET_STRING = re.compile(r'GetString\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\)')
+# Lookups name the manager (other classes have a GetString of their own, e.g. template nodes);
+# a bound text's key changes through LocalizedText::ChangeKey.
+GET_STRING = re.compile(
+    r'(?:LocalizationManager\s*::\s*GetString|ChangeKey)\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\)')
 
 
 class Checker:

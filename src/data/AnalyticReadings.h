@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+
+// What analytics reads from the rest of the game: balances, counters, the catalogue and the
+// play-time clock. The player data, the achievement table and the run fill in their readings
+// on AnalyticHelper::readings when they are created; a reading nobody filled in gives 0 (false).
+struct AnalyticReadings {
+    std::function<bool()> hasPlayerData;
+    std::function<bool()> isInRun;           // a run is being played
+    std::function<int()> gold;               // the "PlayerGold" balance
+    std::function<int()> diamond;            // the "PlayerDiamond" balance
+    std::function<int()> unlockedSongCount;  // songs in the player's unlocked list
+    std::function<int()> songCount;          // songs in the loaded catalogue
+    std::function<int()> totalStar;          // counter TOTAL_STAR
+    std::function<int()> songStartCount;     // counter SONG_START
+    std::function<int()> songEndCount;       // counter SONG_END
+    std::function<int()> playTime;           // the play-time clock, whole seconds since start-up
+
+    static int Read(const std::function<int()>& reading) { return reading ? reading() : 0; }
+    static bool Read(const std::function<bool()>& reading) { return reading ? reading() : false; }
+};
