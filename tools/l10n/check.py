@@ -8,17 +8,19 @@
 - keys are unique, free of surrounding spaces, and every key of tools/l10n/keys.txt is in the
   table with a non-empty text in every language (and the table holds no unlisted key);
 - the texts are trimmed, hold no control characters and no backslash other than "\\n";
+  French puts a no-break space before ! ? : and ;
 - languages with their own script use it in every text; no Latin-script language is mostly
   left in English;
+- every character has a glyph in the fonts that draw its language (when they are installed);
 - the five notice texts that decide the notice's close action are unique in each language;
 - the table is what tools/l10n/make_csv.py makes from tools/l10n/strings/;
 - keys the game's sources, templates and packaged tables name (GetString literals, LocalizedText
-  keys, "ACHI_" + achievement ids, song difficulties and labels) are in keys.txt.
+  keys, "ACHI_" + achievement ids, song difficulties and labels) are in keys.txt, and the
+  achievement rows of tools/l10n/achievementconfig.csv carry the English names of their keys.
 
 Exit status 0 when all hold; otherwise each failure is printed on a line of its own.
 """
 
-import csv
 import glob
 import json
 import os
@@ -29,6 +31,7 @@ import unicodedata
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import font_cover  # noqa: E402
 import l10n_table as t  # noqa: E402
 
 # Unicode ranges of the scripts that a translation into these languages must use.
@@ -55,6 +58,23 @@ NOTICE_KEYS = ["DOWNLOAD_ERROR", "DISK_FULL", "READ_ERROR", "REWARD_VIDEO_UNAVAI
                "REWARD_VIDEO_SKIP"]
 VIDEO_ERROR_MARK = "VideoError:"
 IMPORT_DONE_TEXT = "IMPORT FILE DONE!"
+
+ACHIEVEMENT_ROWS = os.path.join(t.HERE, "achievementconfig.csv")
+
+# The fonts (Debian fonts-noto-core and fonts-wqy-microhei) that draw each language, first
+# choice first; every character of a text must have a glyph in one of them.
+FONT_DIR = "/usr/share/fonts/truetype"
+NOTO = "noto/NotoSans-Regular.ttf"
+CJK = "wqy/wqy-microhei.ttc"
+FONTS = {lang: [NOTO] for lang in t.LANGUAGES}
+FONTS.update({
+    "Thai": ["noto/NotoSansThai-Regular.ttf", NOTO],
+    "Bengali": ["noto/NotoSansBengali-Regular.ttf", NOTO],
+    "Korean": [CJK, NOTO],
+    "Japanese": [CJK, NOTO],
+    "ChineseSimplified": [CJK, NOTO],
+    "ChineseTraditional": [CJK, NOTO],
+})
 
 # Lookups name the manager (other classes have a GetString of their own, e.g. template nodes);
 # a bound text's key changes through LocalizedText::ChangeKey.
@@ -136,6 +156,9 @@ class Checker:
                 break
         if "\\" in value.replace("\\n", ""):
             self.fail(f"{where}: backslash other than \\n")
+        if lang == "French" and re.search(r" [!?:;]", value):
+            self.fail(f"{where}: plain space before a French ! ? : or ; (use a no-break space, "
+                      f"so the mark never wraps onto a line of its own)")
         ranges = SCRIPTS.get(lang)
         if ranges and (key, lang) not in SCRIPT_EXCEPTIONS:
             if not any(lo <= ord(ch) <= hi for ch in value for lo, hi in ranges):
@@ -186,6 +209,28 @@ class Checker:
                         self.fail(f"{lang}: {key} has the same text as {notice}; "
                                   f"the notice's close action could not tell them apart")
 
+    def check_fonts(self, rows, font_dir=FONT_DIR):
+        """Every character has a glyph in its language's fonts. Returns the fonts not found."""
+        cover = {}
+        absent = set()
+        for name in {n for names in FONTS.values() for n in names}:
+            path = os.path.join(font_dir, name)
+            if os.path.exists(path):
+                cover[name] = font_cover.covered(path)
+            else:
+                absent.add(name)
+        for index, lang in enumerate(t.LANGUAGES):
+            fonts = [cover[n] for n in FONTS[lang] if n in cover]
+            if len(fonts) < len(FONTS[lang]):
+                continue
+            for key, texts in rows.items():
+                missing = sorted({ch for ch in texts[index].replace("\\n", "")
+                                  if not any(ord(ch) in f for f in fonts)})
+                if missing:
+                    codes = ", ".join(f"U+{ord(ch):04X}" for ch in missing)
+                    self.fail(f"{key} [{lang}]: no glyph in {', '.join(FONTS[lang])} for {codes}")
+        return sorted(absent)
+
     # --- the key list ----------------------------------------------------------------------
 
     def check_keys(self, rows, keys):
@@ -218,10 +263,23 @@ class Checker:
             if key not in listed:
                 self.fail(f"{where}: key {key!r} is not in keys.txt")
 
+    def check_achievement_rows(self, tables):
+        """The rows of tools/l10n/achievementconfig.csv are the ones the ACHI_ texts name."""
+        english = tables.get("English", {})
+        for number, cells in table_rows(ACHIEVEMENT_ROWS):
+            where = f"{os.path.relpath(ACHIEVEMENT_ROWS, t.ROOT)}:{number}"
+            if len(cells) != 6:
+                self.fail(f"{where}: {len(cells)} cells, expected 6")
+                continue
+            key = "ACHI_" + cells[0].strip()
+            if key not in english:
+                self.fail(f"{where}: {key} is not in the table")
+            elif english[key] != cells[1]:
+                self.fail(f"{where}: name {cells[1]!r} differs from the English {key} {english[key]!r}")
 
-def used_keys():
+
+def used_keys(root=t.ROOT):
     """(key, where) for every key that the sources, templates and packaged tables name."""
-    root = t.ROOT
     for path in sorted(glob.glob(os.path.join(root, "src", "**", "*.*"), recursive=True)):
         if not path.endswith((".cpp", ".h")):
             continue
@@ -229,7 +287,11 @@ def used_keys():
             for number, line in enumerate(f, 1):
                 for m in GET_STRING.finditer(line):
                     yield m.group(1), f"{os.path.relpath(path, root)}:{number}"
-    for path in sorted(glob.glob(os.path.join(root, "assets", "**", "*.json"), recursive=True)):
+    # Templates and scenes are JSON; so are the SongConfig and SongEvent texts, which may be
+    # packaged as .json or .txt.
+    for path in sorted(glob.glob(os.path.join(root, "assets", "**", "*.*"), recursive=True)):
+        if not path.endswith((".json", ".txt")):
+            continue
         rel = os.path.relpath(path, root)
         try:
             with open(path, encoding="utf-8") as f:
@@ -238,6 +300,14 @@ def used_keys():
             continue
         for key in localized_text_keys(data):
             yield key, rel
+        if os.path.basename(path).startswith("SongConfig") and isinstance(data, dict):
+            for song in data.get("songs", []) if isinstance(data.get("songs"), list) else []:
+                if not isinstance(song, dict):
+                    continue
+                if str(song.get("Difficulty", "")).strip():
+                    yield str(song["Difficulty"]).upper(), rel
+                if song.get("Label"):
+                    yield str(song["Label"]), rel
         if os.path.basename(path).startswith("SongEvent"):
             for entry in data if isinstance(data, list) else []:
                 if isinstance(entry, dict) and str(entry.get("difficulty", "")).strip():
@@ -296,6 +366,10 @@ def main(argv):
         if path == t.CSV_FILE:
             c.check_generated(text)
         c.check_used_keys(listed)
+        c.check_achievement_rows(tables)
+        absent = c.check_fonts(rows)
+        if absent:
+            print(f"l10n: glyph check skipped for fonts not installed: {', '.join(absent)}")
     for message in c.failures:
         print(f"l10n: {message}")
     if c.failures:

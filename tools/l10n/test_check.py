@@ -125,11 +125,23 @@ class CheckerTest(unittest.TestCase):
                 "REWARD_VIDEO_SKIP", "French", "VideoError: skipped"), None),
             "stray backslash": (self.replace_cell("PLAY", "Spanish", "Ju\\gar"), None),
             "surrounding space": (self.replace_cell("PLAY", "Spanish", "Jugar "), None),
+            "French space before !": (self.replace_cell("GO", "French", "C'est parti !"), None),
             "unlisted key": (self.good + "NOT_A_KEY" + ",x" * 15 + "\n", None),
         }
         for name, (text, data) in damaged.items():
             with self.subTest(name):
                 self.assertNotEqual(self.problems(text, data), [])
+
+    def test_missing_glyph_is_reported(self):
+        rows = {"PLAY": ["Play"] * len(t.LANGUAGES)}
+        rows["PLAY"][t.LANGUAGES.index("Thai")] = "เล่น \U0001F3B5"
+        rows["PLAY"][t.LANGUAGES.index("Korean")] = "খেলো"       # Bengali letters in a CJK font
+        c = check.Checker()
+        if c.check_fonts(rows):
+            self.skipTest("fonts not installed")
+        self.assertEqual(len(c.failures), 2, c.failures)
+        self.assertTrue(any("[Thai]" in f and "U+1F3B5" in f for f in c.failures))
+        self.assertTrue(any("[Korean]" in f and "U+0996" in f for f in c.failures))
 
     def test_untranslated_language_is_reported(self):
         lines = self.good.split("\n")
@@ -141,6 +153,35 @@ class CheckerTest(unittest.TestCase):
             cells[1 + t.LANGUAGES.index("Vietnamese")] = cells[1]
             out.append(",".join(t.quote_cell(c) for c in cells))
         self.assertTrue(any("Vietnamese" in p for p in self.problems("\n".join(out) + "\n")))
+
+
+class UsedKeysTest(unittest.TestCase):
+    def test_keys_named_by_the_project(self):
+        files = {
+            "src/screens/EndGame.cpp":
+                'auto s = LocalizationManager::GetString("Best Score") + ":";\n'
+                'Text(LocalizationManager::GetString( "TryPlay_1" ));\n',
+            "assets/Prefabs/Popup/RateUs.json":
+                '{"name": "RateUs", "children": [{"name": "BtnNo", "components": '
+                '[{"type": "Text"}, {"type": "LocalizedText", "key": "LATER"}]}]}',
+            "assets/songconfig.csv":
+                "h0,h1,h2,h3,h4,h5,h6,h7,h8,h9,h10,h11,h12,h13,h14,h15,h16,h17,h18,h19,h20\n"
+                "0,a.mp3,A,0,NONE,0,0,0,0,hard,80,1,1,10,20,30,0,0,0,0,HOT\n"
+                "\nignored,after,the,empty,line\n",
+            "assets/achievementconfig.csv": "Id,Name,Condition,ConditionValue,EarnType,Earn\n"
+                                            "7,x,THREE_STAR,5,GOLD,200\n",
+            "assets/SongEvent.txt": '[{"path": "e.mp3", "difficulty": "expert"}]',
+            "assets/SongConfig.json": '{"songs": [{"Path": "b.mp3", "Difficulty": "Easy", '
+                                      '"Label": "NEW"}, {"Path": "c.mp3", "Label": ""}]}',
+        }
+        with tempfile.TemporaryDirectory() as root:
+            for rel, text in files.items():
+                os.makedirs(os.path.dirname(os.path.join(root, rel)), exist_ok=True)
+                with open(os.path.join(root, rel), "w", encoding="utf-8") as f:
+                    f.write(text)
+            found = sorted(key for key, _ in check.used_keys(root))
+        self.assertEqual(found, sorted(["Best Score", "TryPlay_1", "LATER", "HARD", "HOT",
+                                        "ACHI_7", "EXPERT", "EASY", "NEW"]))
 
 
 if __name__ == "__main__":
