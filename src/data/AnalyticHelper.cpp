@@ -1,7 +1,9 @@
 #include "data/AnalyticHelper.h"
 
 #include "core/GSetting.h"
+#include "core/Song.h"
 #include "data/AppsFlyerInit.h"
+#include "data/DataLinks.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/AnalyticsService.h"
@@ -34,6 +36,18 @@ void AnalyticHelper::Awake() {
     // table has loaded must count on from the saved number, not overwrite it with 1.
     sessionID_ = PlayerPrefs::GetInt(SessionIdKey, 0);
     userProperties = UserProperties::Load();
+    DataLinks::TrackLevel = [](const std::string&) { AppsFlyerInit::TrackLvl(); };
+    DataLinks::MusicEventUnlockEventSong = [](const std::string& name) { MusicEventUnlockEventSong(name); };
+    DataLinks::SongStart = [](const ::Song& song) { Song_Start(song); };
+    DataLinks::SongEnd = [](const ::Song& song) { Song_End(song); };
+}
+
+void AnalyticHelper::OnDestroy() {
+    if (instance.get() != this) return;
+    DataLinks::TrackLevel = nullptr;
+    DataLinks::MusicEventUnlockEventSong = nullptr;
+    DataLinks::SongStart = nullptr;
+    DataLinks::SongEnd = nullptr;
 }
 
 double AnalyticHelper::Now() const { return (clock ? *clock : WallClock::Default()).UtcSeconds(); }

@@ -38,8 +38,8 @@ public:
     double lastActiveTime = 0.0;
     // Minutes in the background after which a return counts as a new session.
     float sessionTimeMinutes = 30.0f;
-    // Balances, counters and the play clock, filled in by their owners.
-    AnalyticReadings readings;
+    // Balances, counters and the play clock.
+    AnalyticReadings readings = AnalyticReadings::Standard();
     // The clock sessions are timed by; nullptr reads WallClock::Default().
     const WallClock* clock = nullptr;
 
@@ -49,7 +49,9 @@ public:
     // The "app" parameter of a share.
     static constexpr const char* AppIdentifier = "com.songroad.game";
 
+    // Registers the instance and answers the player data's analytics links.
     void Awake() override;
+    void OnDestroy() override;
 
     // Number of sessions so far.
     int sessionID() const { return sessionID_; }

@@ -2,6 +2,7 @@
 
 #include "core/GSetting.h"
 #include "data/LocalizationManager.h"
+#include "data/PlayerData.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/GameObject.h"
@@ -41,25 +42,29 @@ LanguageChoice::ButtonLook LanguageChoice::Look(Language button, Language saved)
                       chosen ? ColorEnable() : ColorDisable()};
 }
 
-std::vector<LanguageChoice::ButtonLook> LanguageChoice::Load() const {
-    const Language saved = savedLanguage ? savedLanguage() : Language::English;
+Language LanguageChoice::SavedLanguage() {
+    return PlayerData::Instance ? PlayerData::Instance->Language : Language::English;
+}
+
+std::vector<LanguageChoice::ButtonLook> LanguageChoice::Load() {
+    const Language saved = SavedLanguage();
     std::vector<ButtonLook> looks;
     for (const Language language : GetAvailable()) looks.push_back(Look(language, saved));
     return looks;
 }
 
-void LanguageChoice::SelectLanguage(Language language) const {
-    if (saveLanguage) saveLanguage(language);
+void LanguageChoice::SelectLanguage(Language language) {
+    if (PlayerData* player = PlayerData::Instance.get()) {
+        player->SetLanguage(language);
+    } else {
+        Debug::LogWarning("LanguageChoice: no player data; the language is not saved");
+    }
     LocalizationManager* manager = LocalizationManager::instance.get();
     if (!manager) {
         Debug::LogWarning("LanguageChoice: no localization manager; the table stays as it is");
         return;
     }
-    if (!loadLanguageData) {
-        Debug::LogWarning("LanguageChoice: no translation text to load; the table stays as it is");
-        return;
-    }
-    manager->GetDictionary(loadLanguageData(), ToName(language));
+    manager->LoadLanguage(language);
 }
 
 Sequence LanguageChoice::_Slide(Handle<GameObject> panel, float from, float to, float duration) {

@@ -3,7 +3,6 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Sequence.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +14,7 @@ class GameObject;
 // What the language popup does apart from drawing: the languages in the order of its buttons,
 // each language's own name, how each button looks for the saved language, applying a choice,
 // and the slide of its panel. The ChooseLanguage window (and the settings page for the names)
-// calls it; the player data and the downloader fill in the three readings it needs.
+// calls it. The saved language is the player data's.
 class LanguageChoice {
 public:
     // Local heights of the sliding panel: off screen above, and in place.
@@ -41,18 +40,13 @@ public:
     static glm::vec4 ColorDisable();
     static ButtonLook Look(Language button, Language saved);
 
-    // The player's saved language (PlayerData.Language); unset reads English.
-    std::function<Language()> savedLanguage;
-    // Saves the player's language (PlayerData.SetLanguage).
-    std::function<void(Language)> saveLanguage;
-    // The translation grid's text (FileDownloader.LoadLanguageData).
-    std::function<std::string()> loadLanguageData;
-
+    // The player's saved language; English without player data.
+    static Language SavedLanguage();
     // The looks of every button, in GetAvailable's order, for the saved language (the popup's Load).
-    std::vector<ButtonLook> Load() const;
+    static std::vector<ButtonLook> Load();
     // Saves the language and rebuilds the translation table for it, which refreshes every bound
     // text; the window then repaints with Load. The popup stays open.
-    void SelectLanguage(Language language) const;
+    static void SelectLanguage(Language language);
 
     // The panel's slide in (HiddenHeight -> ShownHeight) or out, started on the window:
     // each frame t grows by the frame time / duration and the height is the blend at t (at most

@@ -1,8 +1,11 @@
 #include "data/LocalizationManager.h"
 
 #include "data/CSVReader.h"
+#include "data/DataLinks.h"
+#include "data/PlayerData.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 
 #include <algorithm>
 #include <array>
@@ -73,6 +76,23 @@ void LocalizationManager::Awake() {
     }
     instance = this;
     DontDestroyOnLoad(gameObject());
+    DataLinks::LoadLanguage = [](Language language) {
+        if (LocalizationManager* manager = instance.get()) manager->LoadLanguage(language);
+    };
+}
+
+void LocalizationManager::OnDestroy() {
+    if (instance.get() == this) DataLinks::LoadLanguage = nullptr;
+}
+
+void LocalizationManager::LoadLanguage(Language language) {
+    std::string text;
+    if (languageData) {
+        text = languageData();
+    } else if (auto packaged = Resources::LoadText("Localization")) {
+        text = std::move(*packaged);
+    }
+    GetDictionary(text, ToName(language));
 }
 
 std::string LocalizationManager::Trim(std::string_view text) {
@@ -106,7 +126,7 @@ std::string LocalizationManager::Lookup(std::string_view key) const {
 }
 
 void LocalizationManager::GetDictionary(std::string_view csvText, std::string langID) {
-    if (langID.empty()) langID = savedLanguage ? ToName(savedLanguage()) : defaultLanguage;
+    if (langID.empty()) langID = PlayerData::Instance ? ToName(PlayerData::Instance->Language) : defaultLanguage;
     localizedText.emplace();
     supportedList.clear();
 

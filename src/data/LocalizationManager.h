@@ -45,20 +45,24 @@ public:
     std::string defaultLanguage = "English";
     std::string defaultKey = "Key";
     LanguageChangeEvent OnLanguageChange;
-    // The player's saved language, read when GetDictionary is asked for language ""; the player
-    // data fills it in. Unset, the default language is used.
-    std::function<Language()> savedLanguage;
+    // The translation grid's text (the downloader's LoadLanguageData: the persistent copy or the
+    // packaged one). Unset, the packaged resource "Localization" is read.
+    std::function<std::string()> languageData;
 
+    // Registers the instance and answers the player data's request to load a language.
     void Awake() override;
+    void OnDestroy() override;
 
     // The current language's text of the key. Before the first build (or with no manager) the
     // key itself; a key the table lacks gives the key with spaces for underscores.
     static std::string GetString(std::string_view key);
 
     // Builds the table of one language from the grid text, then raises OnLanguageChange.
-    // `langID` is a Language name; "" means the saved language; a name the header lacks gives
+    // `langID` is a Language name; "" means the player's saved language; a name the header lacks gives
     // the English column.
     void GetDictionary(std::string_view csvText, std::string langID);
+    // GetDictionary with the grid text of languageData and the language's name.
+    void LoadLanguage(Language language);
 
     // The lookup on this manager's table.
     std::string Lookup(std::string_view key) const;

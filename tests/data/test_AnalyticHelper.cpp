@@ -1,4 +1,7 @@
+#include "core/Song.h"
 #include "data/AnalyticsTestSupport.h"
+#include "data/DataLinks.h"
+#include "data/PlayerData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -435,6 +438,48 @@ TEST_F(AnalyticsTest, AMemberOfTheWrongTypeKeepsItsDefault) {
     EXPECT_EQ(p.scol, 4);
     EXPECT_EQ(p.uid, "");
     EXPECT_EQ(p.session, 0);
+}
+
+} // namespace
+
+namespace {
+
+using analyticstest::AnalyticsTest;
+
+// The player data and its tables reach analytics through their links and are read back through
+// the standard readings.
+TEST_F(AnalyticsTest, ThePlayerDataLinksSendTheirEventsAndTheHelperReadsTheProfile) {
+    DataLinks::Reset();
+    AnalyticHelper& helper = Helper();
+    Song song;
+    song.Path = "river_lights.mp3";
+    song.Level = 2;
+    song.PriceType = Currency::ADS;
+    ClearLog();
+    DataLinks::Call(DataLinks::SongStart, song);
+    DataLinks::Call(DataLinks::SongEnd, song);
+    DataLinks::Call(DataLinks::MusicEventUnlockEventSong, std::string("Night Drive"));
+
+    PlayerData& player = GameObject::Create("PlayerData").AddComponent<PlayerData>();
+    player.Gold = 210;
+    player.UnlockedLevel = {"a.mp3", "b.mp3"};
+    GSetting::ListSong.assign(20, song);
+    DataLinks::Call(DataLinks::TrackLevel, std::string("b.mp3"));
+    GSetting::ListSong.clear();
+    EXPECT_EQ(Events(), (std::vector<std::string>{
+                            R"(FirebaseEvent: song_start{  location : "POPUP_CLOSE"; name : "river_lights.mp3"; level : "2"; unlock : "Ad"; })",
+                            R"(FirebaseEvent: song_end{  location : "POPUP_CLOSE"; name : "river_lights.mp3"; level : "2"; unlock : "Ad"; })",
+                            R"(FirebaseEvent: music_event_unlock_song{  location : "POPUP_CLOSE"; name : "Night Drive"; })",
+                            "AppflyerEvent: new_lvup_1",
+                        }));
+    helper.GameLoaded(false);
+    helper.GameLoaded(false);
+    EXPECT_EQ(AnalyticHelper::userProperties.ccol_gold, 210);
+
+    EngineObject::Destroy(helper.gameObject());
+    engine_.Frame(1.0 / 60.0);
+    EXPECT_FALSE(DataLinks::SongStart) << "the links go with the helper";
+    EXPECT_FALSE(DataLinks::TrackLevel);
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "data/LanguageChoice.h"
 #include "data/LocalizationManager.h"
+#include "data/DataLinks.h"
 #include "data/LocalizedText.h"
+#include "data/PlayerData.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -117,10 +121,23 @@ TEST_F(LocalizationTest, ATableWithoutTheLanguageOrEnglishGivesAnEmptyTable) {
 
 TEST_F(LocalizationTest, AnEmptyLanguageMeansTheSavedOne) {
     manager_.GetDictionary(kTable, "");
-    EXPECT_EQ(Get("HELLO"), "Hello");
-    manager_.savedLanguage = [] { return Language::French; };
+    EXPECT_EQ(Get("HELLO"), "Hello") << "no player data: English";
+    PlayerData& player = GameObject::Create("PlayerData").AddComponent<PlayerData>();
+    player.Language = Language::French;
     manager_.GetDictionary(kTable, "");
     EXPECT_EQ(Get("HELLO"), "Bonjour");
+}
+
+TEST_F(LocalizationTest, ThePlayerDataLoadsALanguageThroughItsLinkFromThePackagedTableByDefault) {
+    engine_.resources().SetRoot(std::string(SONGROAD_SOURCE_DIR) + "/assets");
+    DataLinks::Call(DataLinks::LoadLanguage, Language::German);
+    EXPECT_EQ(Get("Key"), "German");
+    manager_.languageData = [] { return std::string(kTable); };
+    DataLinks::Call(DataLinks::LoadLanguage, Language::French);
+    EXPECT_EQ(Get("HELLO"), "Bonjour");
+    EngineObject::Destroy(manager_.gameObject());
+    engine_.Frame(kFrame);
+    EXPECT_FALSE(DataLinks::LoadLanguage) << "the link goes with the manager";
 }
 
 TEST_F(LocalizationTest, ALaterManagerRemovesItselfAndTheFirstKeepsServing) {
@@ -193,17 +210,16 @@ TEST(LanguageChoice, ButtonsInTheirOrderWithTheirOwnNames) {
 }
 
 TEST_F(LocalizationTest, ChoosingALanguageSavesItRebuildsTheTableAndRepaintsTheButtons) {
-    Language saved = Language::English;
-    LanguageChoice choice;
-    choice.savedLanguage = [&] { return saved; };
-    choice.saveLanguage = [&](Language language) { saved = language; };
-    choice.loadLanguageData = [] { return std::string(kTable); };
+    PlayerPrefs::Close();
+    PlayerData& player = GameObject::Create("PlayerData").AddComponent<PlayerData>();
+    manager_.languageData = [] { return std::string(kTable); };
     manager_.GetDictionary(kTable, "English");
 
-    choice.SelectLanguage(Language::French);
-    EXPECT_EQ(saved, Language::French);
+    LanguageChoice::SelectLanguage(Language::French);
+    EXPECT_EQ(player.Language, Language::French);
+    EXPECT_EQ(PlayerPrefs::GetInt("Language"), 2);
     EXPECT_EQ(Get("HELLO"), "Bonjour");
-    const auto looks = choice.Load();
+    const auto looks = LanguageChoice::Load();
     ASSERT_EQ(looks.size(), 15u);
     for (const auto& look : looks) {
         const bool chosen = look.language == Language::French;
