@@ -4,7 +4,13 @@
 #include "data/AnalyticHelper.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PrefabNode.h"
 #include "platform/store/PlayerPrefs.h"
+
+void AppsFlyerInit::Load(const PrefabNode& node, Resolver& resolver) {
+    Component::Load(node, resolver);
+    appsFlyerKey = node.GetString("appsFlyerKey", appsFlyerKey);
+}
 
 void AppsFlyerInit::Awake() {
     if (!instance) {

@@ -30,6 +30,7 @@ public:
     // Preference prefix of the per-event counters.
     static constexpr const char* CountPrefix = "COUNT_";
 
+    void Load(const PrefabNode& node, Resolver& resolver) override;
     void Awake() override;
 
     static void TrackEvent(KEY k);

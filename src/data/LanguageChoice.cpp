@@ -4,8 +4,8 @@
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
@@ -13,11 +13,11 @@
 
 const std::vector<Language>& LanguageChoice::GetAvailable() {
     static const std::vector<Language> available{
-        Language::English,  Language::Spanish,    Language::French,
-        Language::German,   Language::Russian,    Language::Japanese,
-        Language::Korean,   Language::Portuguese, Language::Vietnamese,
+        Language::English,    Language::Spanish,           Language::French,
+        Language::German,     Language::Russian,           Language::Japanese,
+        Language::Korean,     Language::Portuguese,        Language::Vietnamese,
         Language::Indonesian, Language::ChineseSimplified, Language::ChineseTraditional,
-        Language::Thai,     Language::Bengali,    Language::Turkish,
+        Language::Thai,       Language::Bengali,           Language::Turkish,
     };
     return available;
 }
