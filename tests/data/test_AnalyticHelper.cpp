@@ -20,6 +20,7 @@ struct EventCase {
     const char* name;
     std::function<void()> send;
     const char* line;
+    friend void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const std::vector<EventCase>& EventCases() {

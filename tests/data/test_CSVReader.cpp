@@ -14,6 +14,7 @@ struct LineCase {
     const char* name;
     std::string line;
     Cells cells;
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // One line's cells, before doubled quotes are made single.

@@ -50,6 +50,7 @@ struct LookupCase {
     const char* language;
     const char* key;
     const char* text;
+    friend void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.language << " " << c.key; }
 };
 
 class LocalizationLookupTest : public LocalizationTest, public ::testing::WithParamInterface<LookupCase> {};
