@@ -106,14 +106,10 @@ CSVReader::Grid CSVReader::SplitCsvGrid(std::string_view text, bool useCommas) {
     split.reserve(lines.size());
     std::size_t width = 0;
     for (const std::string_view line : lines) {
-        split.push_back(SplitCsvLine(line, useCommas));
-        width = std::max(width, split.back().size());
+        std::vector<std::string> cells = SplitCsvLine(line, useCommas);
+        for (std::string& cell : cells) cell = SingleQuotes(cell);
+        width = std::max(width, cells.size());
+        split.push_back(std::move(cells));
     }
-    Grid grid(width + 1, lines.size() + 1);
-    for (std::size_t row = 0; row < split.size(); ++row) {
-        for (std::size_t column = 0; column < split[row].size(); ++column) {
-            grid.Set(column, row, SingleQuotes(split[row][column]));
-        }
-    }
-    return grid;
+    return Grid(std::move(split), width + 1);
 }

@@ -12,22 +12,27 @@
 class CSVReader {
 public:
     // Cells indexed [column][row]. One column more than the longest line has cells, one row more
-    // than there are lines; a cell that no line fills is missing (nullopt).
+    // than there are lines; a cell that no line fills is missing (nullopt). Each line keeps only
+    // its own cells, so one very long line in a damaged file costs no more than its own text.
     class Grid {
     public:
-        Grid(std::size_t columns, std::size_t rows)
-            : columns_(columns), rows_(rows), cells_(columns * rows) {}
+        Grid(std::vector<std::vector<std::string>> lines, std::size_t columns)
+            : lines_(std::move(lines)), columns_(columns) {}
         std::size_t columns() const { return columns_; }
-        std::size_t rows() const { return rows_; }
-        const std::optional<std::string>& At(std::size_t column, std::size_t row) const {
-            return cells_[column * rows_ + row];
+        std::size_t rows() const { return lines_.size() + 1; }
+        std::optional<std::string> At(std::size_t column, std::size_t row) const {
+            if (row >= lines_.size() || column >= lines_[row].size()) return std::nullopt;
+            return lines_[row][column];
         }
-        void Set(std::size_t column, std::size_t row, std::string text) { cells_[column * rows_ + row] = std::move(text); }
+        // The cell without a copy; nullptr when missing.
+        const std::string* Find(std::size_t column, std::size_t row) const {
+            if (row >= lines_.size() || column >= lines_[row].size()) return nullptr;
+            return &lines_[row][column];
+        }
 
     private:
+        std::vector<std::vector<std::string>> lines_;
         std::size_t columns_;
-        std::size_t rows_;
-        std::vector<std::optional<std::string>> cells_;
     };
 
     // The second form of splitting: on any of these, with empty pieces dropped and no quoting.

@@ -133,7 +133,7 @@ void LocalizationManager::GetDictionary(std::string_view csvText, std::string la
     const CSVReader::Grid grid = CSVReader::SplitCsvGrid(csvText, true);
     std::size_t keyColumn = 0;
     for (std::size_t column = 0; column + 1 < grid.columns(); ++column) {
-        const auto& cell = grid.At(column, 0);
+        const std::string* cell = grid.Find(column, 0);
         if (!cell) continue;
         const std::string header = Trim(*cell);
         if (header.empty()) continue;
@@ -155,9 +155,9 @@ void LocalizationManager::GetDictionary(std::string_view csvText, std::string la
     if (languageColumn && *languageColumn < grid.columns()) {
         const std::size_t lines = grid.rows() - 1;
         for (std::size_t row = 0; row < lines; ++row) {
-            const auto& key = grid.At(keyColumn, row);
+            const std::string* key = grid.Find(keyColumn, row);
             if (!key || key->empty()) continue;
-            const auto& text = grid.At(*languageColumn, row);
+            const std::string* text = grid.Find(*languageColumn, row);
             if (!text) continue;
             const auto [it, added] = localizedText->insert_or_assign(*key, LineBreaks(*text));
             if (!added) Debug::LogWarning("LocalizationManager: key " + *key + " appears twice; the later row wins");

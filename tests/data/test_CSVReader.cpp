@@ -99,6 +99,18 @@ TEST(SplitCsvGrid, CrLfLinesGetTheirExtraEmptyCellAndNoCarriageReturnInTexts) {
     EXPECT_EQ(grid.At(2, 1), "");
 }
 
+TEST(SplitCsvGrid, OneHugeLineAmongManyCostsOnlyItsOwnCells) {
+    // A damaged download: 100000 empty cells on one line, 50000 short lines. A dense grid would
+    // need five billion cells.
+    std::string text(100000, ',');
+    for (int i = 0; i < 50000; ++i) text += "\nk,v";
+    const auto grid = CSVReader::SplitCsvGrid(text, true);
+    EXPECT_EQ(grid.columns(), 100001u);
+    EXPECT_EQ(grid.rows(), 50002u);
+    EXPECT_EQ(grid.At(1, 50000), "v");
+    EXPECT_FALSE(grid.At(5, 50000).has_value());
+}
+
 TEST(SplitCsvGrid, EmptyTextIsOneEmptyLine) {
     const auto grid = CSVReader::SplitCsvGrid("", true);
     EXPECT_EQ(grid.columns(), 1u);
