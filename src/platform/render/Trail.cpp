@@ -1,6 +1,7 @@
 #include "platform/render/Trail.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -11,30 +12,32 @@ Trail::Trail() : mesh_(std::make_unique<Mesh>()) {
 
 void Trail::Update(const glm::vec3& position, float now) {
     while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
+    hasHead_ = emitting;
     if (!emitting) return;
-    // Points are kept newest last. The head follows the object every frame; a new point is left behind only
-    // once the object has moved far enough, so a still object leaves no pile of points.
-    if (points_.size() >= 2 && glm::distance(points_[points_.size() - 2].position, position) < minVertexDistance) {
-        points_.back() = {position, now};
-        return;
-    }
-    points_.push_back({position, now});
+    // The strip always reaches the object; a point is left behind only once it has moved far enough from the
+    // last one, so a still object leaves no pile of points.
+    head_ = {position, now};
+    if (points_.empty() || glm::distance(points_.back().position, position) >= minVertexDistance)
+        points_.push_back(head_);
 }
 
 void Trail::BuildMesh(MeshData& out, const glm::vec3& cameraPosition, float now) const {
     out.Clear();
-    const std::size_t n = points_.size();
+    std::vector<Point> strip(points_.begin(), points_.end());
+    if (hasHead_ && !strip.empty() && glm::distance(strip.back().position, head_.position) > 1e-5f)
+        strip.push_back(head_);
+    const std::size_t n = strip.size();
     if (n < 2) return;
     const float life = std::max(time, 1e-4f);
     for (std::size_t i = 0; i < n; ++i) {
-        const glm::vec3 p = points_[i].position;
-        const glm::vec3 along = glm::normalize(points_[std::min(i + 1, n - 1)].position -
-                                               points_[i == 0 ? 0 : i - 1].position + glm::vec3(1e-6f, 0.0f, 0.0f));
+        const glm::vec3 p = strip[i].position;
+        const glm::vec3 along = glm::normalize(strip[std::min(i + 1, n - 1)].position -
+                                               strip[i == 0 ? 0 : i - 1].position + glm::vec3(1e-6f, 0.0f, 0.0f));
         glm::vec3 side = glm::cross(along, cameraPosition - p);
         const float len = glm::length(side);
         side = len > 1e-6f ? side / len : glm::vec3(1.0f, 0.0f, 0.0f);
         // 0 at the head (newest), 1 at the tail (oldest).
-        const float t = std::clamp((now - points_[i].born) / life, 0.0f, 1.0f);
+        const float t = std::clamp((now - strip[i].born) / life, 0.0f, 1.0f);
         const float half = 0.5f * (startWidth + (endWidth - startWidth) * t);
         const glm::vec4 color = colorGradient.Evaluate(t);
         out.positions.push_back(p - side * half);

@@ -22,7 +22,9 @@ public:
     // Records the head at `position` at time `now` (seconds) and drops points older than `time`.
     void Update(const glm::vec3& position, float now);
     void Clear() { points_.clear(); }
+    // The points left behind, oldest first; the strip runs on from the last of them to the head.
     const std::deque<Point>& Points() const { return points_; }
+    const Point& Head() const { return head_; }
 
     // The strip for a camera at `cameraPosition`, in world space: draw it with the identity matrix and a
     // material whose culling is off, since the ribbon may twist either face to the camera.
@@ -39,5 +41,7 @@ public:
 
 private:
     std::deque<Point> points_;
+    Point head_;
+    bool hasHead_ = false;
     std::unique_ptr<Mesh> mesh_;
 };
