@@ -1,0 +1,131 @@
+#include "platform/app/App.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/app/RealClock.h"
+#include "platform/app/VirtualClock.h"
+#include "platform/app/Window.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kGameFolder = "songroad";
+constexpr const char* kLogFile = "debug.log";
+// A portrait 9:16 window that fits a desktop screen.
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+
+} // namespace
+
+App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
+
+App::~App() {
+    // The objects go (with their OnDestroy) while the window and log are still there.
+    engine_.reset();
+    window_.reset();
+    Debug::SetLogFile("");
+}
+
+std::string App::DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return (fs::path(xdg) / kGameFolder).string();
+    const char* home = std::getenv("HOME");
+    return (fs::path(home && *home ? home : ".") / ".local" / "share" / kGameFolder).string();
+}
+
+std::string App::ExecutableDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path(ec).string() : exe.parent_path().string();
+}
+
+bool App::Init() {
+    Debug::SetEchoToStderr(!options_.quiet);
+    dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    if (ec || !fs::is_directory(dataDir_, ec)) {
+        Debug::LogError("Cannot create the data folder " + dataDir_ + ": " + ec.message());
+        return false;
+    }
+    if (options_.logToFile && !Debug::SetLogFile((fs::path(dataDir_) / kLogFile).string())) {
+        Debug::LogWarning("Cannot open the log file in " + dataDir_ + "; logging to standard error only");
+    }
+    assetsDir_ = options_.assetsDir.empty() ? (fs::path(ExecutableDir()) / "assets").string() : options_.assetsDir;
+    if (!fs::is_directory(assetsDir_, ec)) Debug::LogWarning("No packaged assets at " + assetsDir_);
+
+    Application::State& app = engine_->application();
+    app.persistentDataPath = dataDir_;
+    app.assetsPath = assetsDir_;
+    engine_->resources().SetRoot(assetsDir_);
+
+    if (!options_.headless) {
+        window_ = Window::Open("Songroad", kWindowWidth, kWindowHeight);
+        if (!window_) Debug::LogWarning("No window could be opened; running headless");
+    }
+    app.headless = !window_;
+    if (window_) {
+        clock_ = std::make_unique<RealClock>();
+    } else {
+        clock_ = std::make_unique<VirtualClock>();
+        Screen::SetSize(1080, 1920);
+    }
+    engine_->SetRenderHook([this] {
+        if (window_) window_->Clear();
+        if (draw_) draw_();
+        if (window_) window_->Present();
+    });
+    Debug::Log(std::string("Songroad starts ") + (window_ ? "windowed" : "headless") + "; data in " + dataDir_ +
+               ", assets in " + assetsDir_);
+    return true;
+}
+
+void App::Start() {
+    if (options_.startScene.empty()) return;
+    engine_->scenes().RequestLoad(options_.startScene);
+    engine_->scenes().ProcessPending();
+}
+
+void App::Step() {
+    if (window_ && !window_->PollEvents()) windowClosed_ = true;
+    const double delta = clock_ ? clock_->NextFrame(Time::targetFrameRate()) : 1.0 / 60.0;
+    engine_->Frame(delta);
+    ++frames_;
+}
+
+bool App::Finished() const {
+    if (windowClosed_ || engine_->application().quitRequested) return true;
+    if (options_.frames && frames_ >= *options_.frames) return true;
+    if (options_.seconds && engine_->time().realtimeSinceStartup + 1e-9 >= *options_.seconds) return true;
+    if (headless() && !options_.frames && !options_.seconds && frames_ >= AppOptions::kDefaultHeadlessFrames) return true;
+    return false;
+}
+
+int App::Run() {
+    Start();
+    while (!Finished()) Step();
+    Debug::Log("Songroad stops after " + std::to_string(frames_) + " frames in scene " + engine_->scenes().activeScene());
+    return 0;
+}
+
+nlohmann::json App::Status() const {
+    nlohmann::json status = {
+        {"scene", engine_->scenes().activeScene()},
+        {"frames", frames_},
+        {"seconds", std::round(engine_->time().realtimeSinceStartup * 1000.0) / 1000.0},
+        {"headless", !window_},
+    };
+    for (const auto& add : statusAdders_) add(status);
+    return status;
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/AppOptions.h"
+
+class Engine;
+class FrameClock;
+class Window;
+
+// The application: it makes the engine, finds the persistent data folder (creating it) and the
+// packaged assets, opens the debug log file, opens the window (or runs headless on the virtual
+// clock) and runs the main loop: window events, one engine frame, present. main() and the
+// test driver make one; rooms register their components and scenes on engine() before Start.
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Prepares folders, log and window; false (logged) when the app cannot run at all.
+    bool Init();
+    // Loads the start scene now, so the first frame already has it.
+    void Start();
+    // One frame: events, clock, engine frame (which ends with the draw hook and present).
+    void Step();
+    // Steps until the window closes, the game quits, or (headless by default) the frame or time
+    // limit is reached. Returns the exit code.
+    int Run();
+
+    Engine& engine() { return *engine_; }
+    const AppOptions& options() const { return options_; }
+    const std::string& dataDir() const { return dataDir_; }
+    const std::string& assetsDir() const { return assetsDir_; }
+    bool headless() const { return !window_; }
+    long long framesRun() const { return frames_; }
+
+    // The renderer draws through this each frame, between clearing and presenting.
+    void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
+    // The status line printed at the end of a headless run; rooms add what they reached.
+    nlohmann::json Status() const;
+    void AddStatus(std::function<void(nlohmann::json&)> add) { statusAdders_.push_back(std::move(add)); }
+
+    // $XDG_DATA_HOME/songroad, else ~/.local/share/songroad.
+    static std::string DefaultDataDir();
+    // The folder holding the running executable.
+    static std::string ExecutableDir();
+
+private:
+    bool Finished() const;
+
+    AppOptions options_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<FrameClock> clock_;
+    std::function<void()> draw_;
+    std::vector<std::function<void(nlohmann::json&)>> statusAdders_;
+    std::string dataDir_;
+    std::string assetsDir_;
+    long long frames_ = 0;
+    bool windowClosed_ = false;
+};

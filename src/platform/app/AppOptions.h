@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// How the app runs, from the command line or set by the test driver.
+//   --headless            no window; a virtual clock (each frame exactly 1 / target frame rate)
+//   --data-dir DIR        the persistent data folder (default $XDG_DATA_HOME/songroad or ~/.local/share/songroad)
+//   --assets-dir DIR      the packaged assets (default: assets/ beside the executable)
+//   --frames N            headless: stop after N frames (default 300)
+//   --seconds S           headless: stop after S seconds of game time
+//   --scene NAME          the first scene (default "0.Init")
+//   --quiet               the debug log goes only to its file
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::string startScene = "0.Init";
+    bool quiet = false;
+    bool logToFile = true;
+
+    // nullopt (and the reason in error) when the arguments are not understood.
+    static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static constexpr long long kDefaultHeadlessFrames = 300;
+};

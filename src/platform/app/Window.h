@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+// The desktop window with its OpenGL ES 3 context (portrait 9:16, resizable). The app polls its
+// events into the engine's input each frame (mouse as the pointer, Escape as the back key) and
+// presents each frame through it; the renderer draws into its context.
+class Window {
+public:
+    // nullptr (and a log line) when no window or GLES 3 context can be had.
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Feeds pointer, back key and size events into the engine; false once the window is closed.
+    bool PollEvents();
+    // The drawable size in pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // An empty frame: clears to the background colour (the renderer draws over it later).
+    void Clear();
+    void Present();
+
+private:
+    Window(SDL_Window* window, void* context);
+    void UpdateSize();
+
+    SDL_Window* window_;
+    void* context_;
+    int width_ = 0;
+    int height_ = 0;
+    float pointerScaleX_ = 1.0f;
+    float pointerScaleY_ = 1.0f;
+    void (*clearColor_)(float, float, float, float) = nullptr;
+    void (*clear_)(unsigned int) = nullptr;
+};

@@ -1,0 +1,23 @@
+#include "platform/engine/Application.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+Application::State& Current() {
+    static Application::State fallback;
+    Engine* engine = Engine::Current();
+    return engine ? engine->application() : fallback;
+}
+
+} // namespace
+
+std::string Application::persistentDataPath() { return Current().persistentDataPath; }
+std::string Application::assetsPath() { return Current().assetsPath; }
+bool Application::isHeadless() { return Current().headless; }
+void Application::Quit() {
+    Debug::Log("Application quit requested");
+    Current().quitRequested = true;
+}
+bool Application::quitRequested() { return Current().quitRequested; }

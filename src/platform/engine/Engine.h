@@ -1,0 +1,124 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+
+class CloneMap;
+class Component;
+class ComponentRegistry;
+class GameObject;
+class Physics;
+class Resources;
+class SceneManager;
+class SequenceScheduler;
+class Transform;
+
+// The running world: it owns every object of the scene (the roots, which own their children),
+// the clock, input, sequences, trigger contacts, scenes and resources, and runs one frame at a
+// time in this order: input events; fixed steps (each: FixedUpdate, trigger contacts, sequences
+// waiting for a fixed step); Update; sequences; LateUpdate; pending destroys; a pending scene
+// load; the render hook; end-of-frame sequences. The app makes one and steps it from its clock;
+// tests make their own. It is the single instance that the static helpers (Time, Input,
+// GameObject::Find, Destroy, SceneManager, Resources) reach.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the static helpers use; nullptr when none exists.
+    static Engine* Current();
+
+    // One frame whose clock advanced by unscaledDelta real seconds.
+    void Frame(double unscaledDelta);
+
+    // The world
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // By name or path; the first segment anywhere (depth first, in tree order), the rest below it.
+    GameObject* Find(std::string_view path, bool includeInactive = false) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+    // Destroys now every root not kept across scene loads (the scene manager's load).
+    void DestroySceneObjects();
+    int objectCount() const;
+
+    // Building: objects created while a build is open wait for Awake until EndBuild activates
+    // the tree (templates and scenes read all settings first, then wake).
+    void BeginBuild();
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+    // A copy of a live object and its subtree.
+    GameObject& Clone(const GameObject& original, Transform* parent);
+
+    // Services
+    Time::State& time() { return time_; }
+    Input::State& input() { return input_; }
+    Screen::State& screen() { return screen_; }
+    Application::State& application() { return application_; }
+    SequenceScheduler& sequences() { return *sequences_; }
+    SceneManager& scenes() { return *scenes_; }
+    Physics& physics() { return *physics_; }
+    Resources& resources() { return *resources_; }
+    ComponentRegistry& registry() { return *registry_; }
+
+    // Called once a frame after the logic and the scene load; the renderer draws through it.
+    void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+    // Lifecycle plumbing used by GameObject, Component and Transform.
+    void OnComponentAdded(Component& component);
+    void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
+    void OnComponentEnabledChanged(Component& component);
+    void TakeRoot(GameObject& object, std::unique_ptr<GameObject>& out);
+    void AddRoot(std::unique_ptr<GameObject> object, int index = -1);
+    int RootIndex(const GameObject& object) const;
+    void MoveRoot(const GameObject& object, int index);
+
+private:
+    enum class Callback { FixedUpdate, Update, LateUpdate };
+
+    void FixedStep();
+    void RunStarts();
+    void RunCallback(Callback callback);
+    void CollectActive(std::vector<Component*>& out) const;
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void Wake(GameObject& object);
+    void Sleep(GameObject& object);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void SubtreeOf(GameObject& object, std::vector<GameObject*>& out) const;
+    GameObject& CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
+                         std::vector<Component*>& copies);
+
+    Time::State time_;
+    Input::State input_;
+    Screen::State screen_;
+    Application::State application_;
+    std::unique_ptr<SequenceScheduler> sequences_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Handle<GameObject>> pendingObjects_;
+    std::vector<Handle<Component>> pendingComponents_;
+    std::vector<Handle<Component>> pendingStarts_;
+    std::vector<Handle<GameObject>> builtRoots_;
+    std::function<void()> renderHook_;
+    double fixedAccumulator_ = 0.0;
+    int buildDepth_ = 0;
+    bool shuttingDown_ = false;
+    Engine* previous_ = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Handle.h"
+
+class Collider;
+class Engine;
+
+// The trigger contacts: the engine steps it after each fixed step's FixedUpdate. Each enabled
+// sensor is swept from where it stood after the previous step to where it stands now, so a fast
+// sensor cannot pass through a thin box; a new overlap sends OnTriggerEnter and an ended one
+// OnTriggerExit, to the sensor's object first, then the other's, sensors in the order they were
+// enabled and the others likewise. A collider that a callback disables takes no further
+// contact in that step; a disabled or destroyed collider's contacts end without a callback.
+class Physics {
+public:
+    explicit Physics(Engine& engine) : engine_(engine) {}
+    void Step();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    int contactCount() const { return static_cast<int>(contacts_.size()); }
+
+private:
+    struct Entry {
+        Handle<Collider> collider;
+        std::uint64_t order = 0;
+    };
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    struct Contact {
+        Handle<Collider> sensor;
+        Handle<Collider> other;
+    };
+
+    static bool Usable(const Collider* c);
+    static void Notify(Collider& self, Collider& other, bool enter);
+
+    Engine& engine_;
+    std::vector<Entry> colliders_;
+    std::map<Key, Contact> contacts_;
+    std::uint64_t nextOrder_ = 1;
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+
+// What a sequence can co_await, besides another Sequence, a SequenceHandle and an Awaitable.
+// Each is a plain value: `co_await WaitForSeconds(0.5f);`.
+
+// Scaled game time (follows Time::timeScale); resumes on the first frame at or after it elapsed.
+struct WaitForSeconds {
+    explicit WaitForSeconds(float s) : seconds(s) {}
+    float seconds;
+};
+
+// Real time, regardless of the time scale.
+struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+    float seconds;
+};
+
+// The next frame's sequence step (after that frame's Update).
+struct NextFrame {};
+
+// The end of this frame, after rendering.
+struct WaitForEndOfFrame {};
+
+// The next fixed step, after its FixedUpdate and trigger contacts.
+struct WaitForFixedUpdate {};
+
+// Checked once a frame; resumes on the first frame the predicate holds (at once if it already does).
+struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    std::function<bool()> predicate;
+};

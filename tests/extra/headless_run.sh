@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The game runs headless with a fresh data folder and its last line says what it reached.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+last=$(build/test/bin/songroad --headless --quiet --data-dir "$data" --seconds 2 | tail -n 1)
+echo "$last"
+case "$last" in
+  *'"scene":"0.Init"'*'"headless":true'* | *'"headless":true'*'"scene":"0.Init"'*) ;;
+  *) echo "headless run did not reach 0.Init: $last" >&2; exit 1 ;;
+esac
+[ -s "$data/debug.log" ] || { echo "no debug log in the data folder" >&2; exit 1; }
+echo "headless run: ok"

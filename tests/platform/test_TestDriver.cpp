@@ -1,0 +1,166 @@
+#include "platform/app/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/app/AppOptions.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+namespace {
+
+// Records what the pointer did, as game code would see it in Update.
+class PointerLog : public Component {
+public:
+    void Update() override {
+        if (Input::GetMouseButtonDown(0)) events.push_back("down " + Where());
+        if (Input::GetMouseButtonUp(0)) events.push_back("up " + Where());
+        if (Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0)) ++heldFrames;
+        if (Input::GetBackDown()) events.push_back("back");
+    }
+    std::string Where() const {
+        const glm::vec2 p = Input::mousePosition();
+        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    }
+    std::vector<std::string> events;
+    int heldFrames = 0;
+};
+
+TestDriver::Options WithScene() {
+    TestDriver::Options o;
+    o.startScene = "Test";
+    o.setup = [](App& app) {
+        app.engine().scenes().RegisterBuilder("Test", [] {
+            GameObject& root = GameObject::Create("Screen");
+            GameObject::Create("Button", &root.transform()).AddComponent<PointerLog>();
+            GameObject::Create("Hidden", &root.transform()).SetActive(false);
+        });
+    };
+    return o;
+}
+
+TEST(TestDriver, StartsHeadlessWithAFreshDataFolderAndRemovesIt) {
+    std::string dir;
+    {
+        TestDriver driver(WithScene());
+        dir = driver.dataDir();
+        EXPECT_TRUE(std::filesystem::is_directory(dir));
+        EXPECT_TRUE(driver.app().headless());
+        EXPECT_EQ(Application::persistentDataPath(), dir);
+        EXPECT_EQ(driver.activeScene(), "Test") << "the start scene is there before the first frame";
+        EXPECT_NE(driver.Find("Screen/Button"), nullptr);
+        driver.Frames(1);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "debug.log"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
+TEST(TestDriver, VirtualClockStepsExactFrames) {
+    TestDriver driver;
+    driver.Seconds(2.0);
+    EXPECT_EQ(Time::frameCount(), 120);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 2.0, 1e-9);
+    Time::SetTargetFrameRate(45);
+    driver.Seconds(1.0);
+    EXPECT_EQ(Time::frameCount(), 165);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 45.0f, 1e-6f);
+    int frames = 0;
+    EXPECT_TRUE(driver.StepUntil([&] { return ++frames == 10; }));
+    EXPECT_FALSE(driver.StepUntil([] { return false; }, 0.5));
+}
+
+TEST(TestDriver, PointerAndBackReachTheGame) {
+    TestDriver driver(WithScene());
+    driver.Frames(1);
+    auto* log = driver.Get<PointerLog>("Screen/Button");
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(driver.CanvasToScreen({0, 0}), glm::vec2(540, 960));
+    EXPECT_EQ(driver.CanvasToScreen({-540, 960}), glm::vec2(0, 1920));
+    driver.TapCanvas({100, -200});
+    driver.Drag({10, 10}, {110, 10}, 4);
+    driver.Back();
+    EXPECT_EQ(log->events, (std::vector<std::string>{"down 640,760", "up 640,760", "down 10,10", "up 110,10", "back"}));
+    EXPECT_EQ(log->heldFrames, 4);
+}
+
+TEST(TestDriver, TapsNamedObjectsThroughTheLocator) {
+    TestDriver driver(WithScene());
+    driver.Frames(1);
+    EXPECT_FALSE(driver.Tap("Screen/Button")) << "no locator yet";
+    driver.SetLocator([](GameObject& o) -> std::optional<glm::vec2> {
+        if (o.name() == "Button") return glm::vec2(7, 8);
+        return std::nullopt;
+    });
+    EXPECT_TRUE(driver.Tap("Screen/Button"));
+    EXPECT_FALSE(driver.Tap("Screen/Hidden")) << "inactive objects cannot be pressed";
+    EXPECT_FALSE(driver.Tap("Screen/Missing"));
+    EXPECT_EQ(driver.Get<PointerLog>("Screen/Button")->events, (std::vector<std::string>{"down 7,8", "up 7,8"}));
+    EXPECT_FALSE(driver.IsActive("Screen/Hidden"));
+    EXPECT_NE(driver.Find("Screen/Hidden"), nullptr);
+}
+
+TEST(TestDriver, QuitEndsTheRun) {
+    TestDriver driver;
+    Application::Quit();
+    EXPECT_EQ(driver.app().Run(), 0);
+    EXPECT_EQ(driver.app().framesRun(), 0);
+}
+
+TEST(AppOptions, ParsesTheCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{}, true, ""},
+        {{"--headless", "--data-dir", "/tmp/x", "--frames", "10", "--seconds", "2.5", "--scene", "1.Home", "--quiet"}, true, ""},
+        {{"--frames"}, false, "--frames needs a value"},
+        {{"--frames", "-3"}, false, "--frames needs a whole number, not \"-3\""},
+        {{"--seconds", "soon"}, false, "--seconds needs a number of seconds, not \"soon\""},
+        {{"--seconds", "nan"}, false, "--seconds needs a number of seconds, not \"nan\""},
+        {{"--fullscreen"}, false, "unknown option \"--fullscreen\""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto o = AppOptions::Parse(c.args, error);
+        EXPECT_EQ(o.has_value(), c.ok) << testing::PrintToString(c.args);
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    auto o = AppOptions::Parse(cases[1].args, error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->dataDir, "/tmp/x");
+    EXPECT_EQ(o->frames, 10);
+    EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+    EXPECT_EQ(o->startScene, "1.Home");
+    EXPECT_TRUE(o->quiet);
+}
+
+TEST(App, DataFolderFollowsXdgThenHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    EXPECT_EQ(App::DefaultDataDir(), "/data/xdg/songroad");
+    unsetenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    EXPECT_EQ(App::DefaultDataDir(), std::string(home ? home : ".") + "/.local/share/songroad");
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
+TEST(App, AnUncreatableDataFolderIsRefused) {
+    AppOptions o;
+    o.headless = true;
+    o.quiet = true;
+    o.dataDir = "/proc/songroad_cannot_be_here";
+    App app(o);
+    EXPECT_FALSE(app.Init());
+}
+
+} // namespace
