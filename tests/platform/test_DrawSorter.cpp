@@ -6,7 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/Camera.h"
+#include "platform/render/RenderCamera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshPrimitives.h"
@@ -36,7 +36,7 @@ protected:
     }
 
     NullRenderer renderer_;
-    Camera camera_;
+    RenderCamera camera_;
     RenderEnvironment env_;
     Mesh cube_;
     Material opaque_, transparent_, overlay_;
@@ -91,8 +91,8 @@ TEST_F(DrawOrderTest, ABigObjectWhoseCentreIsOffScreenIsStillDrawn) {
 
 TEST(NullRendererTest, CaptureWritesAPngOfTheFrameInTheClearColour) {
     NullRenderer renderer;
-    Camera camera;
-    camera.clearFlags = Camera::ClearFlags::SolidColor;
+    RenderCamera camera;
+    camera.clearFlags = RenderCamera::ClearFlags::SolidColor;
     camera.backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
     renderer.BeginFrame(8, 4);
     renderer.Render(camera, RenderEnvironment{}, {});

@@ -9,12 +9,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/render/Camera.h"
+#include "platform/render/RenderCamera.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshPrimitives.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSimulation.h"
 #include "platform/render/RenderEnvironment.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -148,7 +148,7 @@ protected:
         camera_.SetRotation(glm::angleAxis(glm::radians(15.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
         camera_.fieldOfView = 50.0f; // the run's view once its overlays are placed
         camera_.farClip = 1000.0f;
-        camera_.clearFlags = Camera::ClearFlags::Skybox;
+        camera_.clearFlags = RenderCamera::ClearFlags::Skybox;
         camera_.backgroundColor = {1.0f, 0.0f, 1.0f, 1.0f}; // never visible: the sky covers it
 
         sky_ = std::make_unique<Material>(Material::Shader::Skybox);
@@ -187,7 +187,7 @@ protected:
                               glm::translate(glm::mat4(1.0f), c) * glm::scale(glm::mat4(1.0f), glm::vec3(1.5f))});
         }
 
-        ParticleSystem::Settings burst;
+        ParticleSimulation::Settings burst;
         burst.duration = 1.0f;
         burst.bursts = {{0.0f, 80}};
         burst.startSpeedMin = 3.0f;
@@ -196,7 +196,7 @@ protected:
         burst.startSizeMin = burst.startSizeMax = 2.0f;
         burst.startColor = {1.0f, 0.9f, 0.4f, 1.0f};
         burst.colorOverLifetime = Gradient::Between({1, 1, 1, 0.9f}, {1, 1, 1, 0.0f});
-        particles_ = std::make_unique<ParticleSystem>(burst, 7);
+        particles_ = std::make_unique<ParticleSimulation>(burst, 7);
         burstCentre_ = RoadPoint(70.0f) + glm::vec3(0.0f, 4.0f, 0.0f);
         const glm::mat4 emitter = glm::translate(glm::mat4(1.0f), burstCentre_);
         particles_->Play();
@@ -229,12 +229,12 @@ protected:
     glm::vec3 Screen(const glm::vec3& world) const { return camera_.WorldToScreenPoint(world, width_, height_); }
     static bool IsSky(const glm::vec4& c) { return c.b - c.r > 0.2f; }
 
-    Camera camera_;
+    RenderCamera camera_;
     RenderEnvironment env_;
     std::unique_ptr<Material> sky_, roadMaterial_, marker_, particleMaterial_;
     std::vector<std::unique_ptr<Material>> materials_;
     std::unique_ptr<Mesh> road_, sphere_;
-    std::unique_ptr<ParticleSystem> particles_;
+    std::unique_ptr<ParticleSimulation> particles_;
     std::vector<DrawItem> items_;
     glm::vec4 ballColors_[4];
     glm::vec3 ballCentres_[4];
@@ -340,7 +340,7 @@ protected:
     void SetUp() override {
         GlesRendererTest::SetUp();
         if (IsSkipped()) return;
-        camera_.clearFlags = Camera::ClearFlags::SolidColor;
+        camera_.clearFlags = RenderCamera::ClearFlags::SolidColor;
         camera_.backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
         camera_.fieldOfView = 60.0f;
         quad_ = std::make_unique<Mesh>(MeshPrimitives::Quad(4.0f, 4.0f), "Quad");
@@ -355,7 +355,7 @@ protected:
                            glm::vec3(0.0f, 1.0f, 0.0f));
     }
 
-    Camera camera_;
+    RenderCamera camera_;
     RenderEnvironment env_;
     std::unique_ptr<Mesh> quad_;
 };
@@ -449,9 +449,9 @@ TEST_F(DrawRulesTest, ChangedMeshAndTextureAreUploadedAgain) {
 TEST_F(DrawRulesTest, CamerasDrawInTheirViewportsOverEachOther) {
     Material green(Material::Shader::Unlit);
     green.SetMainColor({0, 1, 0, 1});
-    Camera overlay = camera_;
+    RenderCamera overlay = camera_;
     overlay.viewportRect = {0.5f, 0.0f, 0.5f, 1.0f};
-    overlay.clearFlags = Camera::ClearFlags::SolidColor;
+    overlay.clearFlags = RenderCamera::ClearFlags::SolidColor;
     overlay.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
     const std::vector<DrawItem> none;
     renderer_->BeginFrame(width_, height_);

@@ -4,9 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/Camera.h"
+#include "platform/render/RenderCamera.h"
 
-glm::mat4 Billboard::FacingCamera(const glm::vec3& position, const Camera& camera, const glm::vec2& size) {
+glm::mat4 Billboard::FacingCamera(const glm::vec3& position, const RenderCamera& camera, const glm::vec2& size) {
     return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(camera.Rotation()) *
            glm::scale(glm::mat4(1.0f), glm::vec3(size, 1.0f));
 }

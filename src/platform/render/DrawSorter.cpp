@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/render/Camera.h"
+#include "platform/render/RenderCamera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -34,7 +34,7 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
 
 } // namespace
 
-DrawSorter::Result DrawSorter::Sort(std::span<const DrawItem> items, const Camera& camera, float aspect) {
+DrawSorter::Result DrawSorter::Sort(std::span<const DrawItem> items, const RenderCamera& camera, float aspect) {
     Result result;
     const auto planes = FrustumPlanes(camera.ViewProjection(aspect));
     const glm::vec3 eye = camera.Position();

@@ -5,7 +5,7 @@
 
 #include "platform/render/DrawItem.h"
 
-class Camera;
+class RenderCamera;
 
 // Decides what a camera draws and in which order: items without a mesh or material, on a layer the camera
 // does not see, or wholly outside its view are left out; the rest go by render queue, opaque ones front to
@@ -17,5 +17,5 @@ public:
         std::vector<std::size_t> order; // indices into the submitted items
         std::size_t culled = 0;
     };
-    static Result Sort(std::span<const DrawItem> items, const Camera& camera, float aspect);
+    static Result Sort(std::span<const DrawItem> items, const RenderCamera& camera, float aspect);
 };

@@ -8,7 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/Debug.h"
-#include "platform/render/Camera.h"
+#include "platform/render/RenderCamera.h"
 #include "platform/render/DrawSorter.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Material.h"
@@ -322,7 +322,7 @@ void GlesRenderer::BeginFrame(int width, int height) {
     stats_ = {};
 }
 
-void GlesRenderer::Render(const Camera& camera, const RenderEnvironment& env, std::span<const DrawItem> items) {
+void GlesRenderer::Render(const RenderCamera& camera, const RenderEnvironment& env, std::span<const DrawItem> items) {
     ++stats_.cameras;
     const GLint vx = static_cast<GLint>(std::lround(camera.viewportRect.x * width_));
     const GLint vy = static_cast<GLint>(std::lround(camera.viewportRect.y * height_));
@@ -337,13 +337,13 @@ void GlesRenderer::Render(const Camera& camera, const RenderEnvironment& env, st
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const glm::vec4& bg = camera.backgroundColor;
     switch (camera.clearFlags) {
-    case Camera::ClearFlags::Skybox:
-    case Camera::ClearFlags::SolidColor:
+    case RenderCamera::ClearFlags::Skybox:
+    case RenderCamera::ClearFlags::SolidColor:
         glClearColor(bg.r, bg.g, bg.b, bg.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-    case Camera::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case Camera::ClearFlags::Nothing: break;
+    case RenderCamera::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case RenderCamera::ClearFlags::Nothing: break;
     }
     glDisable(GL_SCISSOR_TEST);
 
@@ -351,7 +351,7 @@ void GlesRenderer::Render(const Camera& camera, const RenderEnvironment& env, st
     const glm::mat4 projection = camera.ProjectionMatrix(aspect);
     const glm::mat4 viewProjection = projection * view;
 
-    if (camera.clearFlags == Camera::ClearFlags::Skybox && env.skybox != nullptr) {
+    if (camera.clearFlags == RenderCamera::ClearFlags::Skybox && env.skybox != nullptr) {
         // The sky sits around the camera, rotated with it but never moved, behind everything.
         glm::mat4 skyView = glm::mat4(glm::mat3(view));
         const float scale = std::max(camera.nearClip * 2.0f, 0.01f);

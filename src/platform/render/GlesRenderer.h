@@ -20,7 +20,7 @@ public:
 
     bool IsNull() const override { return false; }
     void BeginFrame(int width, int height) override;
-    void Render(const Camera& camera, const RenderEnvironment& environment, std::span<const DrawItem> items) override;
+    void Render(const RenderCamera& camera, const RenderEnvironment& environment, std::span<const DrawItem> items) override;
     std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) override;
 
 private:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Camera.h"
+#include "platform/render/RenderCamera.h"
 #include "platform/render/DrawSorter.h"
 #include "platform/render/Mesh.h"
 
@@ -16,9 +16,9 @@ void NullRenderer::BeginFrame(int width, int height) {
     drawn_.clear();
 }
 
-void NullRenderer::Render(const Camera& camera, const RenderEnvironment&, std::span<const DrawItem> items) {
+void NullRenderer::Render(const RenderCamera& camera, const RenderEnvironment&, std::span<const DrawItem> items) {
     ++stats_.cameras;
-    if (camera.clearFlags == Camera::ClearFlags::SolidColor || camera.clearFlags == Camera::ClearFlags::Skybox)
+    if (camera.clearFlags == RenderCamera::ClearFlags::SolidColor || camera.clearFlags == RenderCamera::ClearFlags::Skybox)
         clear_ = camera.backgroundColor;
     const float vw = camera.viewportRect.z * static_cast<float>(width_);
     const float vh = camera.viewportRect.w * static_cast<float>(height_);

@@ -10,7 +10,7 @@ class NullRenderer : public Renderer {
 public:
     bool IsNull() const override { return true; }
     void BeginFrame(int width, int height) override;
-    void Render(const Camera& camera, const RenderEnvironment& environment, std::span<const DrawItem> items) override;
+    void Render(const RenderCamera& camera, const RenderEnvironment& environment, std::span<const DrawItem> items) override;
     std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) override;
 
     // The items the frame's cameras drew, in drawing order, camera after camera.

@@ -8,7 +8,7 @@
 
 #include "platform/render/DrawItem.h"
 
-class Camera;
+class RenderCamera;
 struct RenderEnvironment;
 
 // What one frame cost the renderer; the draw-cost benchmark and tests read it.
@@ -36,7 +36,7 @@ public:
     // Starts a frame on a drawable of width x height pixels and clears the frame's statistics.
     virtual void BeginFrame(int width, int height) = 0;
     // Draws the items visible to `camera`: the camera's clear, the sky, then the sorted items.
-    virtual void Render(const Camera& camera, const RenderEnvironment& environment,
+    virtual void Render(const RenderCamera& camera, const RenderEnvironment& environment,
                         std::span<const DrawItem> items) = 0;
     // Ends the frame; a capture asked for with RequestCapture is written here, before the swap.
     void EndFrame();

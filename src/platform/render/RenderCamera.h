@@ -9,7 +9,7 @@
 // in which order it draws among other cameras. Coordinates are the engine's: y up, z forward, x right
 // (left-handed); an unrotated camera looks along +z. Camera components copy their transform into it each
 // frame; the renderer reads it.
-class Camera {
+class RenderCamera {
 public:
     enum class ClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
 

@@ -1,4 +1,4 @@
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSimulation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,17 +7,17 @@
 #include <glm/geometric.hpp>
 
 #include "platform/render/Billboard.h"
-#include "platform/render/Camera.h"
+#include "platform/render/RenderCamera.h"
 
-ParticleSystem::ParticleSystem() : ParticleSystem(Settings{}) {}
+ParticleSimulation::ParticleSimulation() : ParticleSimulation(Settings{}) {}
 
-ParticleSystem::ParticleSystem(Settings s, std::uint32_t seed)
+ParticleSimulation::ParticleSimulation(Settings s, std::uint32_t seed)
     : settings(std::move(s)), mesh_(std::make_unique<Mesh>()), rng_(seed == 0 ? 0x9e3779b9u : seed) {
     mesh_->name = "Particles";
     mesh_->dynamic = true;
 }
 
-float ParticleSystem::Random01() {
+float ParticleSimulation::Random01() {
     // xorshift32: the same sequence on every platform and standard library.
     rng_ ^= rng_ << 13;
     rng_ ^= rng_ >> 17;
@@ -25,7 +25,7 @@ float ParticleSystem::Random01() {
     return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
 }
 
-void ParticleSystem::Play() {
+void ParticleSimulation::Play() {
     if (!playing_) {
         time_ = 0.0f;
         emitCarry_ = 0.0f;
@@ -33,12 +33,12 @@ void ParticleSystem::Play() {
     playing_ = true;
 }
 
-void ParticleSystem::Stop(bool clear) {
+void ParticleSimulation::Stop(bool clear) {
     playing_ = false;
     if (clear) particles_.clear();
 }
 
-void ParticleSystem::Emit(int count, const glm::mat4& emitterWorld) {
+void ParticleSimulation::Emit(int count, const glm::mat4& emitterWorld) {
     const float pi = std::numbers::pi_v<float>;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings.maxParticles; ++i) {
         glm::vec3 dir(0.0f, 0.0f, 1.0f);
@@ -83,7 +83,7 @@ void ParticleSystem::Emit(int count, const glm::mat4& emitterWorld) {
     }
 }
 
-void ParticleSystem::Simulate(float dt, const glm::mat4& emitterWorld) {
+void ParticleSimulation::Simulate(float dt, const glm::mat4& emitterWorld) {
     if (!(dt > 0.0f)) return;
     const glm::vec3 gravity(0.0f, -9.81f * settings.gravityModifier, 0.0f);
     for (Particle& p : particles_) {
@@ -119,18 +119,18 @@ void ParticleSystem::Simulate(float dt, const glm::mat4& emitterWorld) {
     time_ = from;
 }
 
-glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
+glm::vec4 ParticleSimulation::ColorOf(const Particle& p) const {
     glm::vec4 c = p.startColor;
     if (settings.colorOverLifetime) c *= settings.colorOverLifetime->Evaluate(p.age / p.lifetime);
     return c;
 }
 
-float ParticleSystem::SizeOf(const Particle& p) const {
+float ParticleSimulation::SizeOf(const Particle& p) const {
     const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     return p.startSize * (1.0f + (settings.endSizeFactor - 1.0f) * t);
 }
 
-void ParticleSystem::BuildMesh(MeshData& out, const Camera& camera, const glm::mat4& emitterWorld) const {
+void ParticleSimulation::BuildMesh(MeshData& out, const RenderCamera& camera, const glm::mat4& emitterWorld) const {
     out.Clear();
     glm::vec3 right = camera.Right();
     glm::vec3 up = camera.Up();
@@ -144,7 +144,7 @@ void ParticleSystem::BuildMesh(MeshData& out, const Camera& camera, const glm::m
         Billboard::AppendQuad(out, p.position, right, up, SizeOf(p), p.rotation, ColorOf(p));
 }
 
-const Mesh& ParticleSystem::UpdateMesh(const Camera& camera, const glm::mat4& emitterWorld) {
+const Mesh& ParticleSimulation::UpdateMesh(const RenderCamera& camera, const glm::mat4& emitterWorld) {
     MeshData data;
     BuildMesh(data, camera, emitterWorld);
     mesh_->SetData(std::move(data));

@@ -3,13 +3,13 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/Camera.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderCamera.h"
+#include "platform/render/ParticleSimulation.h"
 
 namespace {
 
-ParticleSystem::Settings Burst(int count, bool looping, float duration = 1.0f) {
-    ParticleSystem::Settings s;
+ParticleSimulation::Settings Burst(int count, bool looping, float duration = 1.0f) {
+    ParticleSimulation::Settings s;
     s.duration = duration;
     s.looping = looping;
     s.bursts = {{0.0f, count}};
@@ -17,12 +17,12 @@ ParticleSystem::Settings Burst(int count, bool looping, float duration = 1.0f) {
     return s;
 }
 
-void Step(ParticleSystem& ps, float seconds, float dt = 1.0f / 60.0f) {
+void Step(ParticleSimulation& ps, float seconds, float dt = 1.0f / 60.0f) {
     for (float t = 0.0f; t < seconds - 1e-6f; t += dt) ps.Simulate(dt);
 }
 
-TEST(ParticleSystemTest, BurstFiresOnceAndTheSystemDiesAfterItsParticles) {
-    ParticleSystem ps(Burst(30, false));
+TEST(ParticleSimulationTest, BurstFiresOnceAndTheSystemDiesAfterItsParticles) {
+    ParticleSimulation ps(Burst(30, false));
     EXPECT_FALSE(ps.IsAlive());
     ps.Play();
     ps.Simulate(1.0f / 60.0f);
@@ -36,8 +36,8 @@ TEST(ParticleSystemTest, BurstFiresOnceAndTheSystemDiesAfterItsParticles) {
     EXPECT_FALSE(ps.IsAlive());
 }
 
-TEST(ParticleSystemTest, LoopingRefiresBurstsEachCycleEvenInOneLongStep) {
-    ParticleSystem ps(Burst(5, true, 0.25f));
+TEST(ParticleSimulationTest, LoopingRefiresBurstsEachCycleEvenInOneLongStep) {
+    ParticleSimulation ps(Burst(5, true, 0.25f));
     ps.settings.startLifetimeMin = ps.settings.startLifetimeMax = 10.0f;
     ps.Play();
     ps.Simulate(1.0f); // four cycles in one step
@@ -45,27 +45,27 @@ TEST(ParticleSystemTest, LoopingRefiresBurstsEachCycleEvenInOneLongStep) {
     EXPECT_TRUE(ps.IsPlaying());
 }
 
-TEST(ParticleSystemTest, ContinuousEmissionFollowsTheRateAndTheCap) {
+TEST(ParticleSimulationTest, ContinuousEmissionFollowsTheRateAndTheCap) {
     struct Case {
         float rate;
         int cap;
         std::size_t expected;
     };
     for (const Case c : {Case{30.0f, 1000, 30u}, Case{7.5f, 1000, 7u}, Case{100.0f, 40, 40u}}) {
-        ParticleSystem::Settings s;
+        ParticleSimulation::Settings s;
         s.duration = 5.0f;
         s.rateOverTime = c.rate;
         s.maxParticles = c.cap;
         s.startLifetimeMin = s.startLifetimeMax = 10.0f;
-        ParticleSystem ps(s);
+        ParticleSimulation ps(s);
         ps.Play();
         Step(ps, 1.0f);
         EXPECT_EQ(ps.Particles().size(), c.expected) << c.rate;
     }
 }
 
-TEST(ParticleSystemTest, StopKeepsLivingParticlesUnlessCleared) {
-    ParticleSystem ps(Burst(10, true));
+TEST(ParticleSimulationTest, StopKeepsLivingParticlesUnlessCleared) {
+    ParticleSimulation ps(Burst(10, true));
     ps.Play();
     ps.Simulate(0.01f);
     ps.Stop();
@@ -75,9 +75,9 @@ TEST(ParticleSystemTest, StopKeepsLivingParticlesUnlessCleared) {
     EXPECT_FALSE(ps.IsAlive());
 }
 
-TEST(ParticleSystemTest, SameSeedSameParticles) {
-    ParticleSystem a(Burst(20, false), 42), b(Burst(20, false), 42), c(Burst(20, false), 43);
-    for (ParticleSystem* ps : {&a, &b, &c}) {
+TEST(ParticleSimulationTest, SameSeedSameParticles) {
+    ParticleSimulation a(Burst(20, false), 42), b(Burst(20, false), 42), c(Burst(20, false), 43);
+    for (ParticleSimulation* ps : {&a, &b, &c}) {
         ps->Play();
         Step(*ps, 0.2f);
     }
@@ -87,12 +87,12 @@ TEST(ParticleSystemTest, SameSeedSameParticles) {
     EXPECT_NE(a.Particles()[0].position, c.Particles()[0].position);
 }
 
-TEST(ParticleSystemTest, MovesUnderGravityFromTheEmitter) {
-    ParticleSystem::Settings s = Burst(50, false);
+TEST(ParticleSimulationTest, MovesUnderGravityFromTheEmitter) {
+    ParticleSimulation::Settings s = Burst(50, false);
     s.startSpeedMin = s.startSpeedMax = 0.0f;
     s.gravityModifier = 1.0f;
-    s.shape = ParticleSystem::Shape::Point;
-    ParticleSystem ps(s);
+    s.shape = ParticleSimulation::Shape::Point;
+    ParticleSimulation ps(s);
     ps.Play();
     const glm::mat4 emitter = glm::translate(glm::mat4(1.0f), {10.0f, 5.0f, 0.0f});
     ps.Simulate(0.1f, emitter); // born at the emitter
@@ -104,13 +104,13 @@ TEST(ParticleSystemTest, MovesUnderGravityFromTheEmitter) {
     }
 }
 
-TEST(ParticleSystemTest, ColourAndSizeChangeOverLifetime) {
-    ParticleSystem::Settings s = Burst(1, false);
+TEST(ParticleSimulationTest, ColourAndSizeChangeOverLifetime) {
+    ParticleSimulation::Settings s = Burst(1, false);
     s.startLifetimeMin = s.startLifetimeMax = 1.0f;
     s.startColor = {1.0f, 0.5f, 0.0f, 1.0f};
     s.colorOverLifetime = Gradient({{glm::vec3(1.0f), 0.0f}}, {{0.5f, 0.0f}, {0.0f, 1.0f}});
     s.endSizeFactor = 0.0f;
-    ParticleSystem ps(s);
+    ParticleSimulation ps(s);
     ps.Play();
     ps.Simulate(0.01f); // born
     ps.Simulate(0.5f);  // half its life on
@@ -121,12 +121,12 @@ TEST(ParticleSystemTest, ColourAndSizeChangeOverLifetime) {
     EXPECT_NEAR(ps.SizeOf(p), 0.5f, 1e-4f);
 }
 
-TEST(ParticleSystemTest, MeshHasOneCameraFacingQuadPerParticle) {
-    ParticleSystem::Settings s = Burst(12, false);
-    ParticleSystem ps(s);
+TEST(ParticleSimulationTest, MeshHasOneCameraFacingQuadPerParticle) {
+    ParticleSimulation::Settings s = Burst(12, false);
+    ParticleSimulation ps(s);
     ps.Play();
     ps.Simulate(0.05f);
-    Camera camera;
+    RenderCamera camera;
     camera.SetPosition({0.0f, 0.0f, -10.0f});
     camera.LookAt({0.0f, 0.0f, 0.0f});
     const Mesh& mesh = ps.UpdateMesh(camera);

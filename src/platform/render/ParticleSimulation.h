@@ -11,13 +11,13 @@
 #include "platform/render/Gradient.h"
 #include "platform/render/Mesh.h"
 
-class Camera;
+class RenderCamera;
 
 // A small CPU particle system: particles born in bursts or at a steady rate from a point, sphere or cone,
 // moving under gravity, coloured and sized over their lifetime, drawn as camera-facing quads. Effect
 // components (a collected ball's burst, a pickup's sparkle) own one, step it each frame and submit its
 // mesh with their material. Random draws come from its own seeded generator, so a run repeats exactly.
-class ParticleSystem {
+class ParticleSimulation {
 public:
     enum class Shape { Point, Sphere, Cone };
     struct Burst {
@@ -56,8 +56,8 @@ public:
         glm::vec4 startColor{1.0f};
     };
 
-    ParticleSystem();
-    explicit ParticleSystem(Settings settings, std::uint32_t seed = 1);
+    ParticleSimulation();
+    explicit ParticleSimulation(Settings settings, std::uint32_t seed = 1);
 
     void Play();
     // Stops emitting; particles already born live on unless `clear`.
@@ -80,8 +80,8 @@ public:
 
     // Rebuilds the quads facing `camera`; draw the mesh with the identity matrix for world-space
     // particles, or the emitter's matrix for local ones.
-    const Mesh& UpdateMesh(const Camera& camera, const glm::mat4& emitterWorld = glm::mat4(1.0f));
-    void BuildMesh(MeshData& out, const Camera& camera, const glm::mat4& emitterWorld) const;
+    const Mesh& UpdateMesh(const RenderCamera& camera, const glm::mat4& emitterWorld = glm::mat4(1.0f));
+    void BuildMesh(MeshData& out, const RenderCamera& camera, const glm::mat4& emitterWorld) const;
     const Mesh& GetMesh() const { return *mesh_; }
 
     Settings settings;

@@ -3,14 +3,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Billboard.h"
-#include "platform/render/Camera.h"
+#include "platform/render/RenderCamera.h"
 #include "platform/render/Fog.h"
 #include "platform/render/Gradient.h"
 
 namespace {
 
-TEST(CameraTest, ProjectsInTheEnginesLeftHandedFrame) {
-    Camera camera;
+TEST(RenderCameraTest, ProjectsInTheEnginesLeftHandedFrame) {
+    RenderCamera camera;
     camera.fieldOfView = 90.0f;
     struct Case {
         glm::vec3 world;
@@ -29,15 +29,15 @@ TEST(CameraTest, ProjectsInTheEnginesLeftHandedFrame) {
     EXPECT_NEAR(camera.WorldToScreenPoint({0, 0, 10}, 200, 100).x, 150.0f, 1e-3f);
 }
 
-TEST(CameraTest, PositiveXRotationPitchesDownAsTheEngineDoes) {
-    Camera camera;
+TEST(RenderCameraTest, PositiveXRotationPitchesDownAsTheEngineDoes) {
+    RenderCamera camera;
     camera.SetRotation(glm::angleAxis(glm::radians(15.0f), glm::vec3(1, 0, 0)));
     EXPECT_LT(camera.Forward().y, 0.0f);
     EXPECT_GT(camera.Forward().z, 0.9f);
 }
 
-TEST(CameraTest, LookAtAndWorldMatrixAgree) {
-    Camera a;
+TEST(RenderCameraTest, LookAtAndWorldMatrixAgree) {
+    RenderCamera a;
     a.SetPosition({3.0f, 11.0f, -23.0f});
     a.LookAt({0.0f, 0.0f, 40.0f});
     const glm::vec3 want = glm::normalize(glm::vec3(-3.0f, -11.0f, 63.0f));
@@ -48,20 +48,20 @@ TEST(CameraTest, LookAtAndWorldMatrixAgree) {
     // A parent's scale in the world matrix does not leak into the view.
     const glm::mat4 world = glm::translate(glm::mat4(1.0f), a.Position()) * glm::mat4_cast(a.Rotation()) *
                             glm::scale(glm::mat4(1.0f), glm::vec3(2.0f));
-    Camera b;
+    RenderCamera b;
     b.SetWorldMatrix(world);
     EXPECT_NEAR(glm::dot(b.Forward(), want), 1.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(b.Position(), a.Position()), 0.0f, 1e-5f);
 
     // Looking straight down still gives a usable view.
-    Camera c;
+    RenderCamera c;
     c.SetPosition({0, 10, 0});
     c.LookAt({0, 0, 0});
     EXPECT_NEAR(c.Forward().y, -1.0f, 1e-5f);
 }
 
-TEST(CameraTest, BillboardFacesTheCamera) {
-    Camera camera;
+TEST(RenderCameraTest, BillboardFacesTheCamera) {
+    RenderCamera camera;
     camera.SetPosition({5, 5, -5});
     camera.LookAt({0, 0, 0});
     const glm::mat4 m = Billboard::FacingCamera({0, 0, 0}, camera, {2.0f, 1.0f});

@@ -1,10 +1,10 @@
-#include "platform/render/Camera.h"
+#include "platform/render/RenderCamera.h"
 
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-void Camera::SetWorldMatrix(const glm::mat4& world) {
+void RenderCamera::SetWorldMatrix(const glm::mat4& world) {
     position_ = glm::vec3(world[3]);
     glm::mat3 basis(world);
     for (int i = 0; i < 3; ++i) {
@@ -14,7 +14,7 @@ void Camera::SetWorldMatrix(const glm::mat4& world) {
     rotation_ = glm::normalize(glm::quat_cast(basis));
 }
 
-void Camera::LookAt(const glm::vec3& target, const glm::vec3& up) {
+void RenderCamera::LookAt(const glm::vec3& target, const glm::vec3& up) {
     glm::vec3 dir = target - position_;
     if (glm::length(dir) < 1e-6f) return;
     dir = glm::normalize(dir);
@@ -24,12 +24,12 @@ void Camera::LookAt(const glm::vec3& target, const glm::vec3& up) {
     rotation_ = glm::normalize(glm::quatLookAtLH(dir, u));
 }
 
-glm::mat4 Camera::ViewMatrix() const {
+glm::mat4 RenderCamera::ViewMatrix() const {
     glm::mat4 world = glm::translate(glm::mat4(1.0f), position_) * glm::mat4_cast(rotation_);
     return glm::inverse(world);
 }
 
-glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+glm::mat4 RenderCamera::ProjectionMatrix(float aspect) const {
     if (!(aspect > 0.0f)) aspect = 1.0f;
     if (orthographic) {
         float h = orthographicSize;
@@ -38,7 +38,7 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, int screenWidth, int screenHeight) const {
+glm::vec3 RenderCamera::WorldToScreenPoint(const glm::vec3& world, int screenWidth, int screenHeight) const {
     const float vw = viewportRect.z * static_cast<float>(screenWidth);
     const float vh = viewportRect.w * static_cast<float>(screenHeight);
     const glm::vec4 clip = ViewProjection(vh > 0.0f ? vw / vh : 1.0f) * glm::vec4(world, 1.0f);
