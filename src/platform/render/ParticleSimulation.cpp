@@ -17,6 +17,13 @@ ParticleSimulation::ParticleSimulation(Settings s, std::uint32_t seed)
     mesh_->dynamic = true;
 }
 
+ParticleSimulation::ParticleSimulation(const ParticleSimulation& other)
+    : settings(other.settings), particles_(other.particles_), mesh_(std::make_unique<Mesh>()), rng_(other.rng_),
+      time_(other.time_), emitCarry_(other.emitCarry_), playing_(other.playing_) {
+    mesh_->name = other.mesh_->name;
+    mesh_->dynamic = true;
+}
+
 float ParticleSimulation::Random01() {
     // xorshift32: the same sequence on every platform and standard library.
     rng_ ^= rng_ << 13;

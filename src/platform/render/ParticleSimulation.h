@@ -58,7 +58,12 @@ public:
 
     ParticleSimulation();
     explicit ParticleSimulation(Settings settings, std::uint32_t seed = 1);
+    // A copy (a cloned effect) has the same settings and particles and a mesh of its own.
+    ParticleSimulation(const ParticleSimulation& other);
+    ParticleSimulation& operator=(const ParticleSimulation&) = delete;
 
+    // Restarts the random sequence (effects that must look the same every time).
+    void Reseed(std::uint32_t seed) { rng_ = seed == 0 ? 0x9e3779b9u : seed; }
     void Play();
     // Stops emitting; particles already born live on unless `clear`.
     void Stop(bool clear = false);

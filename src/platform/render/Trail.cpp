@@ -10,6 +10,14 @@ Trail::Trail() : mesh_(std::make_unique<Mesh>()) {
     mesh_->dynamic = true;
 }
 
+Trail::Trail(const Trail& other)
+    : time(other.time), startWidth(other.startWidth), endWidth(other.endWidth),
+      minVertexDistance(other.minVertexDistance), colorGradient(other.colorGradient), emitting(other.emitting),
+      points_(other.points_), head_(other.head_), hasHead_(other.hasHead_), mesh_(std::make_unique<Mesh>()) {
+    mesh_->name = "Trail";
+    mesh_->dynamic = true;
+}
+
 void Trail::Update(const glm::vec3& position, float now) {
     while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
     hasHead_ = emitting;

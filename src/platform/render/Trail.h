@@ -18,6 +18,9 @@ public:
     };
 
     Trail();
+    // A copy (a cloned object) has the same settings and points and a mesh of its own.
+    Trail(const Trail& other);
+    Trail& operator=(const Trail&) = delete;
 
     // Records the head at `position` at time `now` (seconds) and drops points older than `time`.
     void Update(const glm::vec3& position, float now);
