@@ -446,6 +446,21 @@ TEST_F(DrawRulesTest, ChangedMeshAndTextureAreUploadedAgain) {
     ExpectNear(off, {0, 0, 0, 1}, 0.01f, "smaller quad");
 }
 
+TEST_F(DrawRulesTest, AClipRectangleKeepsDrawingInsideIt) {
+    Material white(Material::Shader::Unlit);
+    DrawItem item{quad_.get(), &white, At(2.0f)}; // fills the view
+    item.clipped = true;
+    item.clipRect = {10, 20, 30, 40};
+    Draw({item});
+    ExpectNear(Average(renderer_->ReadPixels(15, 25, 1, 1)), {1, 1, 1, 1}, 0.01f, "inside");
+    ExpectNear(Average(renderer_->ReadPixels(45, 25, 1, 1)), {0, 0, 0, 1}, 0.01f, "right of it");
+    ExpectNear(Average(renderer_->ReadPixels(15, 65, 1, 1)), {0, 0, 0, 1}, 0.01f, "above it");
+    // The next unclipped item is not held to the last one's rectangle.
+    item.clipped = false;
+    Draw({item});
+    ExpectNear(Average(renderer_->ReadPixels(100, 200, 1, 1)), {1, 1, 1, 1}, 0.01f, "unclipped");
+}
+
 TEST_F(DrawRulesTest, CamerasDrawInTheirViewportsOverEachOther) {
     Material green(Material::Shader::Unlit);
     green.SetMainColor({0, 1, 0, 1});

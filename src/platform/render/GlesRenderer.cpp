@@ -413,6 +413,12 @@ void GlesRenderer::Render(const RenderCamera& camera, const RenderEnvironment& e
             glDisable(GL_BLEND);
         }
         glDepthMask(m.WritesDepth() ? GL_TRUE : GL_FALSE);
+        if (item.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(item.clipRect.x, item.clipRect.y, std::max(item.clipRect.z, 0), std::max(item.clipRect.w, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         if (m.cull == Material::Cull::Off) {
             glDisable(GL_CULL_FACE);
         } else {
@@ -448,6 +454,7 @@ void GlesRenderer::Render(const RenderCamera& camera, const RenderEnvironment& e
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) Debug::LogError("GlesRenderer: GL error " + std::to_string(error) + " in a frame");
 }
