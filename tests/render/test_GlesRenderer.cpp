@@ -388,17 +388,21 @@ TEST_F(DrawRulesTest, OpaqueSurfacesHideWhatIsBehindInEitherOrder) {
 TEST_F(DrawRulesTest, BackFacesAreCulledUnlessCullingIsOff) {
     struct Case {
         float yaw;
+        float mirror; // x scale; -1 mirrors the quad, which turns its front round with it
         Material::Cull cull;
         bool visible;
     };
-    const Case cases[] = {{0.0f, Material::Cull::Back, true},   {180.0f, Material::Cull::Back, false},
-                          {180.0f, Material::Cull::Off, true},  {0.0f, Material::Cull::Front, false},
-                          {180.0f, Material::Cull::Front, true}};
+    const Case cases[] = {{0.0f, 1.0f, Material::Cull::Back, true},    {180.0f, 1.0f, Material::Cull::Back, false},
+                          {180.0f, 1.0f, Material::Cull::Off, true},   {0.0f, 1.0f, Material::Cull::Front, false},
+                          {180.0f, 1.0f, Material::Cull::Front, true}, {0.0f, -1.0f, Material::Cull::Back, true},
+                          {180.0f, -1.0f, Material::Cull::Back, false}};
     for (const Case& c : cases) {
         Material white(Material::Shader::Unlit);
         white.cull = c.cull;
-        Draw({{quad_.get(), &white, At(10.0f, c.yaw)}});
-        EXPECT_EQ(Centre().g > 0.5f, c.visible) << "yaw " << c.yaw << " cull " << static_cast<int>(c.cull);
+        const glm::mat4 world = At(10.0f, c.yaw) * glm::scale(glm::mat4(1.0f), {c.mirror, 1.0f, 1.0f});
+        Draw({{quad_.get(), &white, world}});
+        EXPECT_EQ(Centre().g > 0.5f, c.visible)
+            << "yaw " << c.yaw << " mirror " << c.mirror << " cull " << static_cast<int>(c.cull);
     }
 }
 

@@ -419,6 +419,8 @@ void GlesRenderer::Render(const RenderCamera& camera, const RenderEnvironment& e
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        // A mirrored object (negative scale on an odd number of axes) turns its triangles' winding round.
+        glFrontFace(glm::determinant(glm::mat3(item.world)) < 0.0f ? GL_CW : GL_CCW);
         if (m.cull == Material::Cull::Off) {
             glDisable(GL_CULL_FACE);
         } else {
@@ -455,6 +457,7 @@ void GlesRenderer::Render(const RenderCamera& camera, const RenderEnvironment& e
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CCW);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) Debug::LogError("GlesRenderer: GL error " + std::to_string(error) + " in a frame");
 }
