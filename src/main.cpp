@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 2;
     }
+    options->folderName = "songroad";
+    options->title = "Songroad";
     int rc = 1;
     std::string status;
     {

@@ -12,3 +12,14 @@ case "$last" in
 esac
 [ -s "$data/debug.log" ] || { echo "no debug log in the data folder" >&2; exit 1; }
 echo "headless run: ok"
+
+# The windowed loop on the offscreen video driver: a real GLES 3 context, empty frames. The GL
+# driver's own allocations are not ours to free, so leak checking is off for this one run.
+rm -rf "$data"/*
+last=$(SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 build/test/bin/songroad --quiet --data-dir "$data" --frames 20 | tail -n 1)
+echo "$last"
+case "$last" in
+  *'"headless":false'*) ;;
+  *) echo "windowed run did not open its window: $last" >&2; exit 1 ;;
+esac
+echo "windowed run: ok"

@@ -135,6 +135,16 @@ TEST(Engine, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "Update"), 1);
 }
 
+TEST(Engine, ShutdownEndsEvenWhenOnDestroyKeepsMakingObjects) {
+    struct Breeder : Component {
+        void OnDestroy() override { GameObject::Create("Offspring").AddComponent<Breeder>(); }
+    };
+    auto engine = std::make_unique<Engine>();
+    GameObject::Create("First").AddComponent<Breeder>();
+    engine.reset();
+    SUCCEED();
+}
+
 TEST(Engine, NestedEnginesRestoreTheOuterOne) {
     Engine outer;
     {

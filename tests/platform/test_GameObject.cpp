@@ -99,6 +99,21 @@ TEST_F(GameObjectTest, DestroyWaitsForTheEndOfTheFrameAndTakesTheChildren) {
     EXPECT_EQ(engine.objectCount(), 0);
 }
 
+TEST_F(GameObjectTest, AChildMovedOutOfADestroyedParentLivesOn) {
+    GameObject& parent = GameObject::Create("P");
+    GameObject& child = GameObject::Create("C", &parent.transform());
+    child.AddComponent<Recorder>(&log, "c");
+    GameObject::Destroy(parent);
+    EXPECT_TRUE(child.isDestroying());
+    child.transform().SetParent(nullptr);
+    EXPECT_FALSE(child.isDestroying());
+    log.clear();
+    engine.Frame(kFrame);
+    EXPECT_EQ(GameObject::Find("P"), nullptr);
+    EXPECT_EQ(GameObject::Find("C"), &child);
+    EXPECT_EQ(log, (Log{"c.Start", "c.Update", "c.LateUpdate"}));
+}
+
 TEST_F(GameObjectTest, DestroyingOneComponentKeepsTheObject) {
     GameObject& o = GameObject::Create("A");
     auto& r = o.AddComponent<Recorder>(&log, "a");
@@ -187,10 +202,13 @@ TEST_F(GameObjectTest, GetComponentFamily) {
     EXPECT_EQ(child.GetComponentInParent<Base>(), &d);
     EXPECT_EQ(root.GetComponentsInChildren<Base>().size(), 2u);
     EXPECT_EQ(d.GetComponent<Derived>(), &d);
+    EXPECT_EQ(GameObject::FindObjectOfType<Derived>(), &d);
+    EXPECT_EQ(GameObject::FindObjectsOfType<Base>(), (std::vector<Base*>{&b, &d}));
     child.SetActive(false);
+    EXPECT_EQ(GameObject::FindObjectOfType<Derived>(), nullptr);
+    EXPECT_EQ(GameObject::FindObjectOfType<Derived>(true), &d);
     EXPECT_EQ(root.GetComponentInChildren<Derived>(), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<Derived>(true), &d);
-    (void)b;
 }
 
 TEST_F(GameObjectTest, HandlesCompareAndConvert) {

@@ -143,6 +143,24 @@ TEST_F(SequenceTest, SecondsFollowTheTimeScaleAndRealtimeDoesNot) {
     }
 }
 
+TEST_F(SequenceTest, AWaitBegunDuringUpdateCountsFromThatFrame) {
+    struct Starter : Component {
+        Log* log = nullptr;
+        void Start() override { StartSequence(_Half()); }
+        Sequence _Half() {
+            co_await WaitForSeconds(0.5f);
+            log->push_back("resumed at frame " + std::to_string(Time::frameCount()));
+        }
+    };
+    Frames(3);
+    log.clear();
+    GameObject::Create("S").AddComponent<Starter>().log = &log;
+    Frames(40);
+    log.erase(std::remove_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("resumed", 0) != 0; }),
+              log.end());
+    EXPECT_EQ(log, (Log{"resumed at frame 34"})) << "started in frame 4, half a second is 30 frames";
+}
+
 TEST_F(SequenceTest, DestroyingTheOwnerMidWaitEndsTheSequenceAndFreesIt) {
     Handle<GameObject> owner(host.gameObject());
     SequenceHandle seq = host.StartSequence(host._Guarded());

@@ -147,10 +147,10 @@ TEST(App, DataFolderFollowsXdgThenHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string savedXdg = oldXdg ? oldXdg : "";
     setenv("XDG_DATA_HOME", "/data/xdg", 1);
-    EXPECT_EQ(App::DefaultDataDir(), "/data/xdg/songroad");
+    EXPECT_EQ(App::DefaultDataDir("songroad"), "/data/xdg/songroad");
     unsetenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    EXPECT_EQ(App::DefaultDataDir(), std::string(home ? home : ".") + "/.local/share/songroad");
+    EXPECT_EQ(App::DefaultDataDir("songroad"), std::string(home ? home : ".") + "/.local/share/songroad");
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
 }
 

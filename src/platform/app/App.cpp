@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kGameFolder = "songroad";
 constexpr const char* kLogFile = "debug.log";
 // A portrait 9:16 window that fits a desktop screen.
 constexpr int kWindowWidth = 540;
@@ -37,11 +36,11 @@ App::~App() {
     Debug::SetLogFile("");
 }
 
-std::string App::DefaultDataDir() {
+std::string App::DefaultDataDir(const std::string& folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return (fs::path(xdg) / kGameFolder).string();
+    if (xdg && *xdg) return (fs::path(xdg) / folder).string();
     const char* home = std::getenv("HOME");
-    return (fs::path(home && *home ? home : ".") / ".local" / "share" / kGameFolder).string();
+    return (fs::path(home && *home ? home : ".") / ".local" / "share" / folder).string();
 }
 
 std::string App::ExecutableDir() {
@@ -52,7 +51,7 @@ std::string App::ExecutableDir() {
 
 bool App::Init() {
     Debug::SetEchoToStderr(!options_.quiet);
-    dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    dataDir_ = options_.dataDir.empty() ? DefaultDataDir(options_.folderName) : options_.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     if (ec || !fs::is_directory(dataDir_, ec)) {
@@ -71,7 +70,7 @@ bool App::Init() {
     engine_->resources().SetRoot(assetsDir_);
 
     if (!options_.headless) {
-        window_ = Window::Open("Songroad", kWindowWidth, kWindowHeight);
+        window_ = Window::Open(options_.title, kWindowWidth, kWindowHeight);
         if (!window_) Debug::LogWarning("No window could be opened; running headless");
     }
     app.headless = !window_;
@@ -86,7 +85,7 @@ bool App::Init() {
         if (draw_) draw_();
         if (window_) window_->Present();
     });
-    Debug::Log(std::string("Songroad starts ") + (window_ ? "windowed" : "headless") + "; data in " + dataDir_ +
+    Debug::Log(options_.title + " starts " + (window_ ? "windowed" : "headless") + "; data in " + dataDir_ +
                ", assets in " + assetsDir_);
     return true;
 }
@@ -115,7 +114,7 @@ bool App::Finished() const {
 int App::Run() {
     Start();
     while (!Finished()) Step();
-    Debug::Log("Songroad stops after " + std::to_string(frames_) + " frames in scene " + engine_->scenes().activeScene());
+    Debug::Log(options_.title + " stops after " + std::to_string(frames_) + " frames in scene " + engine_->scenes().activeScene());
     return 0;
 }
 

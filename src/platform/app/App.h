@@ -38,6 +38,8 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     const std::string& assetsDir() const { return assetsDir_; }
     bool headless() const { return !window_; }
+    // The window the renderer draws into; nullptr when headless.
+    Window* window() { return window_.get(); }
     long long framesRun() const { return frames_; }
 
     // The renderer draws through this each frame, between clearing and presenting.
@@ -46,8 +48,8 @@ public:
     nlohmann::json Status() const;
     void AddStatus(std::function<void(nlohmann::json&)> add) { statusAdders_.push_back(std::move(add)); }
 
-    // $XDG_DATA_HOME/songroad, else ~/.local/share/songroad.
-    static std::string DefaultDataDir();
+    // $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder>.
+    static std::string DefaultDataDir(const std::string& folder);
     // The folder holding the running executable.
     static std::string ExecutableDir();
 

@@ -12,6 +12,9 @@
 //   --scene NAME          the first scene (default "0.Init")
 //   --quiet               the debug log goes only to its file
 struct AppOptions {
+    // Set by main: the data folder's name under the user's data home, and the window title.
+    std::string folderName = "app";
+    std::string title = "App";
     bool headless = false;
     std::string dataDir;
     std::string assetsDir;

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string MakeTempDataDir() {
-    std::string pattern = (fs::temp_directory_path() / "songroad_driver_XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "driver_data_XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (!mkdtemp(buffer.data())) return {};

@@ -57,6 +57,10 @@ public:
 
     glm::vec2 CanvasToScreen(glm::vec2 canvas) const;
     void TapCanvas(glm::vec2 canvas) { Tap(CanvasToScreen(canvas)); }
+    void PointerDownCanvas(glm::vec2 canvas) { PointerDown(CanvasToScreen(canvas)); }
+    void PointerMoveCanvas(glm::vec2 canvas) { PointerMove(CanvasToScreen(canvas)); }
+    void PointerUpCanvas(glm::vec2 canvas) { PointerUp(CanvasToScreen(canvas)); }
+    void DragCanvas(glm::vec2 from, glm::vec2 to, int frames = 10) { Drag(CanvasToScreen(from), CanvasToScreen(to), frames); }
     // Taps the object at path; false (logged) when it is missing, inactive or cannot be located.
     bool Tap(const std::string& path);
     void SetLocator(Locator locator) { locator_ = std::move(locator); }

@@ -48,9 +48,12 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-    shuttingDown_ = true;
-    // Every object goes the normal way (OnDisable, OnDestroy), roots last to first.
-    while (!roots_.empty()) DestroyNow(*roots_.back());
+    // Every object goes the normal way (OnDisable, OnDestroy), roots last to first; objects that
+    // callbacks keep making while the world ends go without callbacks.
+    for (int left = static_cast<int>(roots_.size()) * 2 + kMaxDestroyRounds; !roots_.empty() && left > 0; --left) {
+        DestroyNow(*roots_.back());
+    }
+    roots_.clear();
     sequences_->Clear();
     if (gCurrent == this) gCurrent = previous_;
 }
@@ -182,10 +185,10 @@ void Engine::SubtreeOf(GameObject& object, std::vector<GameObject*>& out) const 
 }
 
 void Engine::Destroy(GameObject& object) {
-    if (object.pendingDestroy_) return;
-    std::vector<GameObject*> subtree;
-    SubtreeOf(object, subtree);
-    for (GameObject* o : subtree) o->pendingDestroy_ = true;
+    // Only the object itself is marked: its children read as destroying through it, and a child
+    // moved out before the frame ends lives on.
+    if (object.isDestroying()) return;
+    object.pendingDestroy_ = true;
     pendingObjects_.push_back(Handle<GameObject>(object));
 }
 
@@ -224,7 +227,7 @@ void Engine::EndBuild() {
     // In creation order, which is tree order: a parent wakes before its children.
     for (const auto& handle : built) {
         GameObject* o = handle.get();
-        if (o && o->activeInHierarchy() && !o->pendingDestroy_) Wake(*o);
+        if (o && o->activeInHierarchy() && !o->isDestroying()) Wake(*o);
     }
 }
 
@@ -423,7 +426,7 @@ void Engine::ProcessDestroys() {
 
 void Engine::CollectActive(std::vector<Component*>& out) const {
     auto visit = [&](GameObject& o) {
-        if (o.pendingDestroy_ || o.building_ || !o.activeInHierarchy()) return false;
+        if (o.building_ || !o.activeInHierarchy() || o.isDestroying()) return false;
         for (const auto& c : o.components_) {
             if (c->started_ && c->enabled_ && c->enableCalled_ && !c->pendingDestroy_) out.push_back(c.get());
         }
@@ -438,7 +441,7 @@ void Engine::RunStarts() {
         pendingStarts_.clear();
         for (const auto& handle : starts) {
             Component* c = handle.get();
-            if (!c || c->started_ || !c->enableCalled_ || c->pendingDestroy_ || c->gameObject().pendingDestroy_) continue;
+            if (!c || c->started_ || !c->enableCalled_ || c->pendingDestroy_ || c->gameObject().isDestroying()) continue;
             c->started_ = true;
             Guarded(*c, "Start", [&] { c->Start(); });
         }
@@ -451,7 +454,7 @@ void Engine::RunCallback(Callback callback) {
     CollectActive(active);
     for (Component* c : active) {
         // An earlier callback this phase may have disabled, deactivated or destroyed it.
-        if (!c->enableCalled_ || c->pendingDestroy_ || c->gameObject().pendingDestroy_) continue;
+        if (!c->enableCalled_ || c->pendingDestroy_ || c->gameObject().isDestroying()) continue;
         switch (callback) {
         case Callback::FixedUpdate: Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); }); break;
         case Callback::Update: Guarded(*c, "Update", [&] { c->Update(); }); break;
@@ -484,6 +487,8 @@ void Engine::Frame(double unscaledDelta) {
     const double scaled = std::min(unscaled, static_cast<double>(time_.maximumDeltaTime)) * time_.timeScale;
     time_.deltaTime = static_cast<float>(scaled);
     time_.time += scaled;
+    // Waits begun anywhere in this frame count from this frame's time.
+    sequences_->SetClocks(time_.time, time_.realtimeSinceStartup);
 
     // Input events
     input_.downThisFrame = input_.upThisFrame = input_.backThisFrame = false;

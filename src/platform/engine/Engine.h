@@ -119,6 +119,5 @@ private:
     std::function<void()> renderHook_;
     double fixedAccumulator_ = 0.0;
     int buildDepth_ = 0;
-    bool shuttingDown_ = false;
     Engine* previous_ = nullptr;
 };

@@ -42,6 +42,13 @@ void GameObject::SetActive(bool active) {
     engine_.OnActiveChanged(*this, was);
 }
 
+bool GameObject::isDestroying() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (t->gameObject().pendingDestroy_) return true;
+    }
+    return false;
+}
+
 bool GameObject::persistent() const {
     const Transform* t = &transform_;
     while (t->parent()) t = t->parent();

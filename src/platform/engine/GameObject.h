@@ -27,6 +27,12 @@ public:
     static GameObject* Find(std::string_view path);
     // The first active object with the tag.
     static GameObject* FindWithTag(std::string_view tag);
+    // The first component of the type anywhere in the scene, in tree order (active objects only
+    // unless asked), and all of them.
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
     GameObject(Key, Engine& engine, std::string name);
     ~GameObject() override;
@@ -44,8 +50,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
-    // Destroy was called; the object goes at the end of the frame and takes no more callbacks.
-    bool isDestroying() const { return pendingDestroy_; }
+    // Destroy was called on it or a parent; it goes at the end of the frame and takes no more callbacks.
+    bool isDestroying() const;
     bool persistent() const;
 
     Transform& transform() { return transform_; }
@@ -87,6 +93,7 @@ private:
 };
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
@@ -136,6 +143,26 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         for (T* t : child->GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
     }
     return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> found;
+    const Engine* engine = Engine::Current();
+    if (!engine) return found;
+    for (const auto& root : engine->roots()) {
+        if (root->isDestroying()) continue;
+        for (T* t : root->GetComponentsInChildren<T>(includeInactive)) {
+            if (!t->isDestroying()) found.push_back(t);
+        }
+    }
+    return found;
+}
+
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
 }
 
 template <class T>

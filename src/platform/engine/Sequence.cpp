@@ -7,11 +7,6 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/SequenceScheduler.h"
 
-bool SequenceHandle::IsRunning() const {
-    auto entry = entry_.lock();
-    return entry && !entry->finished && !entry->stopped;
-}
-
 Sequence& Sequence::operator=(Sequence&& other) noexcept {
     if (this != &other) {
         if (coro_) coro_.destroy();
