@@ -497,6 +497,28 @@ TEST_F(DrawRulesTest, SkyFacesShowTheirTexturesUpright) {
     }
 }
 
+TEST_F(DrawRulesTest, OrthographicCameraMapsUnitsToPixelsForTheInterface) {
+    // Half the view height in units = half the target height in pixels: one unit per pixel, origin centred.
+    camera_.orthographic = true;
+    camera_.orthographicSize = height_ / 2.0f;
+    camera_.nearClip = -10.0f;
+    camera_.farClip = 10.0f;
+    auto square = std::make_shared<Mesh>(MeshPrimitives::Quad(20.0f, 20.0f));
+    Material red(Material::Shader::Unlit), green(Material::Shader::Unlit);
+    red.SetMainColor({1, 0, 0, 1});
+    green.SetMainColor({0, 1, 0, 0.5f});
+    red.transparent = green.transparent = true;
+    // Equal depth: the later sibling (higher order) draws over the earlier, whatever the list order.
+    DrawItem bottom{square.get(), &red, glm::translate(glm::mat4(1.0f), {-50.0f, 100.0f, 0.0f})};
+    DrawItem top{square.get(), &green, glm::translate(glm::mat4(1.0f), {-45.0f, 100.0f, 0.0f})};
+    top.order = 1;
+    Draw({top, bottom});
+    const int cx = width_ / 2 - 50, cy = height_ / 2 + 100;
+    ExpectNear(Average(renderer_->ReadPixels(cx - 8, cy, 1, 1)), {1, 0, 0, 1}, 0.01f, "red alone");
+    ExpectNear(Average(renderer_->ReadPixels(cx, cy, 1, 1)), {0.5f, 0.5f, 0, 1}, 0.01f, "green over red");
+    ExpectNear(Average(renderer_->ReadPixels(cx - 12, cy, 1, 1)), {0, 0, 0, 1}, 0.01f, "left of both");
+}
+
 TEST_F(DrawRulesTest, CamerasDrawInTheirViewportsOverEachOther) {
     Material green(Material::Shader::Unlit);
     green.SetMainColor({0, 1, 0, 1});
