@@ -17,6 +17,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 
@@ -31,11 +32,13 @@ constexpr int kWindowHeight = 960;
 
 } // namespace
 
-App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
+App::App(AppOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<Engine>()), renderAssets_(std::make_unique<RenderAssets>()) {}
 
 App::~App() {
     // The objects go (with their OnDestroy) while the window, sound and log are still there.
     engine_.reset();
+    renderAssets_.reset();
     renderer_.reset();
     audio_.reset();
     window_.reset();
