@@ -522,6 +522,10 @@ Sequence InfiniteRun::SetupSpline(SplineComponent* splineComponent) {
                            [](const Generator& g) { return g.mesh && g.mesh->IsInitialized(); });
     });
     mInitState = true;
+    if (!road) {
+        BuildFailed(RoadName(k) + ": its spline went while the road was built");
+        co_return;
+    }
 
     try {
         const SplineSetting& setting = ListSplineSettings[k];

@@ -50,6 +50,14 @@ struct TypeCase {
     int line;
 };
 
+// "easy_3_0_1_2" for the easy trap "3|0|1|2".
+std::string TypeCaseName(const ::testing::TestParamInfo<TypeCase>& info) {
+    static const char* const layers[] = {"easy", "normal", "advanced"};
+    std::string name = std::string(layers[info.param.layer]) + "_";
+    for (const char* c = info.param.trap; *c; ++c) name += *c == '|' ? '_' : *c;
+    return name;
+}
+
 class ObstacleTyping : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(ObstacleTyping, TrapStringBecomesItsObstacle) {
@@ -103,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{2, "10|4", ObstascleType::MISTERY_BOX, 0},   // road 0, flag on
                       TypeCase{2, "30|4", ObstascleType::NONE, 0},          // road 1, flag off
                       TypeCase{2, "20|4", ObstascleType::NONE, 0},          // in the jump between roads
-                      TypeCase{2, "100|4", ObstascleType::MISTERY_BOX, 2}));
+                      TypeCase{2, "100|4", ObstascleType::MISTERY_BOX, 2}),
+    TypeCaseName);
 
 TEST(ObstaclePlan, WhiteGatesTakeTheColourGatesPlaceWhenSwitchedOn) {
     PlayerPrefs::Close();
