@@ -98,13 +98,14 @@ struct Scene {
     // Plans the song and steps frames until its roads are built; false when they never are.
     bool Build() {
         run->StartGamePlay(Layers()[0], Layers()[1], Layers()[2]);
-        for (int frame = 0; frame < 30 && !run->IsRoadBuilt(); ++frame) engine.Frame(kFrame);
+        for (frames = 0; frames < 30 && !run->IsRoadBuilt(); ++frames) engine.Frame(kFrame);
         return run->IsRoadBuilt();
     }
 
     Engine engine;
     RandomSource random;
     InfiniteRun* run = nullptr;
+    int frames = 0;
 };
 
 void Quiet() { Debug::SetEchoToStderr(false); }
@@ -124,6 +125,8 @@ void BM_PlanAndBuildThreeRoads(benchmark::State& state) {
     scene.Build();
     state.counters["obstacles"] = static_cast<double>(scene.run->listObstasclePos.size());
     state.counters["colourSegments"] = static_cast<double>(scene.run->listSwitchColor.size());
+    // The build is spread over this many frames of the loading screen.
+    state.counters["frames"] = scene.frames;
 }
 BENCHMARK(BM_PlanAndBuildThreeRoads)->Unit(benchmark::kMillisecond);
 
