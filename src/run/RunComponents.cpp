@@ -2,6 +2,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "run/EarnGoldEffect.h"
+#include "run/GameSupport.h"
 #include "run/GameTime.h"
 #include "run/InfiniteRun.h"
 #include "run/PrefabSupport.h"
@@ -13,6 +14,7 @@
 
 void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<GameTime>("GameTime");
+    registry.Register<GameSupport>("GameSupport");
     registry.Register<Rotate>("Rotate");
     registry.Register<EarnGoldEffect>("EarnGoldEffect");
     registry.Register<Test>("Test");
