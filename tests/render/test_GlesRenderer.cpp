@@ -388,17 +388,21 @@ TEST_F(DrawRulesTest, OpaqueSurfacesHideWhatIsBehindInEitherOrder) {
 TEST_F(DrawRulesTest, BackFacesAreCulledUnlessCullingIsOff) {
     struct Case {
         float yaw;
+        float mirror; // x scale; -1 mirrors the quad, which turns its front round with it
         Material::Cull cull;
         bool visible;
     };
-    const Case cases[] = {{0.0f, Material::Cull::Back, true},   {180.0f, Material::Cull::Back, false},
-                          {180.0f, Material::Cull::Off, true},  {0.0f, Material::Cull::Front, false},
-                          {180.0f, Material::Cull::Front, true}};
+    const Case cases[] = {{0.0f, 1.0f, Material::Cull::Back, true},    {180.0f, 1.0f, Material::Cull::Back, false},
+                          {180.0f, 1.0f, Material::Cull::Off, true},   {0.0f, 1.0f, Material::Cull::Front, false},
+                          {180.0f, 1.0f, Material::Cull::Front, true}, {0.0f, -1.0f, Material::Cull::Back, true},
+                          {180.0f, -1.0f, Material::Cull::Back, false}};
     for (const Case& c : cases) {
         Material white(Material::Shader::Unlit);
         white.cull = c.cull;
-        Draw({{quad_.get(), &white, At(10.0f, c.yaw)}});
-        EXPECT_EQ(Centre().g > 0.5f, c.visible) << "yaw " << c.yaw << " cull " << static_cast<int>(c.cull);
+        const glm::mat4 world = At(10.0f, c.yaw) * glm::scale(glm::mat4(1.0f), {c.mirror, 1.0f, 1.0f});
+        Draw({{quad_.get(), &white, world}});
+        EXPECT_EQ(Centre().g > 0.5f, c.visible)
+            << "yaw " << c.yaw << " mirror " << c.mirror << " cull " << static_cast<int>(c.cull);
     }
 }
 
@@ -444,6 +448,21 @@ TEST_F(DrawRulesTest, ChangedMeshAndTextureAreUploadedAgain) {
     ExpectNear(Centre(), {0, 0, 1, 1}, 0.01f, "new texture");
     const glm::vec4 off = Average(renderer_->ReadPixels(width_ / 2 + 40, height_ / 2, 1, 1));
     ExpectNear(off, {0, 0, 0, 1}, 0.01f, "smaller quad");
+}
+
+TEST_F(DrawRulesTest, AClipRectangleKeepsDrawingInsideIt) {
+    Material white(Material::Shader::Unlit);
+    DrawItem item{quad_.get(), &white, At(2.0f)}; // fills the view
+    item.clipped = true;
+    item.clipRect = {10, 20, 30, 40};
+    Draw({item});
+    ExpectNear(Average(renderer_->ReadPixels(15, 25, 1, 1)), {1, 1, 1, 1}, 0.01f, "inside");
+    ExpectNear(Average(renderer_->ReadPixels(45, 25, 1, 1)), {0, 0, 0, 1}, 0.01f, "right of it");
+    ExpectNear(Average(renderer_->ReadPixels(15, 65, 1, 1)), {0, 0, 0, 1}, 0.01f, "above it");
+    // The next unclipped item is not held to the last one's rectangle.
+    item.clipped = false;
+    Draw({item});
+    ExpectNear(Average(renderer_->ReadPixels(100, 200, 1, 1)), {1, 1, 1, 1}, 0.01f, "unclipped");
 }
 
 TEST_F(DrawRulesTest, CamerasDrawInTheirViewportsOverEachOther) {

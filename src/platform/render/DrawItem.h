@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 class Mesh;
 class Material;
@@ -14,4 +15,8 @@ struct DrawItem {
     int layer = 0;
     // Within one queue, a higher order draws later (as sorting order does for 2D and effects).
     int order = 0;
+    // When set, only pixels inside clipRect (x, y from the bottom-left, width, height, in pixels of the
+    // target) are drawn: masked UI and scroll views.
+    bool clipped = false;
+    glm::ivec4 clipRect{0};
 };

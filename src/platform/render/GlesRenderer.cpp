@@ -413,6 +413,14 @@ void GlesRenderer::Render(const RenderCamera& camera, const RenderEnvironment& e
             glDisable(GL_BLEND);
         }
         glDepthMask(m.WritesDepth() ? GL_TRUE : GL_FALSE);
+        if (item.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(item.clipRect.x, item.clipRect.y, std::max(item.clipRect.z, 0), std::max(item.clipRect.w, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        // A mirrored object (negative scale on an odd number of axes) turns its triangles' winding round.
+        glFrontFace(glm::determinant(glm::mat3(item.world)) < 0.0f ? GL_CW : GL_CCW);
         if (m.cull == Material::Cull::Off) {
             glDisable(GL_CULL_FACE);
         } else {
@@ -448,6 +456,8 @@ void GlesRenderer::Render(const RenderCamera& camera, const RenderEnvironment& e
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CCW);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) Debug::LogError("GlesRenderer: GL error " + std::to_string(error) + " in a frame");
 }

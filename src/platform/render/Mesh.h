@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/render/GpuResource.h"
+#include "platform/render/GpuSlot.h"
 #include "platform/render/MeshData.h"
 
 // A drawable triangle mesh: the CPU arrays plus their bounds and a version that the renderer compares with

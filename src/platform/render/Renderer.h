@@ -7,18 +7,10 @@
 #include <vector>
 
 #include "platform/render/DrawItem.h"
+#include "platform/render/RenderStats.h"
 
 class RenderCamera;
 struct RenderEnvironment;
-
-// What one frame cost the renderer; the draw-cost benchmark and tests read it.
-struct RenderStats {
-    int cameras = 0;
-    std::size_t itemsSubmitted = 0;
-    std::size_t itemsCulled = 0;
-    std::size_t drawCalls = 0;
-    std::size_t triangles = 0;
-};
 
 // Draws lists of draw items for cameras into the current target: the GLES renderer into the window's
 // GL context (made current by the app's window before it is created), the null renderer nowhere, for

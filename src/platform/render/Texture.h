@@ -7,7 +7,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/render/GpuResource.h"
+#include "platform/render/GpuSlot.h"
 
 // An RGBA8 image that materials sample. Rows are stored bottom row first, so texture coordinate v = 0 is
 // the bottom of the picture as it was drawn. Loaded from PNG by resource loaders, or made in code
