@@ -15,6 +15,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/RegisterUIComponents.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,10 @@ constexpr int kWindowHeight = 960;
 
 } // namespace
 
-App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
+App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {
+    // The engine layer's own interface components are there for every room's templates.
+    RegisterUIComponents(engine_->registry());
+}
 
 App::~App() {
     // The objects go (with their OnDestroy) while the window and log are still there.
