@@ -3,7 +3,10 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "run/EarnGoldEffect.h"
 #include "run/GameTime.h"
+#include "run/InfiniteRun.h"
+#include "run/PrefabSupport.h"
 #include "run/Rotate.h"
+#include "run/RunnerController.h"
 #include "run/SongController.h"
 #include "run/Test.h"
 
@@ -15,4 +18,7 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     // The music and effect players are not here: they need the app's audio device, so start-up
     // makes them in code.
     registry.Register<SongController>("SongController");
+    registry.Register<InfiniteRun>("InfiniteRun");
+    registry.Register<PrefabSupport>("PrefabSupport");
+    registry.Register<RunnerController>("RunnerController");
 }
