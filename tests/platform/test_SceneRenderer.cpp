@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefabNode.h"
@@ -16,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace {
@@ -188,6 +191,27 @@ TEST_F(SceneRendererTest, TemplatesNameTheComponentsAndTheirSettings) {
     EXPECT_TRUE(s.looping);
     EXPECT_EQ(o.GetComponent<TrailRenderer>()->trail.time, 0.25f);
     EXPECT_EQ(o.GetComponent<RenderSettings>()->fog.end, 250.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneRendererTest, AScreenshotAskedForInAFrameIsWrittenWhenItIsDrawn) {
+    const auto dir = std::filesystem::temp_directory_path() / "songroad_screenshot_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine_.application().persistentDataPath = dir.string();
+    EXPECT_FALSE(ScreenCapture::CaptureScreenshot("screenshot.png")); // nothing to capture with yet
+    ScreenCapture capture;
+    for (const char* bad : {"../screenshot.png", "/tmp/screenshot.png", ""})
+        EXPECT_FALSE(ScreenCapture::CaptureScreenshot(bad)) << bad;
+    EXPECT_TRUE(ScreenCapture::CaptureScreenshot("screenshot.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "screenshot.png"));
+    Frame();
+    EXPECT_TRUE(std::filesystem::exists(dir / "screenshot.png"));
+    EXPECT_TRUE(capture.TakePending().empty());
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -465,6 +465,60 @@ TEST_F(DrawRulesTest, AClipRectangleKeepsDrawingInsideIt) {
     ExpectNear(Average(renderer_->ReadPixels(100, 200, 1, 1)), {1, 1, 1, 1}, 0.01f, "unclipped");
 }
 
+TEST_F(DrawRulesTest, SkyFacesShowTheirTexturesUpright) {
+    // Blue with a red corner at the top right (high u, high v) of every face.
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const auto c = Rgba(x >= 6 && y >= 6 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1));
+            px.insert(px.end(), c.begin(), c.end());
+        }
+    auto marked = std::make_shared<Texture>(8, 8, std::move(px));
+    marked->filter = Texture::Filter::Point;
+    marked->wrap = Texture::Wrap::Clamp;
+    Material sky(Material::Shader::Skybox);
+    for (const char* slot : Material::kSkyboxSlots) sky.SetTexture(slot, marked);
+    env_.skybox = &sky;
+    // Looking squarely at each face, with the up that face is drawn for.
+    const glm::vec3 looks[6][2] = {{{0, 0, 1}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}},
+                                   {{1, 0, 0}, {0, 1, 0}},  {{0, 1, 0}, {0, 0, -1}}, {{0, -1, 0}, {0, 0, 1}}};
+    const int side = std::min(width_, height_);
+    camera_.viewportRect = {0.0f, 0.0f, static_cast<float>(side) / width_, static_cast<float>(side) / height_};
+    camera_.fieldOfView = 90.0f;
+    camera_.clearFlags = RenderCamera::ClearFlags::Skybox;
+    for (int face = 0; face < 6; ++face) {
+        camera_.SetPosition(glm::vec3(0.0f));
+        camera_.LookAt(looks[face][0], looks[face][1]);
+        Draw({});
+        const int hi = side * 15 / 16, lo = side / 16;
+        ExpectNear(Average(renderer_->ReadPixels(hi, hi, 1, 1)), {1, 0, 0, 1}, 0.01f, Material::kSkyboxSlots[face]);
+        ExpectNear(Average(renderer_->ReadPixels(lo, hi, 1, 1)), {0, 0, 1, 1}, 0.01f, Material::kSkyboxSlots[face]);
+        ExpectNear(Average(renderer_->ReadPixels(hi, lo, 1, 1)), {0, 0, 1, 1}, 0.01f, Material::kSkyboxSlots[face]);
+    }
+}
+
+TEST_F(DrawRulesTest, OrthographicCameraMapsUnitsToPixelsForTheInterface) {
+    // Half the view height in units = half the target height in pixels: one unit per pixel, origin centred.
+    camera_.orthographic = true;
+    camera_.orthographicSize = height_ / 2.0f;
+    camera_.nearClip = -10.0f;
+    camera_.farClip = 10.0f;
+    auto square = std::make_shared<Mesh>(MeshPrimitives::Quad(20.0f, 20.0f));
+    Material red(Material::Shader::Unlit), green(Material::Shader::Unlit);
+    red.SetMainColor({1, 0, 0, 1});
+    green.SetMainColor({0, 1, 0, 0.5f});
+    red.transparent = green.transparent = true;
+    // Equal depth: the later sibling (higher order) draws over the earlier, whatever the list order.
+    DrawItem bottom{square.get(), &red, glm::translate(glm::mat4(1.0f), {-50.0f, 100.0f, 0.0f})};
+    DrawItem top{square.get(), &green, glm::translate(glm::mat4(1.0f), {-45.0f, 100.0f, 0.0f})};
+    top.order = 1;
+    Draw({top, bottom});
+    const int cx = width_ / 2 - 50, cy = height_ / 2 + 100;
+    ExpectNear(Average(renderer_->ReadPixels(cx - 8, cy, 1, 1)), {1, 0, 0, 1}, 0.01f, "red alone");
+    ExpectNear(Average(renderer_->ReadPixels(cx, cy, 1, 1)), {0.5f, 0.5f, 0, 1}, 0.01f, "green over red");
+    ExpectNear(Average(renderer_->ReadPixels(cx - 12, cy, 1, 1)), {0, 0, 0, 1}, 0.01f, "left of both");
+}
+
 TEST_F(DrawRulesTest, CamerasDrawInTheirViewportsOverEachOther) {
     Material green(Material::Shader::Unlit);
     green.SetMainColor({0, 1, 0, 1});

@@ -11,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace {
@@ -87,6 +88,10 @@ void SceneRenderer::RenderFrame(Engine& engine, Renderer& renderer, int width, i
         const RenderCamera& view = camera->Sync();
         CollectDrawItems(engine, view, items);
         renderer.Render(view, env, items);
+    }
+    if (ScreenCapture* capture = ScreenCapture::Current()) {
+        std::filesystem::path file = capture->TakePending();
+        if (!file.empty()) renderer.RequestCapture(file);
     }
     renderer.EndFrame();
 }

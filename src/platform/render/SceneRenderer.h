@@ -11,8 +11,9 @@ class RenderCamera;
 
 // Turns the scene into what the renderer draws, after the frame's logic: every enabled camera on an
 // active object, in rising depth (ties in scene order), each given the draw items of the active objects'
-// mesh renderers, particle systems and trails, under the first active RenderSettings' fog and sky. The
-// app calls RenderFrame from the engine's render hook; simulation never draws.
+// mesh renderers, particle systems and trails, under the first active RenderSettings' fog and sky; a
+// screenshot asked for during the frame is written at its end. The app calls RenderFrame from the
+// engine's render hook; simulation never draws.
 class SceneRenderer {
 public:
     static void RenderFrame(Engine& engine, Renderer& renderer, int width, int height);
