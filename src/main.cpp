@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "SongroadGame.h"
 #include "platform/app/App.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -10,11 +11,6 @@
 #include "platform/engine/SceneManager.h"
 
 namespace {
-
-// Each room registers its component types and scenes here as it lands.
-void RegisterRooms(App& app) {
-    (void)app;
-}
 
 // Until the start-up scene is built, "0.Init" is an empty scene that says so.
 void RegisterPlaceholderScenes(App& app) {
@@ -52,11 +48,12 @@ int main(int argc, char** argv) {
     {
         App app(*options);
         if (!app.Init()) return 1;
-        RegisterRooms(app);
+        SetUpGame(app);
         RegisterPlaceholderScenes(app);
         rc = app.Run();
         status = app.Status().dump();
     }
+    TearDownGame();
     // The last line says what the run reached (read by scripts and CI).
     std::printf("%s\n", status.c_str());
     return rc;

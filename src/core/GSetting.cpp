@@ -23,6 +23,7 @@ void GSetting::Init() {
     SpecialBalls.clear();
     IsShowChallengeFirstLoginDay = false;
     IsCanShowForceUpdate = true;
+    EventSongUnlocking.reset();
 }
 
 void GSetting::SetScreenMetrics(int pixelWidth, int pixelHeight) {

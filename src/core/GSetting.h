@@ -1,10 +1,15 @@
 #pragma once
+#include "core/Achievement.h"
+#include "core/Challenge.h"
 #include "core/GameMode.h"
 #include "core/LineMode.h"
+#include "core/ShopItem.h"
+#include "core/Song.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +18,7 @@
 // and how the next run is played, the ball palette, and the day's challenge and music-event
 // state. Start-up copies the build switches in, then calls Init once; after that each field keeps
 // the last value a screen or the run wrote. Main thread only.
-// The loaded catalogues (songs, shop rows, achievements, music files), the day's Challenge and
-// the event song are added with the records they hold.
+// The music-file browser's entries are added with the records they hold.
 class GSetting {
 public:
     GSetting() = delete;
@@ -64,7 +68,8 @@ public:
     static inline int TryPlayCount = 0;
     // The first song with a level other than -1; its files ship with the game. The song table
     // sets it on load; until then it names the packaged first song.
-    static constexpr std::string_view BuiltInFirstSong = "first_song.mp3";
+    // The same song is the first day's challenge and the song the two JINGLE_BELL counters watch.
+    static constexpr std::string_view BuiltInFirstSong = "jingle_bells.mp3";
     static inline std::string FirstSong{BuiltInFirstSong};
     static inline int DefaultBall = 0;
     static inline std::vector<int> SpecialBalls;
@@ -79,7 +84,22 @@ public:
     static inline bool IsNeedShowTreasureShop = false;
     static inline bool IsCanShowForceUpdate = true;
 
+    // The catalogues, each replaced whole by its loader; the online copies are the last downloaded
+    // tables (server versions).
+    static inline std::vector<Song> ListSong;
+    static inline std::vector<Song> ListSongOnline;
+    static inline std::vector<ShopItem> ListShopItem;
+    static inline std::vector<ShopItem> ListShopItemOnline;
+    static inline std::vector<Achievement> ListAchievement;
+    static inline std::vector<Achievement> ListAchievementOnline;
+
     // Day's challenge and music event.
+    // The saved challenge of the day's challenge song, a record of PlayerData::ListChallenged that
+    // the challenge window edits in place before it has the list saved. The home screen sets it
+    // on arrival (PlayerData::GetCurrChallenge); it is valid until that list is next rebuilt.
+    static inline Challenge* CurrentChallenge = nullptr;
+    // The music event's current song; none after Init.
+    static inline std::optional<Song> EventSongUnlocking;
     static inline bool IsShowChallengeFirstLoginDay = false;
     static inline bool isEventNote = false;
     static inline double NoteEventStartTime = 0.0;

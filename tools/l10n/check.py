@@ -76,7 +76,10 @@ FONTS.update({
     "ChineseTraditional": [CJK, NOTO],
 })
 
-GET_STRING = re.compile(r'GetString\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\)')
+# Lookups name the manager (other classes have a GetString of their own, e.g. template nodes);
+# a bound text's key changes through LocalizedText::ChangeKey.
+GET_STRING = re.compile(
+    r'(?:LocalizationManager\s*::\s*GetString|ChangeKey)\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\)')
 
 
 class Checker:

@@ -1,0 +1,162 @@
+// The song load of the game scene as the player waits for it: the music player decodes the MP3,
+// then the song loader reads the chart three times (one note layer each) and hands the lists
+// over, on a 4-minute song with a chart of its size; beside it the MP3 decode alone.
+//   build/release/bin/bench_songload
+// "ratio" is the whole load's time over the decode's on the same files: what the chart reading
+// and the frame hand-offs add to the MP3 decode. The song is made once with sox and lame.
+#include "core/GSetting.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/Mp3Clip.h"
+#include "platform/audio/VirtualAudioDevice.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/midi/MidiWriter.h"
+#include "run/CryptoHelper.h"
+#include "run/SongController.h"
+#include "run/SuperpoweredSDK.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kSongSeconds = 240.0;
+constexpr double kFrame = 1.0 / 60.0;
+
+const fs::path& DataDir() {
+    static const fs::path dir = fs::temp_directory_path() / "songroad_bench_songload";
+    return dir;
+}
+
+// Pink noise under a slow tremolo at 128 kbit/s, dense like a mastered song. Empty when sox or
+// lame is missing.
+std::string SongMp3() {
+    static const std::string path = [] {
+        const fs::path mp3 = DataDir() / "Songs" / "bench_song.mp3";
+        if (fs::exists(mp3)) return mp3.string();
+        fs::create_directories(mp3.parent_path());
+        const fs::path wav = DataDir() / "song_4min.wav";
+        const std::string make = "sox -n -r 44100 -c 2 -b 16 '" + wav.string() + "' synth " +
+                                 std::to_string(kSongSeconds) + " pinknoise tremolo 2 60 gain -8 && " +
+                                 "lame --quiet -b 128 '" + wav.string() + "' '" + mp3.string() + "'";
+        if (std::system(make.c_str()) != 0) return std::string();
+        fs::remove(wav);
+        return mp3.string();
+    }();
+    return path;
+}
+
+// A chart as dense as a busy song: a melody note every quarter second in the easy band, decoys
+// every half second, extras every second, some held.
+void WriteChart() {
+    MidiWriter writer(480);
+    writer.Tempo(0, 0, 500000);  // 120 bpm: 960 ticks a second
+    const int quarterSeconds = static_cast<int>(kSongSeconds * 4);
+    for (int i = 0; i < quarterSeconds; ++i) {
+        const auto tick = static_cast<std::uint64_t>(i) * 240;
+        writer.Note(1, tick, static_cast<std::uint8_t>(72 + i % 4), i % 8 == 0 ? 480 : 60);
+        if (i % 2 == 0) writer.Note(2, tick, static_cast<std::uint8_t>(84 + i % 4), 60);
+        if (i % 4 == 0) writer.Note(2, tick + 120, static_cast<std::uint8_t>(96 + i % 3), 60);
+    }
+    const auto chart = com::Norv::Content::CryptoHelper::EnCryptContentFile(writer.Bytes());
+    std::ofstream(DataDir() / "Songs" / "bench_song.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(chart.data()), static_cast<std::streamsize>(chart.size()));
+}
+
+// The game scene's loader and the music player on a headless engine.
+struct Scene {
+    Engine engine;
+    VirtualAudioDevice device;
+    SongController* loader = nullptr;
+    std::size_t notes = 0;
+    bool done = false;
+
+    Scene() {
+        engine.application().persistentDataPath = DataDir().string();
+        GSetting::GameMode = GameMode::NORMAL;
+        GameObject::Create("SuperpoweredSDK").AddComponent<SuperpoweredSDK>(&device);
+        loader = &GameObject::Create("SongController").AddComponent<SongController>();
+        loader->hooks.PrepareGamePlay = [this](const auto& easy, const auto& normal, const auto& advance) {
+            notes = easy.size() + normal.size() + advance.size();
+            done = true;
+        };
+        loader->hooks.ShowNoticeMessage = [this](const std::string&) { done = true; };
+    }
+    // True when the notes were handed over.
+    bool Load() {
+        done = false;
+        notes = 0;
+        loader->OnLoadResourceDone("bench_song");
+        for (int i = 0; i < 100 && !done; ++i) {
+            device.Advance(kFrame);
+            engine.Frame(kFrame);
+        }
+        return notes > 0;
+    }
+};
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void BM_Mp3DecodeAlone(benchmark::State& state) {
+    Debug::SetEchoToStderr(false);
+    const std::string path = SongMp3();
+    if (path.empty()) return state.SkipWithError("sox and lame are needed to make the song");
+    for (auto _ : state) {
+        auto clip = Mp3Clip::Load(path, AudioDevice::kDefaultSampleRate);
+        if (!clip) return state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(clip->Samples().data());
+    }
+}
+
+void BM_SongLoad(benchmark::State& state) {
+    Debug::SetEchoToStderr(false);
+    if (SongMp3().empty()) return state.SkipWithError("sox and lame are needed to make the song");
+    WriteChart();
+    Scene scene;
+    for (auto _ : state) {
+        if (!scene.Load()) return state.SkipWithError("the song did not load");
+    }
+    state.counters["notes"] = static_cast<double>(scene.notes);
+}
+
+// Both on the same files in each iteration, so machine noise hits both alike.
+void BM_SongLoadRatioToDecode(benchmark::State& state) {
+    Debug::SetEchoToStderr(false);
+    const std::string path = SongMp3();
+    if (path.empty()) return state.SkipWithError("sox and lame are needed to make the song");
+    WriteChart();
+    Scene scene;
+    double load = 0.0, decode = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool loaded = scene.Load();
+        const auto t1 = std::chrono::steady_clock::now();
+        auto clip = Mp3Clip::Load(path, AudioDevice::kDefaultSampleRate);
+        const auto t2 = std::chrono::steady_clock::now();
+        if (!loaded || !clip) return state.SkipWithError("the song did not load");
+        load += Milliseconds(t1 - t0);
+        decode += Milliseconds(t2 - t1);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = load / n;
+    state.counters["decode_ms"] = decode / n;
+    state.counters["ratio"] = decode > 0.0 ? load / decode : 0.0;
+}
+
+} // namespace
+
+BENCHMARK(BM_Mp3DecodeAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SongLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SongLoadRatioToDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+BENCHMARK_MAIN();

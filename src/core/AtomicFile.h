@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Whole-file reads and replacements for the table files in the data folder. A replacement is
+// written beside the file first and renamed over it only once it is complete on disk, so a crash
+// or a full disk in the middle of a save leaves the old file whole.
+class AtomicFile {
+public:
+    AtomicFile() = delete;
+
+    // The name the new text is written under before it replaces the file.
+    static std::string TempPath(const std::string& path);
+
+    // Replaces the file's contents with text. False, with the reason in the debug log, when the
+    // text could not be written or moved into place; the old file is then as it was.
+    static bool Write(const std::string& path, std::string_view text);
+    // The whole file; nothing when it is missing or unreadable.
+    static std::optional<std::string> Read(const std::string& path);
+};

@@ -1,0 +1,22 @@
+#include "data/DataLinks.h"
+
+void DataLinks::Reset() {
+    ShowCurrency = nullptr;
+    ShowLiveCountDown = nullptr;
+    ShowAchievementNotice = nullptr;
+    ShowReceiveSpecialAtHome = nullptr;
+    HomeLoadChallenge = nullptr;
+    SongDataLoaded = nullptr;
+    ShopDataLoaded = nullptr;
+    AchievementDataLoaded = nullptr;
+    SetMusicVolume = nullptr;
+    SetSoundVolume = nullptr;
+    SetBallTexture = nullptr;
+    LoadLanguage = nullptr;
+    ScheduleNotification = nullptr;
+    InitializeOnlineUser = nullptr;
+    TrackLevel = nullptr;
+    MusicEventUnlockEventSong = nullptr;
+    SongStart = nullptr;
+    SongEnd = nullptr;
+}

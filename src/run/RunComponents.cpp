@@ -1,0 +1,18 @@
+#include "run/RunComponents.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "run/EarnGoldEffect.h"
+#include "run/GameTime.h"
+#include "run/Rotate.h"
+#include "run/SongController.h"
+#include "run/Test.h"
+
+void RegisterRunComponents(ComponentRegistry& registry) {
+    registry.Register<GameTime>("GameTime");
+    registry.Register<Rotate>("Rotate");
+    registry.Register<EarnGoldEffect>("EarnGoldEffect");
+    registry.Register<Test>("Test");
+    // The music and effect players are not here: they need the app's audio device, so start-up
+    // makes them in code.
+    registry.Register<SongController>("SongController");
+}

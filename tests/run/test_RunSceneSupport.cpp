@@ -1,0 +1,76 @@
+#include "run/GameTime.h"
+#include "run/Rotate.h"
+#include "run/Test.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+TEST(GameTime, CountsWholeSecondsWhileCountingAndRestartsOnStart) {
+    Engine engine;
+    GameObject::Create("Clock").AddComponent<GameTime>();
+    EXPECT_EQ(GameTime::GetTime(), 0);
+    engine.Frame(kFrame);  // not counting before StartTimer
+    GameTime::StartTimer();
+    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+    EXPECT_EQ(GameTime::GetTime(), 1);
+    GameTime::PauseTimer();
+    for (int i = 0; i < 300; ++i) engine.Frame(kFrame);
+    EXPECT_EQ(GameTime::GetTime(), 1);
+    GameTime::ContinueTimer();
+    for (int i = 0; i < 120; ++i) engine.Frame(kFrame);
+    EXPECT_EQ(GameTime::GetTime(), 3);
+    GameTime::StartTimer();
+    EXPECT_EQ(GameTime::GetTime(), 0);
+}
+
+TEST(GameTime, ASecondClockDoesNotTakeOverAndNoClockReadsZero) {
+    {
+        Engine engine;
+        auto& first = GameObject::Create("A").AddComponent<GameTime>();
+        GameObject::Create("B").AddComponent<GameTime>();
+        EXPECT_EQ(GameTime::Instance.get(), &first);
+    }
+    EXPECT_EQ(GameTime::GetTime(), 0);
+    GameTime::StartTimer();  // no clock: nothing happens
+}
+
+TEST(Rotate, SpinsOneHundredDegreesASecondAboutY) {
+    Engine engine;
+    GameObject& o = GameObject::Create("Spinner");
+    o.transform().SetEulerAngles({10, 0, 0});
+    auto& r = o.AddComponent<Rotate>();
+    for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
+    EXPECT_NEAR(r.angle.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(r.angle.y, 50.0f, 1e-2f);
+}
+
+TEST(TestComponent, LogsCreationAndDestruction) {
+    std::vector<std::string> lines;
+    Debug::SetEchoToStderr(false);
+    Debug::SetListener([](Debug::Level, std::string_view m, void* u) {
+        static_cast<std::vector<std::string>*>(u)->emplace_back(m);
+    }, &lines);
+    {
+        Engine engine;
+        GameObject& o = GameObject::Create("Probe");
+        o.AddComponent<::Test>();
+        EngineObject::Destroy(o);
+        engine.Frame(kFrame);
+    }
+    Debug::SetListener(nullptr, nullptr);
+    Debug::SetEchoToStderr(true);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Created Probe"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Destroy Probe"), lines.end());
+}
+
+} // namespace
