@@ -38,6 +38,10 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 } // namespace
 
+void ScrollRect::SetContent(RectTransform* content) { content_ = content; }
+
+void ScrollRect::SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = viewport_.get()) return v;
     return gameObject().GetComponent<RectTransform>();

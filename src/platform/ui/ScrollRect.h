@@ -19,9 +19,9 @@ public:
     UIEvent<glm::vec2> onValueChanged;
 
     RectTransform* content() const { return content_.get(); }
-    void SetContent(RectTransform* content) { content_ = content; }
+    void SetContent(RectTransform* content);
     RectTransform* viewport() const;
-    void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+    void SetViewport(RectTransform* viewport);
 
     bool inertia = true;
     float decelerationRate = 0.135f;
