@@ -1,11 +1,16 @@
 #include "run/RunComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "run/BallController.h"
 #include "run/EarnGoldEffect.h"
+#include "run/EndGame.h"
+#include "run/GameCam.h"
+#include "run/GameController.h"
 #include "run/GameTime.h"
 #include "run/InfiniteRun.h"
 #include "run/PrefabSupport.h"
 #include "run/Rotate.h"
+#include "run/RotateObject.h"
 #include "run/RunnerController.h"
 #include "run/SongController.h"
 #include "run/Test.h"
@@ -21,4 +26,9 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<InfiniteRun>("InfiniteRun");
     registry.Register<PrefabSupport>("PrefabSupport");
     registry.Register<RunnerController>("RunnerController");
+    registry.Register<GameController>("GameController");
+    registry.Register<BallController>("BallController");
+    registry.Register<GameCam>("GameCam");
+    registry.Register<RotateObject>("RotateObject");
+    registry.Register<EndGame>("EndGame");
 }
