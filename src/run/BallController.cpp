@@ -250,7 +250,8 @@ void BallController::OnTriggerEnter(Collider& otherCollider) {
             Earn();
             return;
         }
-        if (GSetting::IsGodMode || isUndead) return;
+        // Once the run is ending (an earlier kill, or the end fade) a wrong ball changes nothing.
+        if (GSetting::IsGodMode || isUndead || game->IsEnding()) return;
         Die(other);
         game->ShowEndGame();
         std::string kind;

@@ -78,6 +78,9 @@ const Song* SelectedSong() {
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// Entries of the revive price list.
+int ContinueCount() { return static_cast<int>(RemoteCfg::GetIntArray(RemoteKey::Continues, '|', {}).size()); }
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -452,7 +455,7 @@ void GameController::ShowEndGame() {
 
     bool eligible = false;
     if (!(GSetting::IsDisableEndlessMode && isWin)) {
-        const int continues = static_cast<int>(RemoteCfg::GetStringArray(RemoteKey::Continues).size());
+        const int continues = ContinueCount();
         const InfiniteRun* run = InfiniteRun::Instance.get();
         if (RemoteCfg::GetBool(RemoteKey::ActiveDirectContinue)) {
             eligible = run && run->positionTimer >= RemoteCfg::GetFloat(RemoteKey::MinTimeDirectContinue) &&
@@ -601,7 +604,7 @@ void GameController::ContinuePlay() {
     isPlaying = false;
     combo = 0;
     ++continuePlayCount;
-    const int continues = static_cast<int>(RemoteCfg::GetStringArray(RemoteKey::Continues).size());
+    const int continues = ContinueCount();
     if (continuePlayCount < continues) {
         isEnding_ = false;
         if (InfiniteRun* run = InfiniteRun::Instance.get()) runner::ContinuePlay(*run);
