@@ -1,21 +1,43 @@
 #include "SongroadGame.h"
 
 #include "core/CoreComponents.h"
+#include "core/GSetting.h"
+#include "data/RemoteCfg.h"
 #include "platform/app/App.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/RegisterRenderComponents.h"
 #include "platform/spline/RegisterSplineComponents.h"
 #include "platform/store/PlayerPrefs.h"
 #include "run/RunComponents.h"
+#include "run/SoundManager.h"
+#include "run/SuperpoweredSDK.h"
 
 #include <string>
+
+namespace {
+
+// Until the start-up scene makes the persistent services the game scene relies on, they are made
+// here: the configuration table, the music player and the effects player (both without an audio
+// device, so silent), and the run palette. A start-up scene that makes its own finds these first.
+void MakeRunServices() {
+    if (!RemoteCfg::instance) GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
+    if (!SuperpoweredSDK::Instance) GameObject::Create("SuperpoweredSDK").AddComponent<SuperpoweredSDK>();
+    if (!SoundManager::instance) GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    if (GSetting::Colors.empty()) GSetting::Init();
+}
+
+} // namespace
 
 void SetUpGame(App& app) {
     PlayerPrefs::Open(app.dataDir() + "/" + std::string(PlayerPrefs::FileName));
     ComponentRegistry& registry = app.engine().registry();
+    RegisterRenderComponents(registry);
     RegisterSplineComponents(registry);
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
+    MakeRunServices();
 }
 
 void TearDownGame() { PlayerPrefs::Close(); }

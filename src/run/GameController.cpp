@@ -167,7 +167,11 @@ void GameController::Start() {
         next->gameObject().SetActive(false);
         next->onClick.AddListener(*this, [this] { StartSequence(_ShowEndGame()); });
     }
-    if (Image* fill = progressBarFill.get()) fill->SetFillAmount(0.0f);
+    if (Image* fill = progressBarFill.get()) {
+        // A template entry's "type" names the component, so the fill's image type is set here.
+        fill->SetType(Image::Type::Filled);
+        fill->SetFillAmount(0.0f);
+    }
 
     GenerateMisteryBox();
     for (int k = 0; k < 3; ++k) {
