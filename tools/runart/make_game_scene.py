@@ -54,7 +54,7 @@ def obj(name, components=(), children=(), active=True, **keys):
 
 def particles(name, color, count=12, active=True, position=None):
     o = obj(name, [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.3,
-                    "lifetime": [0.5, 0.5], "speed": [6, 6], "size": 0.4, "color": color, "material": "Materials/Run/Burst",
+                    "lifetime": [0.5, 0.5], "speed": [6, 6], "size": [0.4, 0.4], "color": color, "material": "Materials/Run/Burst",
                     "bursts": [[0, count]], "shape": "Sphere", "radius": 0.3}], active=active)
     if position:
         o["transform"] = {"position": position}
