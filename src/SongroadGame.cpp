@@ -19,12 +19,12 @@
 namespace {
 
 // Until the start-up scene makes the persistent services the game scene relies on, they are made
-// here: the configuration table, the music player and the effects player (both without an audio
-// device, so silent), and the run palette. A start-up scene that makes its own finds these first.
-void MakeRunServices() {
+// here: the configuration table, the music player and the effects player on the app's audio
+// device, and the run palette. A start-up scene that makes its own finds these first.
+void MakeRunServices(App& app) {
     if (!RemoteCfg::instance) GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
-    if (!SuperpoweredSDK::Instance) GameObject::Create("SuperpoweredSDK").AddComponent<SuperpoweredSDK>();
-    if (!SoundManager::instance) GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    if (!SuperpoweredSDK::Instance) GameObject::Create("SuperpoweredSDK").AddComponent<SuperpoweredSDK>(&app.audio());
+    if (!SoundManager::instance) GameObject::Create("SoundManager").AddComponent<SoundManager>(&app.audio());
     if (GSetting::Colors.empty()) GSetting::Init();
 }
 
@@ -37,7 +37,7 @@ void SetUpGame(App& app) {
     RegisterSplineComponents(registry);
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
-    MakeRunServices();
+    MakeRunServices(app);
 }
 
 void TearDownGame() { PlayerPrefs::Close(); }

@@ -37,6 +37,9 @@ constexpr float kDropBetweenRoads = 20.0f;
 
 std::string RoadName(int k) { return "road " + std::to_string(k); }
 
+// Numbers in log lines as the game writes them everywhere: shortest general form ("0.2").
+std::string Text(float value) { return TrapString::FormatTime(value); }
+
 } // namespace
 
 InfiniteRun::InfiniteRun() : random_(&Random::Default()) {}
@@ -45,7 +48,7 @@ InfiniteRun::~InfiniteRun() = default;
 void InfiniteRun::Awake() {
     if (!Instance) Instance = this;
     speedIncrease = RemoteCfg::GetFloat(RemoteKey::EndlessSpeedIncrease);
-    Debug::Log("speedIncrease: " + std::to_string(speedIncrease));
+    Debug::Log("speedIncrease: " + Text(speedIncrease));
 }
 
 void InfiniteRun::Load(const PrefabNode& node, Resolver& resolver) {
@@ -364,10 +367,10 @@ void InfiniteRun::CutRoads() {
         if (breaks.size() == 1) {
             CreateSplineSetting(0.0f, note.timeAppear - 0.5f, speedDefault, 1.0f);
             if (hooks.SetStarPosition) hooks.SetStarPosition(0, note.timeAppear / GSetting::SongLength);
-            Debug::Log("BreakRoad 1: " + TrapString::FormatTime(note.timeAppear));
+            Debug::Log("BreakRoad 1: " + Text(note.timeAppear));
         } else {
             CreateSplineSetting(breaks[0] + 0.5f, note.timeAppear - 0.5f, speedDefault, 1.0f);
-            Debug::Log("BreakRoad 2: " + TrapString::FormatTime(note.timeAppear));
+            Debug::Log("BreakRoad 2: " + Text(note.timeAppear));
             CreateSplineSetting(note.timeAppear + 0.5f, GSetting::SongLength + 7.0f, speedDefault, 0.0f);
             if (hooks.SetStarPosition) {
                 hooks.SetStarPosition(1, note.timeAppear / GSetting::SongLength);
@@ -470,8 +473,8 @@ Sequence InfiniteRun::SetupSpline(SplineComponent* splineComponent) {
         const float s = CPStepSize;
         mDir = glm::vec3(0.0f, 0.0f, 1.0f);
         if (k == 0) {
-            spline.Add(glm::vec3(0.0f)).SetOrientationAnchor(true);
-            spline.Add(glm::vec3(0.0f, 0.0f, s)).SetOrientationAnchor(true);
+            spline.Add(glm::vec3(0.0f));
+            spline.Add(glm::vec3(0.0f, 0.0f, s));
             for (int i = 0; i < setting.TotalCP - 4; ++i) {
                 if (i < 3) {
                     addStrangeTrackCP();
@@ -481,15 +484,16 @@ Sequence InfiniteRun::SetupSpline(SplineComponent* splineComponent) {
             }
         } else {
             const SplineSetting& previous = ListSplineSettings[k - 1];
-            const Spline& previousSpline = Road(k - 1)->GetSpline();
+            const SplineComponent* previousRoad = Road(k - 1);
+            if (!previousRoad) throw std::runtime_error("the road before it is gone");
+            const Spline& previousSpline = previousRoad->GetSpline();
             const glm::vec3 p = previousSpline.ControlPoint(previousSpline.Count() - 2)->Position();
             const glm::vec3 start(p.x, p.y - kDropBetweenRoads, p.z + previous.JumpTime * speedDefault);
             if (k == 2) {
-                Debug::Log("StartPos line 3: (" + std::to_string(start.x) + ", " + std::to_string(start.y) + ", " +
-                           std::to_string(start.z) + ")");
+                Debug::Log("StartPos line 3: (" + Text(start.x) + ", " + Text(start.y) + ", " + Text(start.z) + ")");
             }
             for (int i = 0; i < 4; ++i) {
-                spline.Add(start + glm::vec3(0.0f, 0.0f, s * static_cast<float>(i))).SetOrientationAnchor(true);
+                spline.Add(start + glm::vec3(0.0f, 0.0f, s * static_cast<float>(i)));
             }
             const int turned = setting.TotalCP - (k == 1 ? 6 : 3);
             for (int i = 0; i < turned; ++i) addTrackCP();
@@ -522,6 +526,10 @@ Sequence InfiniteRun::SetupSpline(SplineComponent* splineComponent) {
                            [](const Generator& g) { return g.mesh && g.mesh->IsInitialized(); });
     });
     mInitState = true;
+    if (!road) {
+        BuildFailed(RoadName(k) + ": its spline went while the road was built");
+        co_return;
+    }
 
     try {
         const SplineSetting& setting = ListSplineSettings[k];
@@ -535,7 +543,7 @@ Sequence InfiniteRun::SetupSpline(SplineComponent* splineComponent) {
         }
         if (RunnerController* runner = Controller.get()) {
             const float distance = road->GetSpline().ControlPointDistance(TailCP + 1);
-            runner->SwitchSpline(road.get(), distance);
+            runner->SetAbsolutePosition(distance);
             runner->SetInitialPosition(distance);
         }
         mCurrentGen = 0;

@@ -17,6 +17,11 @@ void PrefabSupport::LoadRoadMaterials() {
     for (const char* path : kRoadMaterialPaths) roadMaterials.push_back(RenderAssets::LoadMaterial(path));
 }
 
+namespace {
+// The texture setting's name; read like the others, but it names a texture, not a text to look up.
+constexpr const char* kBlackTexture = "blackTexture";
+} // namespace
+
 void PrefabSupport::Load(const PrefabNode& node, Resolver& resolver) {
     if (node.Has("ballPrefab")) ballPrefab = resolver.Get<GameObject>(node, "ballPrefab");
     if (node.Has("ballPrefabFake")) ballPrefabFake = resolver.Get<GameObject>(node, "ballPrefabFake");
@@ -25,7 +30,7 @@ void PrefabSupport::Load(const PrefabNode& node, Resolver& resolver) {
         ballTextures.clear();
         for (const std::string& path : node.GetStrings("ballTextures")) ballTextures.push_back(RenderAssets::LoadTexture(path));
     }
-    if (node.Has("blackTexture")) blackTexture = RenderAssets::LoadTexture(node.GetString("blackTexture"));
+    if (node.Has(kBlackTexture)) blackTexture = RenderAssets::LoadTexture(node.GetString(kBlackTexture));
     if (node.Has("sprBallF")) sprBallF = node.GetStrings("sprBallF");
     if (node.Has("sprBallL")) sprBallL = node.GetStrings("sprBallL");
 }

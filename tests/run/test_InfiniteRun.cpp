@@ -15,7 +15,11 @@
 #include "RoadTestSupport.h"
 #include "core/GSetting.h"
 #include "data/RemoteCfg.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Transform.h"
 #include "platform/midi/MidiWriter.h"
+#include "platform/render/RegisterRenderComponents.h"
+#include "platform/spline/RegisterSplineComponents.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -26,6 +30,7 @@
 #include "run/CryptoHelper.h"
 #include "run/NoteGeneration.h"
 #include "run/PrefabSupport.h"
+#include "run/RunComponents.h"
 #include "run/RunnerController.h"
 #include "run/TrapString.h"
 
@@ -49,6 +54,14 @@ struct TypeCase {
     ObstascleType type; // NONE: dropped
     int line;
 };
+
+// "easy_3_0_1_2" for the easy trap "3|0|1|2".
+std::string TypeCaseName(const ::testing::TestParamInfo<TypeCase>& info) {
+    static const char* const layers[] = {"easy", "normal", "advanced"};
+    std::string name = std::string(layers[info.param.layer]) + "_";
+    for (const char* c = info.param.trap; *c; ++c) name += *c == '|' ? '_' : *c;
+    return name;
+}
 
 class ObstacleTyping : public ::testing::TestWithParam<TypeCase> {};
 
@@ -103,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{2, "10|4", ObstascleType::MISTERY_BOX, 0},   // road 0, flag on
                       TypeCase{2, "30|4", ObstascleType::NONE, 0},          // road 1, flag off
                       TypeCase{2, "20|4", ObstascleType::NONE, 0},          // in the jump between roads
-                      TypeCase{2, "100|4", ObstascleType::MISTERY_BOX, 2}));
+                      TypeCase{2, "100|4", ObstascleType::MISTERY_BOX, 2}),
+    TypeCaseName);
 
 TEST(ObstaclePlan, WhiteGatesTakeTheColourGatesPlaceWhenSwitchedOn) {
     PlayerPrefs::Close();
@@ -637,6 +651,46 @@ TEST(RoadLooks, BallsAndShadowsAreMadeFromTheTemplates) {
     EXPECT_EQ(s->name(), "Shadow");
     EXPECT_EQ(s->transform().localPosition(), glm::vec3(1.25f, -0.88f, 0.0f));
     EXPECT_NEAR(s->transform().localEulerAngles().x, 90.0f, 1e-3f);
+}
+
+// The game scene names the builder, its roads, the runner and the road looks by their registered
+// types; a road set up that way builds.
+TEST(RunSceneTemplate, TheBuilderTheRunnerAndTheLooksComeFromATemplate) {
+    Engine engine;
+    engine.resources().SetRoot(std::string(SONGROAD_SOURCE_DIR) + "/assets");
+    Debug::SetEchoToStderr(false);
+    GSetting::Init();
+    RegisterSplineComponents(engine.registry());
+    RegisterRenderComponents(engine.registry());
+    RegisterRunComponents(engine.registry());
+    const auto prefab = Prefab::Parse(R"({ "name": "Game", "children": [
+        { "name": "Ball", "active": false },
+        { "name": "Support", "components": [ { "type": "PrefabSupport", "ballPrefab": "@Ball", "shadowPrefab": "@Ball",
+                                               "sprBallF": ["ball_f_0"] } ] },
+        { "name": "Road0", "components": [ { "type": "SplineComponent" } ] },
+        { "name": "Road1", "components": [ { "type": "SplineComponent" } ] },
+        { "name": "Road2", "components": [ { "type": "SplineComponent" } ] },
+        { "name": "Runner", "components": [ { "type": "RunnerController", "spline": "@Road0" } ] },
+        { "name": "InfiniteRun", "components": [ { "type": "InfiniteRun", "splines": ["@Road0", "@Road1", "@Road2"],
+                                                   "controller": "@Runner", "speedDefault": 75 } ] } ] })",
+                                      "Game");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* game = prefab->Instantiate();
+    ASSERT_NE(game, nullptr);
+    InfiniteRun* run = InfiniteRun::Instance.get();
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->ListSplines.size(), 3u);
+    EXPECT_EQ(run->ListSplines[2].get(), game->transform().Find("Road2")->gameObject().GetComponent<SplineComponent>());
+    EXPECT_EQ(run->Controller.get(), RunnerController::Instance.get());
+    ASSERT_NE(PrefabSupport::Instance.get(), nullptr);
+    EXPECT_EQ(PrefabSupport::Instance->ballPrefab.get(), &game->transform().Find("Ball")->gameObject());
+    EXPECT_EQ(PrefabSupport::Instance->sprBallF, std::vector<std::string>{"ball_f_0"});
+    run->SetRoad(1);
+    run->StartGamePlay(EasyWithBreaks(), {}, {});
+    for (int i = 0; i < 10 && !run->IsRoadBuilt(); ++i) engine.Frame(roadtest::kFrame);
+    EXPECT_TRUE(run->IsRoadBuilt());
+    EXPECT_EQ(RunnerController::Instance->GetSpline(), run->ListSplines[0].get());
+    Debug::SetEchoToStderr(true);
 }
 
 } // namespace
