@@ -1,6 +1,7 @@
 #include "run/RunComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "run/BallSpriteChange.h"
 #include "run/EarnGoldEffect.h"
 #include "run/GameTime.h"
 #include "run/Rotate.h"
@@ -12,6 +13,7 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<Rotate>("Rotate");
     registry.Register<EarnGoldEffect>("EarnGoldEffect");
     registry.Register<Test>("Test");
+    registry.Register<BallSpriteChange>("BallSpriteChange");
     // The music and effect players are not here: they need the app's audio device, so start-up
     // makes them in code.
     registry.Register<SongController>("SongController");
