@@ -92,7 +92,9 @@ TEST(UIRendering, ASmallPopupDrawsWithItsTextsButtonsAndMaskedList) {
     clear.backgroundColor = {0.1f, 0.3f, 0.5f, 1.0f};
     renderer->Render(clear, RenderEnvironment{}, {});
     ui.Render(engine, *renderer, context.Width(), context.Height());
-    EXPECT_GT(ui.stats().graphics, 30u);
+    // The rows scrolled out of the list are not drawn at all: 15 rows of two graphics, 7 in view.
+    EXPECT_GT(ui.stats().graphics, 20u);
+    EXPECT_LT(ui.stats().graphics, 30u);
     // Neighbouring graphics that share the atlas go in one draw.
     EXPECT_LT(ui.stats().batches, ui.stats().graphics);
 
