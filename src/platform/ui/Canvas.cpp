@@ -58,6 +58,21 @@ glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvas) {
     return half + canvas * ScaleFactor();
 }
 
+glm::mat4 Canvas::CanvasMatrixOf(const Transform& object) {
+    std::vector<const Transform*> chain;
+    for (const Transform* t = &object; t; t = t->parent()) {
+        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) break;
+        chain.push_back(t);
+    }
+    glm::mat4 m(1.0f);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = m * (*it)->localMatrix();
+    return m;
+}
+
+glm::vec2 Canvas::ScreenPointOf(const Transform& object) {
+    return CanvasToScreen(glm::vec2(CanvasMatrixOf(object) * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)));
+}
+
 std::vector<Canvas*> Canvas::RootCanvases(const Engine& engine) {
     std::vector<Canvas*> out;
     for (const auto& root : engine.roots()) CollectRoots(*root, out);
