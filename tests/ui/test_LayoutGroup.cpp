@@ -42,7 +42,7 @@ TEST_F(CanvasFixture, AGridPlacesCellsRowByRowCentredAcross) {
     group.SetColumns(3);
     group.SetFitHeight(true);
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(&Rect("C" + std::to_string(i), {1, 1}, {}, &grid.transform()));
+    for (int i = 0; i < 5; ++i) cells.push_back(&Rect("Cell", {1, 1}, {}, &grid.transform()));
     Frames(1);
     // Three columns take 340 of 500: 80 to spare on each side.
     EXPECT_EQ(TopLeft(*cells[0]), glm::vec2(-250 + 80, 0));
