@@ -2,7 +2,7 @@
 // icon, a name, a score and a play button with its label (240 graphics, 120 texts). Measures the CPU
 // time of a frame's layout pass plus turning the canvas into draw items (the renderer itself is the
 // null one), with the list still, with the list scrolling (every row moves), and with one score text
-// changing every frame. Counters: graphics, batches, and text renders and cache hits per frame; an
+// changing every frame, and with every row drawn (no mask). Counters: graphics, batches, and text renders and cache hits per frame; an
 // unchanged text is never rendered again.
 #include <memory>
 #include <string>
@@ -17,6 +17,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RegisterUIComponents.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -72,7 +73,8 @@ struct ListScreen {
     Text* firstScore = nullptr;
 };
 
-enum class Motion { Still, Scrolling, ChangingText };
+// AllRowsDrawn turns the list's mask off, so all 40 rows are turned into draw items, not only those in view.
+enum class Motion { Still, Scrolling, ChangingText, AllRowsDrawn };
 
 void Report(benchmark::State& state, ListScreen& screen) {
     const auto& text = TextRasterizer::Shared().stats();
@@ -86,6 +88,10 @@ void Report(benchmark::State& state, ListScreen& screen) {
 void BM_ListScreenFrame(benchmark::State& state) {
     const auto motion = static_cast<Motion>(state.range(0));
     ListScreen screen;
+    if (motion == Motion::AllRowsDrawn) {
+        screen.scroll->GetComponent<Mask>()->SetEnabled(false);
+        screen.ui.Render(screen.engine, *screen.renderer, 1080, 1920);  // the rows out of view render their texts once
+    }
     TextRasterizer::Shared().ResetStats();
     int frame = 0;
     for (auto _ : state) {
@@ -98,7 +104,7 @@ void BM_ListScreenFrame(benchmark::State& state) {
     Report(state, screen);
 }
 BENCHMARK(BM_ListScreenFrame)->Arg(static_cast<int>(Motion::Still))->Arg(static_cast<int>(Motion::Scrolling))
-    ->Arg(static_cast<int>(Motion::ChangingText))->ArgName("motion")->Unit(benchmark::kMicrosecond);
+    ->Arg(static_cast<int>(Motion::ChangingText))->Arg(static_cast<int>(Motion::AllRowsDrawn))->ArgName("motion")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
