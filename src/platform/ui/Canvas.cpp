@@ -41,7 +41,7 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-float Canvas::ScaleFactor() { return static_cast<float>(Screen::height()) / kReferenceHeight; }
+float Canvas::ScaleFactor() { return static_cast<float>(std::max(1, Screen::height())) / kReferenceHeight; }
 
 glm::vec2 Canvas::Size() {
     const float h = static_cast<float>(std::max(1, Screen::height()));
