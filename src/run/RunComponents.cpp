@@ -7,6 +7,7 @@
 #include "run/Rotate.h"
 #include "run/SongController.h"
 #include "run/Test.h"
+#include "run/View3DBall.h"
 
 void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<GameTime>("GameTime");
@@ -14,6 +15,7 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<EarnGoldEffect>("EarnGoldEffect");
     registry.Register<Test>("Test");
     registry.Register<BallSpriteChange>("BallSpriteChange");
+    registry.Register<View3DBall>("View3DBall");
     // The music and effect players are not here: they need the app's audio device, so start-up
     // makes them in code.
     registry.Register<SongController>("SongController");

@@ -17,6 +17,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/RegisterUIComponents.h"
@@ -33,7 +34,8 @@ constexpr int kWindowHeight = 960;
 
 } // namespace
 
-App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {
+App::App(AppOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<Engine>()), renderAssets_(std::make_unique<RenderAssets>()) {
     // The engine layer's own interface components are there for every room's templates.
     RegisterUIComponents(engine_->registry());
 }
@@ -42,6 +44,7 @@ App::~App() {
     // The objects go (with their OnDestroy) while the window, sound and log are still there.
     engine_.reset();
     ui_.reset();
+    renderAssets_.reset();
     renderer_.reset();
     audio_.reset();
     window_.reset();

@@ -11,6 +11,7 @@
 class AudioDevice;
 class Engine;
 class FrameClock;
+class RenderAssets;
 class Renderer;
 class UIRenderer;
 class Window;
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<UIRenderer> ui_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RenderAssets> renderAssets_;  // textures and materials shared while in use
     std::function<void()> draw_;
     std::vector<std::function<void(nlohmann::json&)>> statusAdders_;
     std::string dataDir_;
