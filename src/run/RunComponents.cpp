@@ -2,6 +2,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "run/BallController.h"
+#include "run/BallSpriteChange.h"
 #include "run/EarnGoldEffect.h"
 #include "run/EndGame.h"
 #include "run/GameCam.h"
@@ -21,6 +22,7 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<Rotate>("Rotate");
     registry.Register<EarnGoldEffect>("EarnGoldEffect");
     registry.Register<Test>("Test");
+    registry.Register<BallSpriteChange>("BallSpriteChange");
     registry.Register<View3DBall>("View3DBall");
     // The music and effect players are not here: they need the app's audio device, so start-up
     // makes them in code.

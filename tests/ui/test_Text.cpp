@@ -160,6 +160,27 @@ TEST_F(Texts, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_GT(longText.preferredSize().y, 100.0f);
 }
 
+TEST_F(Texts, BestFitOnOneLineShrinksToTheWidth) {
+    Text& line = MakeText("A single line that is far too long", {300, 200});
+    line.SetWrap(false);
+    line.SetBestFit(true, 8, 80);
+    EXPECT_LT(line.resolvedFontSize(), 40);
+    EXPECT_LE(line.preferredSize().x, 300.5f);
+}
+
+// The canvas keeps its units on a bigger screen; the text is rendered again at the new pixel size.
+TEST_F(Texts, ABiggerScreenRendersTheTextAtItsPixelSize) {
+    Text& t = MakeText("Gold", {400, 100});
+    std::vector<UIQuad> quads;
+    t.Populate(quads);
+    const int small = t.mainTexture()->Height();
+    Screen::SetSize(2160, 3840);
+    quads.clear();
+    t.Populate(quads);
+    EXPECT_NEAR(t.mainTexture()->Height(), 2 * small, 3);
+    EXPECT_NEAR(quads[0].max.y - quads[0].min.y, static_cast<float>(small), 2.0f);
+}
+
 TEST_F(Texts, AnUnchangedTextIsRenderedOnceAndAChangeRendersAgain) {
     TextRasterizer& raster = TextRasterizer::Shared();
     raster.ClearCache();

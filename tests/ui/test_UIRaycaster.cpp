@@ -199,4 +199,30 @@ TEST(DriverTap, TapsAButtonByItsPathWhereARealTapWouldReachIt) {
     EXPECT_FALSE(driver.Tap("Window/Hidden"));
 }
 
+// The canvas of each scene comes from its template; the event system made by the first one stays
+// across scene loads, so buttons of later scenes take taps too.
+TEST(DriverTap, ButtonsOfEveryLoadedSceneTakeTaps) {
+    int taps = 0;
+    TestDriver::Options o;
+    o.startScene = "A";
+    o.setup = [&taps](App& app) {
+        for (const char* scene : {"A", "B"}) {
+            app.engine().scenes().RegisterBuilder(scene, [&taps] {
+                auto prefab = Prefab::Parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}],
+                    "children": [{"name": "Play", "rect": {"size": [300, 200]}, "components": [{"type": "Image"}, {"type": "Button"}]}]})",
+                                            "Canvas");
+                GameObject* canvas = prefab->Instantiate();
+                canvas->transform().Find("Play")->gameObject().GetComponent<Button>()->onClick.AddListener([&taps] { ++taps; });
+            });
+        }
+    };
+    TestDriver driver(o);
+    EXPECT_TRUE(driver.Tap("Play"));
+    driver.LoadScene("B");
+    EXPECT_EQ(driver.activeScene(), "B");
+    EXPECT_TRUE(driver.Tap("Play"));
+    EXPECT_EQ(taps, 2);
+    EXPECT_EQ(GameObject::FindObjectsOfType<EventSystem>().size(), 1u);
+}
+
 } // namespace

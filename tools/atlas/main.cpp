@@ -9,6 +9,8 @@
 // placed on shelves, tallest first, in the smallest power-of-two square-ish picture that holds them;
 // the same folder always gives the same atlas.
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -41,7 +41,7 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-float Canvas::ScaleFactor() { return static_cast<float>(Screen::height()) / kReferenceHeight; }
+float Canvas::ScaleFactor() { return static_cast<float>(std::max(1, Screen::height())) / kReferenceHeight; }
 
 glm::vec2 Canvas::Size() {
     const float h = static_cast<float>(std::max(1, Screen::height()));
@@ -56,6 +56,21 @@ glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) {
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvas) {
     const glm::vec2 half(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
     return half + canvas * ScaleFactor();
+}
+
+glm::mat4 Canvas::CanvasMatrixOf(const Transform& object) {
+    std::vector<const Transform*> chain;
+    for (const Transform* t = &object; t; t = t->parent()) {
+        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) break;
+        chain.push_back(t);
+    }
+    glm::mat4 m(1.0f);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = m * (*it)->localMatrix();
+    return m;
+}
+
+glm::vec2 Canvas::ScreenPointOf(const Transform& object) {
+    return CanvasToScreen(glm::vec2(CanvasMatrixOf(object) * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)));
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(const Engine& engine) {

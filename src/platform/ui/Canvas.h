@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "platform/engine/Component.h"
@@ -28,6 +29,12 @@ public:
     // Screen pixels (origin bottom left) to canvas units (origin at the centre) and back.
     static glm::vec2 ScreenToCanvas(glm::vec2 screen);
     static glm::vec2 CanvasToScreen(glm::vec2 canvas);
+
+    // Where an interface object's pivot is on the screen, in pixels (the canvas camera's
+    // world-to-screen for the screens' fly-ins); the object must be under a root canvas.
+    static glm::vec2 ScreenPointOf(const Transform& object);
+    // The object's matrix into the canvas space of its root canvas.
+    static glm::mat4 CanvasMatrixOf(const Transform& object);
 
     // The active root canvases in drawing order.
     static std::vector<Canvas*> RootCanvases(const Engine& engine);

@@ -11,7 +11,16 @@ RectTransform& RectTransform::Of(GameObject& object) {
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    if (parent == cachedParentTransform_) {
+        if (RectTransform* cached = cachedParent_.get(); cached && !cached->isDestroying()) return cached;
+    }
+    RectTransform* found = parent->gameObject().GetComponent<RectTransform>();
+    if (found) {
+        cachedParentTransform_ = parent;
+        cachedParent_ = found;
+    }
+    return found;
 }
 
 RectTransform::Rect RectTransform::rect() const {

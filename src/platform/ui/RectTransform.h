@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
 
 // The rectangle of an interface object, laid out inside its parent's rectangle as the phone engine
 // does it: anchors (fractions of the parent rectangle), a pivot (fraction of its own rectangle), the
@@ -76,6 +77,9 @@ private:
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.0f};
+    // The parent's rectangle, looked up again only when the parent changes: every rect() asks for it.
+    mutable const Transform* cachedParentTransform_ = nullptr;
+    mutable Handle<RectTransform> cachedParent_;
     glm::vec2 lastReference_{0.0f};
     const Transform* lastParent_ = nullptr;
     bool parentKnown_ = false;

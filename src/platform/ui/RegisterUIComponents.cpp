@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -29,6 +30,7 @@ void RegisterUIComponents(ComponentRegistry& registry) {
     registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     registry.Register<GridLayoutGroup>("GridLayoutGroup");
     registry.Register<Animator>("Animator");
+    registry.Register<TextMesh>("TextMesh");
     registry.RegisterObjectKey("rect", [](GameObject& object, const PrefabNode& node, Resolver&) {
         RectTransform::Of(object).LoadRect(node);
     });

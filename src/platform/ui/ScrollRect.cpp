@@ -88,13 +88,7 @@ float ScrollRect::LocalY(glm::vec2 screen) const {
     if (!view) return 0.0f;
     // Screen to canvas, then into the viewport's space through its canvas-space matrix.
     const glm::vec2 canvas = Canvas::ScreenToCanvas(screen);
-    glm::mat4 m(1.0f);
-    std::vector<const Transform*> chain;
-    for (const Transform* t = &view->transform(); t; t = t->parent()) {
-        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) break;
-        chain.push_back(t);
-    }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = m * (*it)->localMatrix();
+    const glm::mat4 m = Canvas::CanvasMatrixOf(view->transform());
     return (glm::inverse(m) * glm::vec4(canvas, 0.0f, 1.0f)).y;
 }
 

@@ -43,7 +43,7 @@ void Text::Update(bool render) {
     const glm::vec2 box = rectTransform().rect().size;
     const int wrapWidth = wrap_ ? std::max(1, static_cast<int>(std::floor(box.x * scale))) : 0;
     const std::string& s = text();
-    std::string key = raster.language() + '\x1f' + std::to_string(fontSize_) + '/' + std::to_string(minSize_) + '/' +
+    std::string key = raster.language() + '\x1f' + std::to_string(scale) + '/' + std::to_string(fontSize_) + '/' + std::to_string(minSize_) + '/' +
                       std::to_string(maxSize_) + (bestFit_ ? "f" : "-") + (bold_ ? "b" : "r") + std::to_string(wrapWidth) +
                       '/' + std::to_string(static_cast<int>(box.y * scale)) + '/' + std::to_string(lineSpacing_) + '/' +
                       std::to_string(static_cast<int>(alignment_)) + '\x1f' + s;
@@ -56,7 +56,7 @@ void Text::Update(bool render) {
             while (lo <= hi) {
                 const int mid = (lo + hi) / 2;
                 const auto layout = raster.LayOut(s, std::max(1, static_cast<int>(std::lround(mid * scale))), bold_, wrapWidth, lineSpacing_);
-                const bool fits = layout.height <= box.y * scale + 0.5f && (wrapWidth == 0 || layout.width <= wrapWidth);
+                const bool fits = layout.height <= box.y * scale + 0.5f && layout.width <= box.x * scale + 0.5f;
                 if (fits) {
                     size = mid;
                     lo = mid + 1;

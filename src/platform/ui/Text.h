@@ -25,6 +25,11 @@ public:
     void SetAlignment(Anchor anchor) { alignment_ = anchor; }
     bool bestFit() const { return bestFit_; }
     void SetBestFit(bool on, int minSize, int maxSize);
+    int minSize() const { return minSize_; }
+    int maxSize() const { return maxSize_; }
+    // The largest size best fit may choose (the header's "largest automatic size").
+    void SetMaxSize(int size) { SetBestFit(bestFit_, minSize_, size); }
+    void SetMinSize(int size) { SetBestFit(bestFit_, size, maxSize_); }
     bool bold() const { return bold_; }
     void SetBold(bool on) { bold_ = on; }
     bool wrap() const { return wrap_; }

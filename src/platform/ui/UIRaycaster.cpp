@@ -49,22 +49,15 @@ std::optional<glm::vec2> UIRaycaster::Locate(const Engine& engine, GameObject& o
         Debug::LogWarning("UI: " + object.name() + " has no rectangle to press");
         return std::nullopt;
     }
-    // The rectangle's centre in canvas space, through the same matrices the walk uses.
-    glm::mat4 m(1.0f);
-    std::vector<const Transform*> chain;
     const Canvas* canvas = nullptr;
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) {
-            canvas = c;
-            break;
-        }
-        chain.push_back(t);
+    for (const Transform* t = &object.transform(); t && !canvas; t = t->parent()) {
+        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) canvas = c;
     }
     if (!canvas) {
         Debug::LogWarning("UI: " + object.name() + " is not on a canvas");
         return std::nullopt;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = m * (*it)->localMatrix();
+    const glm::mat4 m = Canvas::CanvasMatrixOf(object.transform());
     const glm::vec2 centre(m * glm::vec4(rt->rect().center(), 0.0f, 1.0f));
     const glm::vec2 screen = Canvas::CanvasToScreen(centre);
     GameObject* hit = Raycast(engine, screen);

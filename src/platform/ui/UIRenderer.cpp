@@ -12,6 +12,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -28,6 +29,19 @@ glm::ivec4 ClipPixels(const glm::vec4& clip, int width, int height) {
     const int x1 = static_cast<int>(std::floor(hi.x + 0.5f));
     const int y1 = static_cast<int>(std::floor(hi.y + 0.5f));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The graphic's rectangle lies wholly outside the clip of the masks above it.
+bool OutsideClip(const Graphic& g, const UIGraphicEntry& e) {
+    if (e.clip.z <= e.clip.x || e.clip.w <= e.clip.y) return true;
+    const RectTransform::Rect r = g.rectTransform().rect();
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const glm::vec2 c : {r.min, glm::vec2(r.min.x, r.max().y), r.max(), glm::vec2(r.max().x, r.min.y)}) {
+        const glm::vec2 p(e.toCanvas * glm::vec4(c, 0.0f, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return hi.x < e.clip.x || hi.y < e.clip.y || lo.x > e.clip.z || lo.y > e.clip.w;
 }
 
 } // namespace
@@ -102,11 +116,11 @@ void UIRenderer::Build(Engine& engine, int width, int height) {
             glm::vec4 color = g.color() * g.tint();
             color.a *= e.alpha;
             if (color.a <= 0.0f) continue;
+            if (e.clipped && OutsideClip(g, e)) continue;  // rows scrolled out of a list cost nothing
             quads_.clear();
             g.Populate(quads_);
             if (quads_.empty()) continue;
             ++stats_.graphics;
-            if (e.clipped && (e.clip.z <= e.clip.x || e.clip.w <= e.clip.y)) continue;
             const Material* material = MaterialFor(g.mainTexture());
             const glm::ivec4 clip = e.clipped ? ClipPixels(e.clip, width, height) : glm::ivec4(0);
             if (material != batchMaterial || e.clipped != batchClipped || clip != batchClip) {
