@@ -1,0 +1,67 @@
+#include "platform/render/ImageFile.h"
+
+#include <cstring>
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include "platform/engine/Debug.h"
+
+namespace {
+
+void FlipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = rgba.data() + row * y;
+        std::uint8_t* b = rgba.data() + row * (height - 1 - y);
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+}
+
+} // namespace
+
+bool ImageFile::Load(const std::filesystem::path& file, bool bottomUp, Image& out, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (data == nullptr) {
+        const char* reason = stbi_failure_reason();
+        error = "cannot read image " + file.string() + ": " + (reason ? reason : "unknown error");
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    if (bottomUp) FlipRows(out.rgba, w, h);
+    return true;
+}
+
+bool ImageFile::SavePng(const std::filesystem::path& file, int width, int height,
+                        const std::vector<std::uint8_t>& rgba, bool bottomUp) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
+        Debug::LogError("SavePng: no pixels for " + file.string());
+        return false;
+    }
+    std::vector<std::uint8_t> rows(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(width) * height * 4);
+    if (bottomUp) FlipRows(rows, width, height);
+    // Written beside the target and renamed, so a full disk never leaves a cut-off PNG under the real name.
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    if (stbi_write_png(tmp.string().c_str(), width, height, 4, rows.data(), width * 4) == 0) {
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        Debug::LogError("SavePng: cannot write " + file.string());
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        Debug::LogError("SavePng: cannot write " + file.string());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// PNG reading and writing for textures and screen captures (stb_image, stb_image_write). Pixels are RGBA8;
+// `bottomUp` says the first row in memory is the bottom of the picture, as GL reads pixels back.
+class ImageFile {
+public:
+    struct Image {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+
+    // Returns false and fills `error` when the file is missing or not an image.
+    static bool Load(const std::filesystem::path& file, bool bottomUp, Image& out, std::string& error);
+    // Writes a PNG; false (with the reason logged) when the folder is missing or the disk is full.
+    static bool SavePng(const std::filesystem::path& file, int width, int height,
+                        const std::vector<std::uint8_t>& rgba, bool bottomUp);
+};

@@ -1,0 +1,37 @@
+#include "platform/render/ScreenCapture.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+
+namespace {
+ScreenCapture* current = nullptr;
+}
+
+ScreenCapture::ScreenCapture() : previous_(current) { current = this; }
+
+ScreenCapture::~ScreenCapture() { current = previous_; }
+
+ScreenCapture* ScreenCapture::Current() { return current; }
+
+bool ScreenCapture::CaptureScreenshot(std::string_view fileName) {
+    const std::filesystem::path name(fileName);
+    bool inside = !name.empty() && name.is_relative();
+    for (const auto& part : name)
+        if (part == "..") inside = false;
+    if (!inside) {
+        Debug::LogError("CaptureScreenshot: refused file name \"" + std::string(fileName) + "\"");
+        return false;
+    }
+    if (!current) {
+        Debug::LogError("CaptureScreenshot: no screen capture in this run");
+        return false;
+    }
+    current->pending_ = std::filesystem::path(Application::persistentDataPath()) / name;
+    return true;
+}
+
+std::filesystem::path ScreenCapture::TakePending() {
+    std::filesystem::path taken = std::move(pending_);
+    pending_.clear();
+    return taken;
+}

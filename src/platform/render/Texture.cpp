@@ -1,0 +1,59 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Debug.h"
+#include "platform/render/ImageFile.h"
+
+namespace {
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+} // namespace
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) { SetPixels(width, height, std::move(rgba)); }
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
+    ImageFile::Image image;
+    std::string error;
+    if (!ImageFile::Load(file, true, image, error)) {
+        Debug::LogError("Texture: " + error);
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(image.width, image.height, std::move(image.rgba));
+    texture->name = file.stem().string();
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Solid(const glm::vec4& color, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = ToByte(color.r);
+        rgba[i + 1] = ToByte(color.g);
+        rgba[i + 2] = ToByte(color.b);
+        rgba[i + 3] = ToByte(color.a);
+    }
+    return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    const std::size_t needed = static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4;
+    if (width <= 0 || height <= 0 || rgba.size() != needed) {
+        Debug::LogError("Texture::SetPixels: " + std::to_string(rgba.size()) + " bytes do not make a " +
+                        std::to_string(width) + "x" + std::to_string(height) + " RGBA image");
+        width_ = height_ = 0;
+        pixels_.clear();
+    } else {
+        width_ = width;
+        height_ = height;
+        pixels_ = std::move(rgba);
+    }
+    ++version_;
+}
+
+glm::vec4 Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0.0f);
+    const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "platform/render/GpuSlot.h"
+
+// An RGBA8 image that materials sample. Rows are stored bottom row first, so texture coordinate v = 0 is
+// the bottom of the picture as it was drawn. Loaded from PNG by resource loaders, or made in code
+// (solid colours, generated test images); the renderer uploads it the first time it is drawn and again
+// after SetPixels.
+class Texture {
+public:
+    enum class Wrap { Repeat, Clamp };
+    enum class Filter { Bilinear, Point };
+
+    Texture() = default;
+    Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Reads a PNG (or any format stb_image reads). A missing or damaged file logs an error and gives null.
+    static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
+    // A width x height image of one colour (components 0..1).
+    static std::shared_ptr<Texture> Solid(const glm::vec4& color, int width = 1, int height = 1);
+
+    void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    // Colour at (x, y), y counted from the bottom; outside the image gives transparent black.
+    glm::vec4 GetPixel(int x, int y) const;
+    std::uint64_t Version() const { return version_; }
+
+    std::string name;
+    Wrap wrap = Wrap::Repeat;
+    Filter filter = Filter::Bilinear;
+    bool mipmaps = true;
+
+    GpuSlot& Gpu() const { return gpu_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t version_ = 1;
+    mutable GpuSlot gpu_;
+};
