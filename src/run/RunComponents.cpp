@@ -3,16 +3,24 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "run/EarnGoldEffect.h"
 #include "run/GameTime.h"
+#include "run/InfiniteRun.h"
+#include "run/PrefabSupport.h"
 #include "run/Rotate.h"
+#include "run/RunnerController.h"
 #include "run/SongController.h"
 #include "run/Test.h"
+#include "run/View3DBall.h"
 
 void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<GameTime>("GameTime");
     registry.Register<Rotate>("Rotate");
     registry.Register<EarnGoldEffect>("EarnGoldEffect");
     registry.Register<Test>("Test");
+    registry.Register<View3DBall>("View3DBall");
     // The music and effect players are not here: they need the app's audio device, so start-up
     // makes them in code.
     registry.Register<SongController>("SongController");
+    registry.Register<InfiniteRun>("InfiniteRun");
+    registry.Register<PrefabSupport>("PrefabSupport");
+    registry.Register<RunnerController>("RunnerController");
 }

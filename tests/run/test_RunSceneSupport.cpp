@@ -74,3 +74,27 @@ TEST(TestComponent, LogsCreationAndDestruction) {
 }
 
 } // namespace
+
+#include "run/View3DBall.h"
+#include "platform/render/Camera.h"
+
+namespace {
+
+TEST(View3DBall, FindsItsChildrenAndKeepsThePreviewHidden) {
+    Engine engine;
+    GameObject& holder = GameObject::Create("View3D");
+    holder.SetActive(false);
+    GameObject& ball = GameObject::Create("Ball", &holder.transform());
+    GameObject& cam = GameObject::Create("Camera", &holder.transform());
+    auto& camera = cam.AddComponent<Camera>();
+    auto& view = holder.AddComponent<View3DBall>();
+    holder.SetActive(true);
+    EXPECT_EQ(View3DBall::Instance.get(), &view);
+    EXPECT_EQ(view.ballParent.get(), &ball);
+    EXPECT_EQ(view.camera.get(), &camera);
+    view.Show3DBall(0.5f);
+    view.LoadBall(3);
+    EXPECT_TRUE(ball.activeSelf());
+}
+
+} // namespace

@@ -8,6 +8,8 @@
 #include "platform/app/RealClock.h"
 #include "platform/app/VirtualClock.h"
 #include "platform/app/Window.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/audio/VirtualAudioDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +17,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +32,15 @@ constexpr int kWindowHeight = 960;
 
 } // namespace
 
-App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
+App::App(AppOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<Engine>()), renderAssets_(std::make_unique<RenderAssets>()) {}
 
 App::~App() {
-    // The objects go (with their OnDestroy) while the window and log are still there.
+    // The objects go (with their OnDestroy) while the window, sound and log are still there.
     engine_.reset();
+    renderAssets_.reset();
+    renderer_.reset();
+    audio_.reset();
     window_.reset();
     Debug::SetLogFile("");
 }
@@ -80,8 +89,18 @@ bool App::Init() {
         clock_ = std::make_unique<VirtualClock>();
         Screen::SetSize(1080, 1920);
     }
+    if (window_) {
+        renderer_ = Renderer::CreateGles();
+        if (auto sdl = SdlAudioDevice::Open()) audio_ = std::move(sdl);
+    }
+    if (!renderer_) renderer_ = Renderer::CreateNull();
+    // Without a window the clock is virtual, and so is the sound that keeps pace with it.
+    if (!audio_) audio_ = std::make_unique<VirtualAudioDevice>();
     engine_->SetRenderHook([this] {
         if (window_) window_->Clear();
+        const int width = window_ ? window_->width() : Screen::width();
+        const int height = window_ ? window_->height() : Screen::height();
+        SceneRenderer::RenderFrame(*engine_, *renderer_, width, height);
         if (draw_) draw_();
         if (window_) window_->Present();
     });
@@ -99,6 +118,7 @@ void App::Start() {
 void App::Step() {
     if (window_ && !window_->PollEvents()) windowClosed_ = true;
     const double delta = clock_ ? clock_->NextFrame(Time::targetFrameRate()) : 1.0 / 60.0;
+    audio_->Advance(delta);
     engine_->Frame(delta);
     ++frames_;
 }

@@ -8,8 +8,11 @@
 
 #include "platform/app/AppOptions.h"
 
+class AudioDevice;
 class Engine;
 class FrameClock;
+class RenderAssets;
+class Renderer;
 class Window;
 
 // The application: it makes the engine, finds the persistent data folder (creating it) and the
@@ -40,9 +43,14 @@ public:
     bool headless() const { return !window_; }
     // The window the renderer draws into; nullptr when headless.
     Window* window() { return window_.get(); }
+    // The sound output: the sound card when windowed, the virtual device (paced by the virtual
+    // clock) when headless. Advanced once a frame before the frame's logic.
+    AudioDevice& audio() { return *audio_; }
+    // Draws the scene's cameras each frame (GLES in a window, nothing headless).
+    Renderer& renderer() { return *renderer_; }
     long long framesRun() const { return frames_; }
 
-    // The renderer draws through this each frame, between clearing and presenting.
+    // Extra drawing after the scene's cameras (the interface), each frame before presenting.
     void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
     // The status line printed at the end of a headless run; rooms add what they reached.
     nlohmann::json Status() const;
@@ -60,6 +68,9 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<FrameClock> clock_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RenderAssets> renderAssets_;  // textures and materials shared while in use
     std::function<void()> draw_;
     std::vector<std::function<void(nlohmann::json&)>> statusAdders_;
     std::string dataDir_;
