@@ -4,8 +4,9 @@ and its templates, the runner with the ball and the camera rig, the song loader,
 the run's canvas (progress bar with three star marks, score and praise labels, pickup counters,
 play button, tutorial and touch-tip overlays, round banner, white and black fades, result screen).
 
-Run from anywhere: python3 tools/runart/make_game_scene.py
-The run controller finds every interface object through the references below.
+Run from anywhere: python3 tools/scenes/make_game_scene.py
+The run controller finds every interface object through the references below; the textures and
+materials named here come from tools/art.
 """
 import json
 import os
@@ -54,7 +55,7 @@ def obj(name, components=(), children=(), active=True, **keys):
 
 def particles(name, color, count=12, active=True, position=None):
     o = obj(name, [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.3,
-                    "lifetime": [0.5, 0.5], "speed": [6, 6], "size": [0.4, 0.4], "color": color, "material": "Materials/Run/Burst",
+                    "lifetime": [0.5, 0.5], "speed": [6, 6], "size": [0.4, 0.4], "color": color, "material": "Materials/Particles/Spark",
                     "bursts": [[0, count]], "shape": "Sphere", "radius": 0.3}], active=active)
     if position:
         o["transform"] = {"position": position}
@@ -119,17 +120,17 @@ def ball():
     ], [
         obj("UVFake"),
         obj("Shadow", [{"type": "MeshFilter", "mesh": "Quad", "size": [1.6, 1.6]},
-                       {"type": "MeshRenderer", "material": "Materials/Run/Shadow"}],
+                       {"type": "MeshRenderer", "material": "Materials/Ball/Shadow"}],
             transform={"position": [0, -0.95, 0], "rotation": [90, 0, 0]}),
         obj("Trail", [{"type": "TrailRenderer", "time": 0.3, "startWidth": 1.0, "endWidth": 0.0,
-                       "material": "Materials/Run/Trail"}]),
+                       "material": "Materials/Ball/Trail"}]),
         particles("Die", [1, 1, 1, 1], 30),
         obj("Earn", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.3,
-                      "lifetime": [0.4, 0.4], "speed": [5, 5], "size": [0.35, 0.35], "material": "Materials/Run/Burst",
+                      "lifetime": [0.4, 0.4], "speed": [5, 5], "size": [0.35, 0.35], "material": "Materials/Particles/Spark",
                       "bursts": [[0, 10]]}], [
             particles("0", WHITE, 6),
             obj("1", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.3,
-                       "lifetime": [0.3, 0.3], "speed": [3, 3], "size": [0.3, 0.3], "material": "Materials/Run/Burst"}],
+                       "lifetime": [0.3, 0.3], "speed": [3, 3], "size": [0.3, 0.3], "material": "Materials/Particles/Spark"}],
                 [particles("0", WHITE, 4), particles("1", WHITE, 4)]),
         ]),
         particles("Hit", [1, 1, 1, 0.8], 8),
@@ -145,11 +146,11 @@ def scene():
     templates = obj("Templates", [], [
         obj("Ball", [{"type": "BoxCollider", "size": [1.4, 1.4, 1.4]}], [
             obj("Sphere", [{"type": "MeshFilter", "mesh": "Sphere", "radius": 0.7},
-                           {"type": "MeshRenderer", "material": "Materials/Run/Ball"}]),
+                           {"type": "MeshRenderer", "material": "Materials/Ball/Ball"}]),
             obj("BallSprite", active=False),
         ]),
         obj("Shadow", [{"type": "MeshFilter", "mesh": "Quad", "size": [1.6, 1.6]},
-                       {"type": "MeshRenderer", "material": "Materials/Run/Shadow"}]),
+                       {"type": "MeshRenderer", "material": "Materials/Ball/Shadow"}]),
     ], active=False)
     runner = obj("Runner", [{"type": "RunnerController"}], [
         ball(),
@@ -160,7 +161,7 @@ def scene():
     ])
     gate = obj("GateEndGame", [], [
         obj("Arch", [{"type": "MeshFilter", "mesh": "Box", "size": [12, 8, 0.6]},
-                     {"type": "MeshRenderer", "material": "Materials/Run/EndGate"}], transform={"position": [0, 4, 0]}),
+                     {"type": "MeshRenderer", "material": "Materials/Gate/EndGate"}], transform={"position": [0, 4, 0]}),
         obj("Collider", [{"type": "BoxCollider", "size": [14, 10, 2]}], tag="EndGameObj",
             transform={"position": [0, 4, 0]}),
         obj("EndGameEffectCollider", [{"type": "BoxCollider", "size": [14, 10, 2]}],
@@ -198,7 +199,7 @@ def scene():
         templates,
         obj("PrefabSupport", [{"type": "PrefabSupport", "ballPrefab": "@Templates/Ball",
                                "shadowPrefab": "@Templates/Shadow",
-                               "ballTextures": ["Textures/Ball/ball_%d" % k for k in range(4)]}]),
+                               "ballTextures": ["Textures/Ball/ball_0_%d" % k for k in range(4)]}]),
         obj("InfiniteRun", [{"type": "InfiniteRun", "splines": ["@Roads/Spline %d" % k for k in range(3)],
                              "controller": "@Runner", "speedDefault": 75}], [obj("Obstascle")]),
         runner,
