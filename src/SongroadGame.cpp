@@ -1,15 +1,63 @@
 #include "SongroadGame.h"
 
 #include "core/CoreComponents.h"
+#include "core/GSetting.h"
+#include "data/RemoteCfg.h"
 #include "platform/app/App.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/spline/RegisterSplineComponents.h"
 #include "platform/store/PlayerPrefs.h"
+#include "run/EndGame.h"
+#include "run/GameController.h"
+#include "run/InfiniteRun.h"
 #include "run/RunComponents.h"
+#include "run/SoundManager.h"
+#include "run/SuperpoweredSDK.h"
 
 #include <string>
+
+namespace {
+
+// Until the start-up scene makes the persistent services the game scene relies on, they are made
+// here: the configuration table, the music player and the effects player on the app's audio
+// device, and the run palette. A start-up scene that makes its own finds these first.
+void MakeRunServices(App& app) {
+    if (!RemoteCfg::instance) GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
+    if (!SuperpoweredSDK::Instance) GameObject::Create("SuperpoweredSDK").AddComponent<SuperpoweredSDK>(&app.audio());
+    if (!SoundManager::instance) GameObject::Create("SoundManager").AddComponent<SoundManager>(&app.audio());
+    if (GSetting::Colors.empty()) GSetting::Init();
+}
+
+// What a run reached, for the status line of a headless run: the result screen's record once it
+// opened, else the run as it stands.
+void AddRunStatus(nlohmann::json& status) {
+    const GameController* game = GameController::Instance.get();
+    if (!game) return;
+    EndGame::Result r;
+    if (const EndGame* end = EndGame::Instance.get(); end && end->lastResult) {
+        r = *end->lastResult;
+    } else {
+        r.song = GSetting::SelectedPath;
+        r.won = game->isWin;
+        r.score = game->totalScore;
+        r.comboMax = game->comboMax;
+        r.gold = game->totalGold;
+        r.stars = game->GetStar();
+        if (const InfiniteRun* run = InfiniteRun::Instance.get()) r.playTime = run->positionTimer;
+    }
+    status["song"] = r.song;
+    status["won"] = r.won;
+    status["playTime"] = r.playTime;
+    status["score"] = r.score;
+    status["comboMax"] = r.comboMax;
+    status["gold"] = r.gold;
+    status["stars"] = r.stars;
+}
+
+} // namespace
 
 void SetUpGame(App& app) {
     PlayerPrefs::Open(app.dataDir() + "/" + std::string(PlayerPrefs::FileName));
@@ -18,6 +66,8 @@ void SetUpGame(App& app) {
     RegisterSplineComponents(registry);
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
+    MakeRunServices(app);
+    app.AddStatus(AddRunStatus);
 }
 
 void TearDownGame() { PlayerPrefs::Close(); }

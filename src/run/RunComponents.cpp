@@ -1,12 +1,18 @@
 #include "run/RunComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "run/BallController.h"
+#include "run/BallSpriteChange.h"
 #include "run/EarnGoldEffect.h"
+#include "run/EndGame.h"
+#include "run/GameCam.h"
+#include "run/GameController.h"
 #include "run/GameSupport.h"
 #include "run/GameTime.h"
 #include "run/InfiniteRun.h"
 #include "run/PrefabSupport.h"
 #include "run/Rotate.h"
+#include "run/RotateObject.h"
 #include "run/RunnerController.h"
 #include "run/SongController.h"
 #include "run/Test.h"
@@ -18,6 +24,7 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<Rotate>("Rotate");
     registry.Register<EarnGoldEffect>("EarnGoldEffect");
     registry.Register<Test>("Test");
+    registry.Register<BallSpriteChange>("BallSpriteChange");
     registry.Register<View3DBall>("View3DBall");
     // The music and effect players are not here: they need the app's audio device, so start-up
     // makes them in code.
@@ -25,4 +32,9 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<InfiniteRun>("InfiniteRun");
     registry.Register<PrefabSupport>("PrefabSupport");
     registry.Register<RunnerController>("RunnerController");
+    registry.Register<GameController>("GameController");
+    registry.Register<BallController>("BallController");
+    registry.Register<GameCam>("GameCam");
+    registry.Register<RotateObject>("RotateObject");
+    registry.Register<EndGame>("EndGame");
 }

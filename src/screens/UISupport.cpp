@@ -1,0 +1,35 @@
+#include "screens/UISupport.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/services/Random.h"
+
+void UISupport::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void UISupport::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+bool UISupport::RandomByPercent(int percent) { return Random::Range(0, 100) < percent; }
+
+void UISupport::LoadLevel(const std::string& scene) {
+    Debug::Log("LoadLevel " + scene);
+    SceneManager::LoadScene(scene);
+}
+
+void UISupport::LoadLevelDone() {
+    ++loadLevelDoneCount;
+    Debug::Log("LoadLevelDone");
+}
+
+void UISupport::ShowNoticeMessage(const std::string& text) {
+    notices.push_back(text);
+    Debug::LogWarning("Notice: " + text);
+}
+
+void UISupport::ShowPopup(const std::string& name, float delay) {
+    popups.push_back(name);
+    Debug::Log("ShowPopup " + name + " after " + std::to_string(delay) + " s");
+}

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Writes the game scene file assets/Scenes/2.Game.json: the three road splines, the road builder
+and its templates, the runner with the ball and the camera rig, the song loader, the end gate, and
+the run's canvas (progress bar with three star marks, score and praise labels, pickup counters,
+play button, tutorial and touch-tip overlays, round banner, white and black fades, result screen).
+
+Run from anywhere: python3 tools/scenes/make_game_scene.py
+The run controller finds every interface object through the references below; the textures and
+materials named here come from tools/art.
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+WHITE = [1, 1, 1, 1]
+
+
+def rect(size=None, pos=None, anchor=None, stretch=False):
+    r = {}
+    if stretch:
+        r["stretch"] = True
+    if anchor is not None:
+        r["anchorMin"] = anchor
+        r["anchorMax"] = anchor
+    if size is not None:
+        r["size"] = size
+    if pos is not None:
+        r["anchoredPosition"] = pos
+    return r
+
+
+def image(sprite=None, color=WHITE, **extra):
+    c = {"type": "Image", "color": color}
+    if sprite:
+        c["sprite"] = sprite
+    c.update(extra)
+    return c
+
+
+def text(value, size=56, color=WHITE, alignment="MiddleCenter"):
+    return {"type": "Text", "text": value, "size": size, "color": color, "alignment": alignment, "raycastTarget": False}
+
+
+def obj(name, components=(), children=(), active=True, **keys):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o.update(keys)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def particles(name, color, count=12, active=True, position=None):
+    o = obj(name, [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.3,
+                    "lifetime": [0.5, 0.5], "speed": [6, 6], "size": [0.4, 0.4], "color": color, "material": "Materials/Particles/Spark",
+                    "bursts": [[0, count]], "shape": "Sphere", "radius": 0.3}], active=active)
+    if position:
+        o["transform"] = {"position": position}
+    return o
+
+
+def counter_bar(name, sprite, y):
+    return obj(name, [image("ui/rounded_rect", [0, 0, 0, 0.35])], [
+        obj("Icon", [image(sprite)], rect=rect([70, 70], [-55, 0])),
+        obj("Value", [text("0", 50)], rect=rect([120, 70], [45, 0])),
+    ], rect=rect([220, 90], [-140, y], [1, 1]))
+
+
+def canvas():
+    progress = obj("ProgressBar", [image("ui/rounded_rect", [0, 0, 0, 0.4])], [
+        obj("fill", [image("ui/rounded_rect", [1, 1, 1, 0.9], fillAmount=0)], rect=rect(stretch=True)),
+        obj("stars", [], [
+            obj(str(k), [image("ui/icon_star")], rect=rect([56, 56], [x, 0], [f, 0.5]))
+            for k, (x, f) in enumerate([(0, 1 / 3), (0, 2 / 3), (-28, 1.0)])
+        ], rect=rect(stretch=True)),
+    ], rect=rect([760, 28], [0, -110], [0.5, 1]))
+    return obj("Canvas", [{"type": "Canvas", "sortOrder": 0}], [
+        progress,
+        obj("Score", [text("0", 90)], rect=rect([600, 110], [0, -210], [0.5, 1])),
+        obj("ScoreStatus", [text("", 80)], rect=rect([800, 120], [0, 500])),
+        counter_bar("GoldBar", "ui/icon_gold", -330),
+        counter_bar("MisteryBar", "ui/icon_diamond", -430),
+        counter_bar("NoteBar", "ui/icon_check", -530),
+        obj("BtnPlay", [image("ui/btn_green", raycastTarget=False)], [
+            obj("Label", [text("Tap to play", 64)], rect=rect(stretch=True)),
+        ], active=False, rect=rect([560, 150], [0, -420])),
+        obj("SubTutorial", [text("Hold and drag to steer the ball", 48)], active=False, rect=rect([900, 90], [0, -560])),
+        obj("TryTip", [text("Try play: get 3 stars to unlock this song!", 44)], active=False, rect=rect([900, 80], [0, -660])),
+        obj("Tutorial", [image(None, [0, 0, 0, 0])], [
+            obj("Picture", [image("ui/bg_popup", [1, 1, 1, 0])], [
+                obj("Label", [text("Hit only the balls of your color", 48, [0.1, 0.1, 0.1, 1])],
+                    rect=rect([700, 300])),
+            ], rect=rect([820, 520], [0, 120])),
+            obj("BtnGo", [image("ui/btn_green", [1, 1, 1, 0]), {"type": "Button"}], [
+                obj("Label", [text("Go!", 64)], rect=rect(stretch=True)),
+            ], rect=rect([360, 140], [0, -260])),
+        ], active=False, rect=rect(stretch=True)),
+        obj("TouchTip", [image(None, [0, 0, 0, 0])], [
+            obj("Label", [text("Keep your finger on the screen to keep rolling", 56)], rect=rect([900, 100])),
+        ], active=False, rect=rect(stretch=True)),
+        obj("EndlessMode", [image("ui/rounded_rect", [0, 0, 0, 0.8])], [
+            obj("Label", [text("", 64)], rect=rect(stretch=True)),
+        ], active=False, rect=rect([900, 160], [0, 300])),
+        obj("EndGameEffect1", [image("ui/icon_star", [1, 0.9, 0.3, 1])], active=False, rect=rect([200, 200], [-300, 200])),
+        obj("EndGameEffect2", [image("ui/icon_star", [1, 0.9, 0.3, 1])], active=False, rect=rect([200, 200], [300, 200])),
+        obj("BtnNextAction", [image("ui/btn_green"), {"type": "Button"}], active=False, rect=rect([300, 120], [0, -800])),
+        obj("FadeWhite", [image(None, [1, 1, 1, 0], raycastTarget=False)], active=False, rect=rect(stretch=True)),
+        obj("FadeBlack", [image(None, [0, 0, 0, 0], raycastTarget=False)], active=False, rect=rect(stretch=True)),
+        obj("EndGame", [{"type": "EndGame"}], rect=rect(stretch=True)),
+    ], rect=rect(stretch=True))
+
+
+def ball():
+    return obj("BallController", [
+        {"type": "BoxCollider", "size": [1.4, 1.4, 1.4], "sensor": True},
+        {"type": "BallController"},
+    ], [
+        obj("UVFake"),
+        obj("Shadow", [{"type": "MeshFilter", "mesh": "Quad", "size": [1.6, 1.6]},
+                       {"type": "MeshRenderer", "material": "Materials/Ball/Shadow"}],
+            transform={"position": [0, -0.95, 0], "rotation": [90, 0, 0]}),
+        obj("Trail", [{"type": "TrailRenderer", "time": 0.3, "startWidth": 1.0, "endWidth": 0.0,
+                       "material": "Materials/Ball/Trail"}]),
+        particles("Die", [1, 1, 1, 1], 30),
+        obj("Earn", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.3,
+                      "lifetime": [0.4, 0.4], "speed": [5, 5], "size": [0.35, 0.35], "material": "Materials/Particles/Spark",
+                      "bursts": [[0, 10]]}], [
+            particles("0", WHITE, 6),
+            obj("1", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.3,
+                       "lifetime": [0.3, 0.3], "speed": [3, 3], "size": [0.3, 0.3], "material": "Materials/Particles/Spark"}],
+                [particles("0", WHITE, 4), particles("1", WHITE, 4)]),
+        ]),
+        particles("Hit", [1, 1, 1, 0.8], 8),
+        particles("EarnGold", [1, 0.85, 0.2, 1], 10),
+        obj("Score", [{"type": "TextMesh", "text": "", "fontSize": 64, "characterSize": 0.8, "bold": True}]),
+    ], transform={"position": [0, 1, 0]})
+
+
+def scene():
+    roads = obj("Roads", [], [
+        obj("Spline %d" % k, [{"type": "SplineComponent"}]) for k in range(3)
+    ])
+    templates = obj("Templates", [], [
+        obj("Ball", [{"type": "BoxCollider", "size": [1.4, 1.4, 1.4]}], [
+            obj("Sphere", [{"type": "MeshFilter", "mesh": "Sphere", "radius": 0.7},
+                           {"type": "MeshRenderer", "material": "Materials/Ball/Ball"}]),
+            obj("BallSprite", active=False),
+        ]),
+        obj("Shadow", [{"type": "MeshFilter", "mesh": "Quad", "size": [1.6, 1.6]},
+                       {"type": "MeshRenderer", "material": "Materials/Ball/Shadow"}]),
+    ], active=False)
+    runner = obj("Runner", [{"type": "RunnerController"}], [
+        ball(),
+        obj("CameraRig", [], [
+            obj("Main Camera", [{"type": "Camera", "fieldOfView": 24, "near": 0.3, "far": 600, "clearFlags": "Skybox"},
+                                {"type": "GameCam"}], transform={"position": [0, 11, -23], "rotation": [15, 0, 0]}),
+        ]),
+    ])
+    gate = obj("GateEndGame", [], [
+        obj("Arch", [{"type": "MeshFilter", "mesh": "Box", "size": [12, 8, 0.6]},
+                     {"type": "MeshRenderer", "material": "Materials/Gate/EndGate"}], transform={"position": [0, 4, 0]}),
+        obj("Collider", [{"type": "BoxCollider", "size": [14, 10, 2]}], tag="EndGameObj",
+            transform={"position": [0, 4, 0]}),
+        obj("EndGameEffectCollider", [{"type": "BoxCollider", "size": [14, 10, 2]}],
+            transform={"position": [0, 4, -40]}),
+        particles("Effect", [1, 1, 1, 1], 60, position=[0, 4, 0]),
+    ], active=False)
+    refs = {
+        "ball": "@Runner/BallController",
+        "btnPlay": "@Canvas/BtnPlay",
+        "btnNextAction": "@Canvas/BtnNextAction",
+        "endlessMode": "@Canvas/EndlessMode",
+        "progressBar": "@Canvas/ProgressBar",
+        "scoreLb": "@Canvas/Score",
+        "lbScoreStatus": "@Canvas/ScoreStatus",
+        "objEndGameEffect_1": "@Canvas/EndGameEffect1",
+        "objEndGameEffect_2": "@Canvas/EndGameEffect2",
+        "tutorialTrans": "@Canvas/Tutorial",
+        "sprTutorialBg": "@Canvas/Tutorial",
+        "sprTutorial": "@Canvas/Tutorial/Picture",
+        "btnGo": "@Canvas/Tutorial/BtnGo",
+        "subTutorial": "@Canvas/SubTutorial",
+        "mainCamera": "@Runner/CameraRig/Main Camera",
+        "gateEndGame": "@GateEndGame",
+        "gateEndGameEffect": "@GateEndGame/Effect",
+        "fadeEndGameEffect": "@Canvas/FadeWhite",
+        "goldBar": "@Canvas/GoldBar",
+        "misteryBar": "@Canvas/MisteryBar",
+        "noteBar": "@Canvas/NoteBar",
+        "objPause": "@Canvas/TouchTip",
+        "objTryTip": "@Canvas/TryTip",
+    }
+    return {"objects": [
+        obj("RenderSettings", [{"type": "RenderSettings", "fog": True, "fogStart": 60, "fogEnd": 300, "skybox": "Materials/Sky/SkyBox"}]),
+        roads,
+        templates,
+        obj("PrefabSupport", [{"type": "PrefabSupport", "ballPrefab": "@Templates/Ball",
+                               "shadowPrefab": "@Templates/Shadow",
+                               "ballTextures": ["Textures/Ball/ball_0_%d" % k for k in range(4)]}]),
+        obj("InfiniteRun", [{"type": "InfiniteRun", "splines": ["@Roads/Spline %d" % k for k in range(3)],
+                             "controller": "@Runner", "speedDefault": 75}], [obj("Obstascle")]),
+        runner,
+        gate,
+        obj("SongController", [{"type": "SongController"}]),
+        canvas(),
+        obj("GameController", [dict({"type": "GameController"}, **refs)]),
+    ]}
+
+
+def main():
+    folder = os.path.join(ROOT, "assets", "Scenes")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "2.Game.json"), "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
