@@ -3,14 +3,19 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "run/BallSpriteChange.h"
 #include "run/EarnGoldEffect.h"
+#include "run/GameSupport.h"
 #include "run/GameTime.h"
+#include "run/InfiniteRun.h"
+#include "run/PrefabSupport.h"
 #include "run/Rotate.h"
+#include "run/RunnerController.h"
 #include "run/SongController.h"
 #include "run/Test.h"
 #include "run/View3DBall.h"
 
 void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<GameTime>("GameTime");
+    registry.Register<GameSupport>("GameSupport");
     registry.Register<Rotate>("Rotate");
     registry.Register<EarnGoldEffect>("EarnGoldEffect");
     registry.Register<Test>("Test");
@@ -19,4 +24,7 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     // The music and effect players are not here: they need the app's audio device, so start-up
     // makes them in code.
     registry.Register<SongController>("SongController");
+    registry.Register<InfiniteRun>("InfiniteRun");
+    registry.Register<PrefabSupport>("PrefabSupport");
+    registry.Register<RunnerController>("RunnerController");
 }
