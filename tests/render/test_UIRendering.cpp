@@ -8,13 +8,16 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderCamera.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/RenderEnvironment.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RegisterUIComponents.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
 #include "platform/ui/UIRenderer.h"
 #include "render/GlTestContext.h"
 
@@ -130,6 +133,35 @@ TEST(UIRendering, ASmallPopupDrawsWithItsTextsButtonsAndMaskedList) {
     renderer->Render(clear, RenderEnvironment{}, {});
     ui.Render(engine, *renderer, context.Width(), context.Height());
     EXPECT_TRUE(renderer->CaptureFrame(std::filesystem::path(SONGROAD_BIN_DIR) / "ui-popup-scrolled.png"));
+    renderer->EndFrame();
+}
+
+// A text in the 3D world is drawn by the scene's camera like any surface.
+TEST(UIRendering, AWorldTextShowsInTheCamerasView) {
+    GlTestContext context;
+    std::string reason;
+    if (!context.Open(160, 90, reason)) GTEST_SKIP() << "offscreen OpenGL ES is not available here: " << reason;
+    auto renderer = Renderer::CreateGles();
+    ASSERT_NE(renderer, nullptr);
+    Engine engine;
+    GameObject& cameraObject = GameObject::Create("Camera");
+    cameraObject.transform().SetPosition({0, 0, -5});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.view.clearFlags = RenderCamera::ClearFlags::SolidColor;
+    camera.view.backgroundColor = {0, 0, 0, 1};
+    GameObject& label = GameObject::Create("Score");
+    TextMesh& text = label.AddComponent<TextMesh>();
+    text.SetText("+88");
+    text.SetCharacterSize(2.0f);
+    text.SetColor({1, 1, 0, 1});
+    engine.Frame(1.0 / 60.0);
+    renderer->BeginFrame(context.Width(), context.Height());
+    SceneRenderer::RenderFrame(engine, *renderer, context.Width(), context.Height());
+    const auto pixels = renderer->ReadPixels(0, 0, context.Width(), context.Height());
+    int yellow = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) yellow += pixels[i] > 200 && pixels[i + 1] > 200 && pixels[i + 2] < 60 ? 1 : 0;
+    EXPECT_GT(yellow, 100);
+    EXPECT_TRUE(renderer->CaptureFrame(std::filesystem::path(SONGROAD_BIN_DIR) / "ui-world-text.png"));
     renderer->EndFrame();
 }
 
