@@ -1,6 +1,7 @@
 #include "run/RunComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "run/BallSpriteChange.h"
 #include "run/EarnGoldEffect.h"
 #include "run/GameSupport.h"
 #include "run/GameTime.h"
@@ -18,6 +19,7 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<Rotate>("Rotate");
     registry.Register<EarnGoldEffect>("EarnGoldEffect");
     registry.Register<Test>("Test");
+    registry.Register<BallSpriteChange>("BallSpriteChange");
     registry.Register<View3DBall>("View3DBall");
     // The music and effect players are not here: they need the app's audio device, so start-up
     // makes them in code.

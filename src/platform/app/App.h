@@ -14,6 +14,7 @@ class FrameClock;
 class RenderAssets;
 class ScreenCapture;
 class Renderer;
+class UIRenderer;
 class Window;
 
 // The application: it makes the engine, finds the persistent data folder (creating it) and the
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<FrameClock> clock_;
+    std::unique_ptr<UIRenderer> ui_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<RenderAssets> renderAssets_;  // textures and materials shared while in use
