@@ -1,7 +1,9 @@
 #include "run/RunComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "run/BallSpriteChange.h"
 #include "run/EarnGoldEffect.h"
+#include "run/GameSupport.h"
 #include "run/GameTime.h"
 #include "run/InfiniteRun.h"
 #include "run/PrefabSupport.h"
@@ -13,9 +15,11 @@
 
 void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<GameTime>("GameTime");
+    registry.Register<GameSupport>("GameSupport");
     registry.Register<Rotate>("Rotate");
     registry.Register<EarnGoldEffect>("EarnGoldEffect");
     registry.Register<Test>("Test");
+    registry.Register<BallSpriteChange>("BallSpriteChange");
     registry.Register<View3DBall>("View3DBall");
     // The music and effect players are not here: they need the app's audio device, so start-up
     // makes them in code.

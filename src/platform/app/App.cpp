@@ -20,6 +20,9 @@
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/ui/RegisterUIComponents.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace fs = std::filesystem;
 
@@ -33,11 +36,17 @@ constexpr int kWindowHeight = 960;
 } // namespace
 
 App::App(AppOptions options)
-    : options_(std::move(options)), engine_(std::make_unique<Engine>()), renderAssets_(std::make_unique<RenderAssets>()) {}
+    : options_(std::move(options)), engine_(std::make_unique<Engine>()),
+      renderAssets_(std::make_unique<RenderAssets>()), screenCapture_(std::make_unique<ScreenCapture>()) {
+    // The engine layer's own interface components are there for every room's templates.
+    RegisterUIComponents(engine_->registry());
+}
 
 App::~App() {
     // The objects go (with their OnDestroy) while the window, sound and log are still there.
     engine_.reset();
+    ui_.reset();
+    screenCapture_.reset();
     renderAssets_.reset();
     renderer_.reset();
     audio_.reset();
@@ -94,6 +103,7 @@ bool App::Init() {
         if (auto sdl = SdlAudioDevice::Open()) audio_ = std::move(sdl);
     }
     if (!renderer_) renderer_ = Renderer::CreateNull();
+    ui_ = std::make_unique<UIRenderer>();
     // Without a window the clock is virtual, and so is the sound that keeps pace with it.
     if (!audio_) audio_ = std::make_unique<VirtualAudioDevice>();
     engine_->SetRenderHook([this] {
@@ -101,6 +111,8 @@ bool App::Init() {
         const int width = window_ ? window_->width() : Screen::width();
         const int height = window_ ? window_->height() : Screen::height();
         SceneRenderer::RenderFrame(*engine_, *renderer_, width, height);
+        // The canvases over the scene; headless runs lay them out and hit-test them without drawing.
+        if (!renderer_->IsNull()) ui_->Render(*engine_, *renderer_, width, height);
         if (draw_) draw_();
         if (window_) window_->Present();
     });

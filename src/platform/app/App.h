@@ -12,7 +12,9 @@ class AudioDevice;
 class Engine;
 class FrameClock;
 class RenderAssets;
+class ScreenCapture;
 class Renderer;
+class UIRenderer;
 class Window;
 
 // The application: it makes the engine, finds the persistent data folder (creating it) and the
@@ -68,9 +70,11 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<FrameClock> clock_;
+    std::unique_ptr<UIRenderer> ui_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<RenderAssets> renderAssets_;  // textures and materials shared while in use
+    std::unique_ptr<ScreenCapture> screenCapture_;
     std::function<void()> draw_;
     std::vector<std::function<void(nlohmann::json&)>> statusAdders_;
     std::string dataDir_;

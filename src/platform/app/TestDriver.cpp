@@ -10,6 +10,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/UIRaycaster.h"
 
 namespace fs = std::filesystem;
 
@@ -43,6 +44,8 @@ TestDriver::TestDriver(Options options) : options_(std::move(options)) {
     app.assetsDir = options_.assetsDir.empty() ? (fs::path(App::ExecutableDir()) / "assets").string() : options_.assetsDir;
     app.startScene = options_.startScene;
     app_ = std::make_unique<App>(app);
+    // Objects are pressed where the interface's hit-testing would deliver a real tap to them.
+    locator_ = [this](GameObject& object) { return UIRaycaster::Locate(app_->engine(), object); };
     if (!app_->Init()) Debug::LogError("TestDriver: the app could not start");
     if (options_.setup) options_.setup(*app_);
     app_->Start();

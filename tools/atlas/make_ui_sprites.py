@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""Draws the interface's simple sprites (panels, buttons, rounded rectangles, a few icons) as PNGs
+into tools/atlas/sprites/ui/, then packs them with the atlas tool into assets/Sprites/ui.png and
+ui.json. Standard library only. Run from the repository root after a build:
+
+    python3 tools/atlas/make_ui_sprites.py [path/to/atlas]
+"""
+
+import json
+import math
+import os
+import struct
+import subprocess
+import sys
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+OUT = os.path.join(HERE, "sprites", "ui")
+SAMPLES = 4  # per axis, for smooth edges
+
+
+def write_png(path, width, height, pixels):
+    raw = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
+
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def render(width, height, shade):
+    """shade(x, y) -> (r, g, b, a) in 0..1 for a point in pixel units (y down); supersampled."""
+    pixels = []
+    for py in range(height):
+        for px in range(width):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    r, g, b, a = shade(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES)
+                    acc[0] += r * a
+                    acc[1] += g * a
+                    acc[2] += b * a
+                    acc[3] += a
+            n = SAMPLES * SAMPLES
+            a = acc[3] / n
+            if a > 0:
+                rgb = [c / acc[3] for c in acc[:3]]
+            else:
+                rgb = [1.0, 1.0, 1.0]
+            pixels += [round(c * 255) for c in rgb] + [round(a * 255)]
+    return pixels
+
+
+def rounded_box(x, y, w, h, radius):
+    """Signed distance to a rounded rectangle centred in a w x h picture (negative inside)."""
+    qx = abs(x - w / 2) - (w / 2 - radius)
+    qy = abs(y - h / 2) - (h / 2 - radius)
+    outside = math.hypot(max(qx, 0), max(qy, 0))
+    return outside + min(max(qx, qy), 0) - radius
+
+
+def panel(size=96, radius=32, edge=6):
+    def shade(x, y):
+        d = rounded_box(x, y, size, size, radius)
+        if d > 0:
+            return (1, 1, 1, 0)
+        # A light rim inside the edge, white fill; images tint it.
+        k = 0.86 if d > -edge else 1.0
+        return (k, k, k, 1)
+    return render(size, size, shade)
+
+
+def button(size=96, radius=28):
+    def shade(x, y):
+        d = rounded_box(x, y, size, size, radius)
+        if d > 0:
+            return (1, 1, 1, 0)
+        shade_y = 1.0 - 0.25 * (y / size)  # lighter at the top
+        bottom = 0.7 if y > size - 10 and d > -12 else 1.0
+        return (shade_y * bottom, shade_y * bottom, shade_y * bottom, 1)
+    return render(size, size, shade)
+
+
+def rounded_rect(size=32, radius=12):
+    return render(size, size, lambda x, y: (1, 1, 1, 1) if rounded_box(x, y, size, size, radius) <= 0 else (1, 1, 1, 0))
+
+
+def circle_icon(size, colour, inner=None):
+    def shade(x, y):
+        r = math.hypot(x - size / 2, y - size / 2)
+        if r > size / 2 - 1:
+            return (1, 1, 1, 0)
+        if inner and inner(x, y):
+            return (1, 1, 1, 1)
+        return colour + (1,)
+    return render(size, size, shade)
+
+
+def close_icon(size=64):
+    def cross(x, y):
+        u, v = x - size / 2, y - size / 2
+        return abs(u - v) < 6 and abs(u) < size * 0.22 or abs(u + v) < 6 and abs(u) < size * 0.22
+    return circle_icon(size, (0.85, 0.25, 0.25), cross)
+
+
+def check_icon(size=64):
+    def tick(x, y):
+        u, v = x / size, y / size
+        a = abs((v - 0.55) - (u - 0.28)) < 0.08 and 0.25 < u < 0.45
+        b = abs((v - 0.72) + (u - 0.45) * 1.3) < 0.09 and 0.42 < u < 0.78
+        return a or b
+    return circle_icon(size, (0.25, 0.7, 0.35), tick)
+
+
+def star_icon(size=64):
+    points = []
+    for i in range(10):
+        ang = -math.pi / 2 + i * math.pi / 5
+        r = size * (0.48 if i % 2 == 0 else 0.2)
+        points.append((size / 2 + r * math.cos(ang), size / 2 + r * math.sin(ang) + size * 0.03))
+
+    def inside(x, y):
+        c = False
+        for i in range(len(points)):
+            (x1, y1), (x2, y2) = points[i], points[i - 1]
+            if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+                c = not c
+        return c
+    return render(size, size, lambda x, y: (1.0, 0.82, 0.2, 1) if inside(x, y) else (1, 1, 1, 0))
+
+
+def coin_icon(size=64):
+    def shade(x, y):
+        r = math.hypot(x - size / 2, y - size / 2)
+        if r > size / 2 - 1:
+            return (1, 1, 1, 0)
+        k = 0.8 if r > size / 2 - 7 else 1.0
+        return (1.0 * k, 0.78 * k, 0.15 * k, 1)
+    return render(size, size, shade)
+
+
+def diamond_icon(size=64):
+    def shade(x, y):
+        u, v = abs(x - size / 2) / (size * 0.42), (y - size * 0.38) / (size * 0.5)
+        top = -0.3 <= v <= 0 and u <= 1 + v * 0.8
+        bottom = 0 <= v <= 1 and u <= 1 - v
+        if not (top or bottom):
+            return (1, 1, 1, 0)
+        return (0.35, 0.8, 1.0, 1) if x < size / 2 else (0.2, 0.6, 0.95, 1)
+    return render(size, size, shade)
+
+
+SPRITES = {
+    "bg_popup": (96, 96, panel, [40, 40, 40, 40]),
+    "btn_green": (96, 96, button, [36, 36, 36, 36]),
+    "rounded_rect": (32, 32, rounded_rect, [14, 14, 14, 14]),
+    "btn_close": (64, 64, close_icon, None),
+    "icon_check": (64, 64, check_icon, None),
+    "icon_star": (64, 64, star_icon, None),
+    "icon_gold": (64, 64, coin_icon, None),
+    "icon_diamond": (64, 64, diamond_icon, None),
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    borders = {}
+    for name, (w, h, draw, border) in SPRITES.items():
+        write_png(os.path.join(OUT, name + ".png"), w, h, draw())
+        if border:
+            borders[name] = border
+    with open(os.path.join(OUT, "borders.json"), "w") as f:
+        json.dump(borders, f, indent=1, sort_keys=True)
+        f.write("\n")
+    tool = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "test", "bin", "atlas")
+    out_dir = os.path.join(ROOT, "assets", "Sprites")
+    os.makedirs(out_dir, exist_ok=True)
+    subprocess.run([tool, OUT, os.path.join(out_dir, "ui")], check=True)
+
+
+if __name__ == "__main__":
+    main()
