@@ -1,5 +1,7 @@
 #include "SongroadGame.h"
 
+#include "StartUpStandIn.h"
+
 #include "core/CoreComponents.h"
 #include "core/GSetting.h"
 #include "data/RemoteCfg.h"
@@ -66,6 +68,7 @@ void SetUpGame(App& app) {
     RegisterSplineComponents(registry);
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
+    if (!StartUpStandIn::HasStartUpScene(app)) StartUpStandIn::MakeServices(app);
     MakeRunServices(app);
     app.AddStatus(AddRunStatus);
 }

@@ -1,24 +1,29 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "AutoPlayer.h"
 #include "SongroadGame.h"
+#include "StartUpStandIn.h"
 #include "platform/app/App.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 
 namespace {
 
-// Until the start-up scene is built, "0.Init" is an empty scene that says so.
+// A headless run of the first song stops at its result; this only bounds a run that never gets
+// there (seconds of game time).
+constexpr double kHeadlessPlayLimit = 3600.0;
+
+// Until the start-up scene is built, "0.Init" asked for by name is an empty scene that says so.
 void RegisterPlaceholderScenes(App& app) {
-    SceneManager& scenes = app.engine().scenes();
-    if (scenes.HasBuilder("0.Init") || !app.engine().resources().Resolve("Scenes/0.Init", Resources::Type::Prefab).empty()) {
-        return;
-    }
-    scenes.RegisterBuilder("0.Init", [] {
+    if (StartUpStandIn::HasStartUpScene(app)) return;
+    app.engine().scenes().RegisterBuilder("0.Init", [] {
         GameObject::Create("Init");
         Debug::Log("Scene 0.Init: placeholder, no start-up yet");
     });
@@ -27,13 +32,48 @@ void RegisterPlaceholderScenes(App& app) {
 void PrintUsage() {
     std::fprintf(stderr,
                  "usage: songroad [--headless] [--data-dir DIR] [--assets-dir DIR] [--frames N] [--seconds S]\n"
-                 "                [--scene NAME] [--quiet]\n");
+                 "                [--scene NAME] [--quiet] [--play-first-song] [--autoplay]\n"
+                 "  --play-first-song  select the first song and open the game scene (the default while there is\n"
+                 "                     no start-up scene); headless it plays the song to its end with --autoplay\n"
+                 "  --autoplay         a developer's autopilot steers the ball through the pointer\n");
+}
+
+// Removes a game switch from the arguments; true when it was there.
+bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
+    const auto found = std::find(args.begin(), args.end(), flag);
+    if (found == args.end()) return false;
+    args.erase(found);
+    return true;
+}
+
+// The status with what a run reached first, in the order scripts read it.
+nlohmann::ordered_json Ordered(const nlohmann::json& status) {
+    nlohmann::ordered_json out;
+    for (const char* key : {"scene", "song", "won", "playTime", "score", "comboMax", "gold", "stars"}) {
+        if (status.contains(key)) out[key] = status[key];
+    }
+    for (const auto& [key, value] : status.items()) {
+        if (!out.contains(key)) out[key] = value;
+    }
+    return out;
+}
+
+// One line a person reads before the JSON line.
+void PrintSummary(const nlohmann::json& s) {
+    if (!s.contains("won")) return;
+    std::printf("%s: %s after %.1f s, score %d, best combo %d, gold %d, %d star(s)\n",
+                s.value("song", std::string("?")).c_str(), s.value("won", false) ? "won" : "lost",
+                s.value("playTime", 0.0), s.value("score", 0), s.value("comboMax", 0), s.value("gold", 0),
+                s.value("stars", 0));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    const bool askedPlayFirstSong = TakeFlag(args, "--play-first-song");
+    const bool askedAutoplay = TakeFlag(args, "--autoplay");
+    const bool sceneGiven = std::find(args.begin(), args.end(), "--scene") != args.end();
     std::string error;
     auto options = AppOptions::Parse(args, error);
     if (!options) {
@@ -44,17 +84,35 @@ int main(int argc, char** argv) {
     options->folderName = "songroad";
     options->title = "Songroad";
     int rc = 1;
-    std::string status;
+    nlohmann::json status;
     {
         App app(*options);
         if (!app.Init()) return 1;
         SetUpGame(app);
+        const bool playFirstSong = askedPlayFirstSong || (!sceneGiven && !StartUpStandIn::HasStartUpScene(app));
         RegisterPlaceholderScenes(app);
+        if (playFirstSong) {
+            if (!StartUpStandIn::SelectFirstSong(app)) {
+                std::fprintf(stderr, "songroad: the first song cannot be played (see the debug log)\n");
+                return 1;
+            }
+            app.options().startScene = "2.Game";
+            // Headless, the run goes to its result rather than the default frame count.
+            if (app.headless() && !app.options().frames && !app.options().seconds) app.options().seconds = kHeadlessPlayLimit;
+        }
+        const bool autoplay = askedAutoplay || (playFirstSong && app.headless());
+        if (autoplay) {
+            GameObject& driver = GameObject::Create("AutoPlayer");
+            app.engine().DontDestroyOnLoad(driver);
+            AutoPlayer& player = driver.AddComponent<AutoPlayer>();
+            player.quitWhenOver = app.headless();
+        }
         rc = app.Run();
-        status = app.Status().dump();
+        status = app.Status();
     }
     TearDownGame();
+    PrintSummary(status);
     // The last line says what the run reached (read by scripts and CI).
-    std::printf("%s\n", status.c_str());
+    std::printf("%s\n", Ordered(status).dump().c_str());
     return rc;
 }

@@ -40,6 +40,9 @@ public:
 
     Engine& engine() { return *engine_; }
     const AppOptions& options() const { return options_; }
+    // The start scene and the run limits may still change between Init and Run (main does, once
+    // the rooms have said which scenes there are).
+    AppOptions& options() { return options_; }
     const std::string& dataDir() const { return dataDir_; }
     const std::string& assetsDir() const { return assetsDir_; }
     bool headless() const { return !window_; }

@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/Component.h"
+
+// A developer and test tool, not part of the game: it plays the game scene's run through the
+// pointer, as a player's finger would. It presses once the play button shows, holds the pointer
+// down and, each frame, drags it so that the steering carries the ball to the lane of the next
+// road ball of the colour the ball will have when it gets there (the gates ahead counted in).
+// Its events go through the engine's input queue like the window's. `./play` without a display
+// and the end-to-end tests put one on a kept object; `--autoplay` does in a window.
+class AutoPlayer : public Component {
+public:
+    // Off: the pointer starts the run and stays where it went down (a player who never steers).
+    bool steer = true;
+    // From this play time on (seconds, when set), it steers for a ball of another colour instead,
+    // so that the run ends at the next wrong ball after it.
+    std::optional<float> dieAfter;
+    // Asks the app to quit once the run's result screen has opened (headless runs).
+    bool quitWhenOver = false;
+
+    void Update() override;
+
+    // The run's way out has reached the result screen (after a death or the song's end).
+    static bool RunOver();
+
+private:
+    // The lateral place (the ball's local x on the runner) to steer for; none when no ball is ahead.
+    std::optional<float> Target() const;
+
+    bool pressed_ = false;
+    glm::vec2 pointer_{0.0f};
+};
