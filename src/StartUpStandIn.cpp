@@ -75,8 +75,7 @@ void StartUpStandIn::MakeServices(App& app) {
     fs::create_directories(fs::path(app.dataDir()) / "bin", ec);
 
     // The configuration table reports loaded at once: there is no online table to wait for.
-    if (!RemoteCfg::instance) MakeKept<RemoteCfg>("RemoteCfg");
-    if (!RemoteCfg::loaded) RemoteCfg::instance->EndLoad();
+    if (!RemoteCfg::instance) MakeKept<RemoteCfg>("RemoteCfg").EndLoad();
     GSetting::IsDisableEndlessMode = !RemoteCfg::GetBool(RemoteKey::ActiveEndlessMode);
     GSetting::IsActiveNoteEvent = RemoteCfg::GetBool(RemoteKey::ActiveMusicEvent);
 

@@ -1,0 +1,145 @@
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "AutoPlayer.h"
+#include "SongroadGame.h"
+#include "StartUpStandIn.h"
+#include "core/GSetting.h"
+#include "platform/app/TestDriver.h"
+#include "platform/engine/Engine.h"
+#include "run/BallController.h"
+#include "run/EndGame.h"
+#include "run/GameController.h"
+#include "run/InfiniteRun.h"
+
+namespace {
+
+// The first song's chart cuts the road at its two break notes, 35.238 s and 98.095 s
+// (tools/chartgen/charts.txt); each road starts half a second after a break and ends half a
+// second before the next.
+constexpr float kBreak1 = 35.238f;
+constexpr float kBreak2 = 98.095f;
+// Game time a whole run may take: the song, the wait for the first touch and the end fade.
+constexpr double kRunLimit = 200.0;
+
+// The first song played from a fresh data folder as the game opens it without a start-up scene:
+// the stand-in's services, the song selected, "2.Game" loaded, and a driver on the pointer.
+class FirstSong : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestDriver::Options options;
+        options.setup = [](App& app) { SetUpGame(app); };
+        driver = std::make_unique<TestDriver>(options);
+        ASSERT_TRUE(StartUpStandIn::SelectFirstSong(driver->app()));
+        driver->LoadScene("2.Game");
+        ASSERT_EQ(driver->activeScene(), "2.Game");
+        ASSERT_TRUE(GameController::Instance);
+        ASSERT_TRUE(InfiniteRun::Instance);
+    }
+    void TearDown() override {
+        driver.reset();
+        GSetting::ListSong.clear();
+    }
+
+    // Puts a driver on the pointer; skipped while the scene cannot spawn what there is to steer for.
+    AutoPlayer& Player(bool steer, std::optional<float> dieAfter = std::nullopt) {
+        GameObject& o = GameObject::Create("AutoPlayer");
+        o.engine().DontDestroyOnLoad(o);
+        AutoPlayer& player = o.AddComponent<AutoPlayer>();
+        player.steer = steer;
+        player.dieAfter = dieAfter;
+        return player;
+    }
+    bool HasRoadObjects() const {
+        const InfiniteRun* run = InfiniteRun::Instance.get();
+        return run && run->colorTrapPrefab && run->staticBallTrapPrefab && run->colorGatePrefab;
+    }
+    // Steps until the result screen opens; false when the run never got there.
+    bool PlayToResult() { return driver->StepUntil([] { return AutoPlayer::RunOver(); }, kRunLimit); }
+
+    const EndGame::Result& Result() const { return *EndGame::Instance->lastResult; }
+
+    // The stars a death at play time t gives: none on the first road, one on the second, two on the third.
+    static int StarsAt(float t) {
+        const auto& roads = InfiniteRun::Instance->ListSplineSettings;
+        if (roads[1].StartTime < t && t <= roads[1].EndTime) return 1;
+        if (roads[2].StartTime < t && t < roads[2].EndTime) return 2;
+        return 0;
+    }
+
+    std::unique_ptr<TestDriver> driver;
+};
+
+TEST_F(FirstSong, AutoplayFinishesTheSongWinningWithThreeStars) {
+    Player(true);
+    if (!HasRoadObjects()) GTEST_SKIP() << "the game scene binds no road-object templates yet, so no ball is spawned";
+    ASSERT_TRUE(PlayToResult());
+    const GameController& game = *GameController::Instance;
+    EXPECT_TRUE(game.isWin);
+    EXPECT_EQ(game.GetStar(), 3);
+    EXPECT_EQ(game.comboMax, GameController::kMaxCombo);
+    EXPECT_GT(game.totalScore, 0);
+    ASSERT_TRUE(EndGame::Instance && EndGame::Instance->lastResult);
+    EXPECT_TRUE(Result().won);
+    EXPECT_EQ(Result().stars, 3);
+    EXPECT_EQ(Result().score, game.totalScore);
+    EXPECT_GE(Result().playTime, GSetting::SongLength - 1.0f);
+}
+
+TEST_F(FirstSong, ADriverThatNeverSteersDiesOnTheFirstWrongBallWithTheStarsOfItsPlayTime) {
+    Player(false);
+    if (!HasRoadObjects()) GTEST_SKIP() << "the game scene binds no road-object templates yet, so no ball is spawned";
+    ASSERT_TRUE(PlayToResult());
+    const GameController& game = *GameController::Instance;
+    EXPECT_FALSE(game.isWin);
+    // The ball stayed in the middle lane from the first touch to its death.
+    EXPECT_FLOAT_EQ(BallController::Instance->transform().localPosition().x, 0.0f);
+    const float t = InfiniteRun::Instance->positionTimer;
+    EXPECT_GT(t, 0.0f);
+    EXPECT_LT(t, GSetting::SongLength);
+    EXPECT_EQ(game.GetStar(), StarsAt(t));
+    EXPECT_EQ(Result().stars, StarsAt(t));
+    EXPECT_FALSE(Result().won);
+}
+
+// A run that ends at the first wrong ball after a given time, on each road of the known cut.
+struct DeathCase {
+    const char* name;
+    float dieAfter;
+    float earliest;  // the road the death falls on
+    float latest;
+    int stars;
+};
+
+class FirstSongDeath : public FirstSong, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(FirstSongDeath, GivesTheStarsOfTheRoadItEndsOn) {
+    const DeathCase& c = GetParam();
+    Player(true, c.dieAfter);
+    // The cut is the chart's, whatever the road objects.
+    ASSERT_TRUE(driver->StepUntil([] { return InfiniteRun::Instance->IsRoadBuilt(); }, 10.0));
+    const auto& roads = InfiniteRun::Instance->ListSplineSettings;
+    ASSERT_EQ(roads.size(), 3u);
+    EXPECT_NEAR(roads[0].EndTime, kBreak1 - 0.5f, 1e-3f);
+    EXPECT_NEAR(roads[1].StartTime, kBreak1 + 0.5f, 1e-3f);
+    EXPECT_NEAR(roads[1].EndTime, kBreak2 - 0.5f, 1e-3f);
+    EXPECT_NEAR(roads[2].StartTime, kBreak2 + 0.5f, 1e-3f);
+    if (!HasRoadObjects()) GTEST_SKIP() << "the game scene binds no road-object templates yet, so no ball is spawned";
+    ASSERT_TRUE(PlayToResult());
+    const float t = Result().playTime;
+    EXPECT_FALSE(Result().won);
+    EXPECT_GE(t, c.dieAfter);
+    EXPECT_GE(t, c.earliest);
+    EXPECT_LE(t, c.latest);
+    EXPECT_EQ(Result().stars, c.stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoadCut, FirstSongDeath,
+                         ::testing::Values(DeathCase{"FirstRoad", 10.0f, 0.0f, kBreak1 - 0.5f, 0},
+                                           DeathCase{"SecondRoad", 50.0f, kBreak1 + 0.5f, kBreak2 - 0.5f, 1},
+                                           DeathCase{"ThirdRoad", 110.0f, kBreak2 + 0.5f, 140.0f, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
