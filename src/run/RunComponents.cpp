@@ -7,6 +7,7 @@
 #include "run/EndGame.h"
 #include "run/GameCam.h"
 #include "run/GameController.h"
+#include "run/GameSupport.h"
 #include "run/GameTime.h"
 #include "run/InfiniteRun.h"
 #include "run/PrefabSupport.h"
@@ -19,6 +20,7 @@
 
 void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<GameTime>("GameTime");
+    registry.Register<GameSupport>("GameSupport");
     registry.Register<Rotate>("Rotate");
     registry.Register<EarnGoldEffect>("EarnGoldEffect");
     registry.Register<Test>("Test");
