@@ -20,10 +20,28 @@
 #include "platform/services/Random.h"
 #include "platform/spline/SplineComponent.h"
 #include "platform/spline/SplineMeshGenerator.h"
+#include "core/ObjectPool.h"
+#include "core/MathParabola.h"
+#include "data/AchievementData.h"
+#include "data/AnalyticHelper.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Time.h"
+#include "run/BallController.h"
+#include "run/BallExplore.h"
+#include "run/ColorBallTrap.h"
+#include "run/ColorGate.h"
 #include "run/ContentError.h"
+#include "run/GameController.h"
+#include "run/GoldItem.h"
+#include "run/MisteryBox.h"
+#include "run/MoveBall.h"
 #include "run/PrefabSupport.h"
+#include "run/RoadObjectCalls.h"
 #include "run/RunnerController.h"
+#include "run/StaticBall.h"
+#include "run/SuperpoweredSDK.h"
 #include "run/TrapString.h"
+#include "run/WhiteGate.h"
 
 using com::Norv::Content::ContentError;
 using com::Norv::Data::NoteData;
@@ -38,7 +56,7 @@ constexpr float kDropBetweenRoads = 20.0f;
 std::string RoadName(int k) { return "road " + std::to_string(k); }
 
 // Numbers in log lines as the game writes them everywhere: shortest general form ("0.2").
-std::string Text(float value) { return TrapString::FormatTime(value); }
+std::string Num(float value) { return TrapString::FormatTime(value); }
 
 } // namespace
 
@@ -47,8 +65,25 @@ InfiniteRun::~InfiniteRun() = default;
 
 void InfiniteRun::Awake() {
     if (!Instance) Instance = this;
+    if (Transform* parent = transform().Find("Obstascle")) obstascleParent = &parent->gameObject();
+    CreatePools();
+    roadScores = {0, 0};
+    isSetRoadScores = {false, false};
     speedIncrease = RemoteCfg::GetFloat(RemoteKey::EndlessSpeedIncrease);
-    Debug::Log("speedIncrease: " + Text(speedIncrease));
+    Debug::Log("speedIncrease: " + Num(speedIncrease));
+}
+
+void InfiniteRun::Start() {
+    if (BallController* ball = BallController::Instance.get()) roadobjects::Bind(*ball);
+}
+
+void InfiniteRun::CreatePools() {
+    const Handle<GameObject>* templates[] = {&goldItemPrefab,       &colorGatePrefab,    &whiteGatePrefab,
+                                             &colorTrapPrefab,      &staticBallTrapPrefab, &moveBallTrapPrefab,
+                                             &misteryBoxPrefab,     &ballExplorePrefab};
+    for (int i = 0; i < 8; ++i) {
+        if (GameObject* prefab = templates[i]->get()) ObjectPool::CreatePool(prefab, kPoolSizes[i]);
+    }
 }
 
 void InfiniteRun::Load(const PrefabNode& node, Resolver& resolver) {
@@ -60,6 +95,14 @@ void InfiniteRun::Load(const PrefabNode& node, Resolver& resolver) {
     }
     if (node.Has("controller")) Controller = resolver.Get<RunnerController>(node, "controller");
     speedDefault = node.GetFloat("speedDefault", speedDefault);
+    const std::pair<const char*, Handle<GameObject>*> templates[] = {
+        {"goldItemPrefab", &goldItemPrefab},           {"colorGatePrefab", &colorGatePrefab},
+        {"whiteGatePrefab", &whiteGatePrefab},         {"colorTrapPrefab", &colorTrapPrefab},
+        {"staticBallTrapPrefab", &staticBallTrapPrefab}, {"moveBallTrapPrefab", &moveBallTrapPrefab},
+        {"misteryBoxPrefab", &misteryBoxPrefab},       {"ballExplorePrefab", &ballExplorePrefab}};
+    for (const auto& [key, field] : templates) {
+        if (node.Has(key)) *field = resolver.Get<GameObject>(node, key);
+    }
 }
 
 bool InfiniteRun::Approximately(float a, float b) {
@@ -367,10 +410,10 @@ void InfiniteRun::CutRoads() {
         if (breaks.size() == 1) {
             CreateSplineSetting(0.0f, note.timeAppear - 0.5f, speedDefault, 1.0f);
             if (hooks.SetStarPosition) hooks.SetStarPosition(0, note.timeAppear / GSetting::SongLength);
-            Debug::Log("BreakRoad 1: " + Text(note.timeAppear));
+            Debug::Log("BreakRoad 1: " + Num(note.timeAppear));
         } else {
             CreateSplineSetting(breaks[0] + 0.5f, note.timeAppear - 0.5f, speedDefault, 1.0f);
-            Debug::Log("BreakRoad 2: " + Text(note.timeAppear));
+            Debug::Log("BreakRoad 2: " + Num(note.timeAppear));
             CreateSplineSetting(note.timeAppear + 0.5f, GSetting::SongLength + 7.0f, speedDefault, 0.0f);
             if (hooks.SetStarPosition) {
                 hooks.SetStarPosition(1, note.timeAppear / GSetting::SongLength);
@@ -490,7 +533,7 @@ Sequence InfiniteRun::SetupSpline(SplineComponent* splineComponent) {
             const glm::vec3 p = previousSpline.ControlPoint(previousSpline.Count() - 2)->Position();
             const glm::vec3 start(p.x, p.y - kDropBetweenRoads, p.z + previous.JumpTime * speedDefault);
             if (k == 2) {
-                Debug::Log("StartPos line 3: (" + Text(start.x) + ", " + Text(start.y) + ", " + Text(start.z) + ")");
+                Debug::Log("StartPos line 3: (" + Num(start.x) + ", " + Num(start.y) + ", " + Num(start.z) + ")");
             }
             for (int i = 0; i < 4; ++i) {
                 spline.Add(start + glm::vec3(0.0f, 0.0f, s * static_cast<float>(i)));
@@ -703,23 +746,431 @@ void InfiniteRun::ResetValue() {
     loadedObstascleId = -1;
     if (RunnerController* runner = Controller.get()) runner->SetSpeed(speedDefault);
     currSpeedStep = 0;
+    songEnded_ = false;
+    if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) music->SetSpeed(1.0f);
 }
 
 void InfiniteRun::PrepareData() {
-    Debug::Log("initPos: " + std::to_string(static_cast<int>(kStartDistance)));
-    currPosition = kStartDistance;
+    Debug::Log("initPos: " + std::to_string(static_cast<int>(kStartPosition)));
+    // A replay may come while a jump or the end's slow-down is under way; neither may go on.
+    StopSequence(jump_);
+    StopSequence(endRoad_);
+    isJumping = false;
+    songEnded_ = false;
+    currPosition = kStartPosition;
     CurrSpline = ListSplines.empty() ? Handle<SplineComponent>() : ListSplines[0];
     if (RunnerController* runner = Controller.get()) {
-        runner->SwitchSpline(CurrSpline.get(), kStartDistance);
-        const CSplinePoint place = GetCSplinePoint(false, kStartDistance, 0);
+        runner->SwitchSpline(CurrSpline.get(), kStartPosition);
+        const CSplinePoint place = GetCSplinePoint(false, kStartPosition, 0);
         runner->transform().SetPosition(place.position);
         runner->transform().SetRotation(place.rotation);
     }
+    if (BallController* ball = BallController::Instance.get()) {
+        ball->transform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
+        if (!listStartColor.empty()) ball->SetColor(listStartColor[0]);
+    }
+    ResetSensorPaths();
+    LoadColorTrap();
+    isSetRoadScores = {false, false};
     for (SwitchColor& segment : listSwitchColor) segment.isSwitched = false;
     roadBuilt_ = true;
+    if (GameController* game = GameController::Instance.get()) game->GenerateNoteEvent();
     if (hooks.PrepareGamePlayDone) {
         hooks.PrepareGamePlayDone();
     } else {
         Debug::LogWarning("Roads built, but no run controller shows the play button");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run
+
+void InfiniteRun::StartRun() {
+    if (RunnerController* runner = Controller.get()) runner->Play();
+}
+
+void InfiniteRun::StopRun() {
+    if (RunnerController* runner = Controller.get()) runner->Stop();
+}
+
+void InfiniteRun::Replay() {
+    Clear(true);
+    ResetValue();
+    if (BallController* ball = BallController::Instance.get()) ball->Revive(false);
+    PrepareData();
+}
+
+void InfiniteRun::ContinuePlay() {
+    if (BallController* ball = BallController::Instance.get()) {
+        ball->Revive(true);
+        ball->transform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
+    }
+    ResetSensorPaths();
+    if (GameController* game = GameController::Instance.get()) {
+        game->UpdateProgress();
+        game->PrepareGamePlayDone();
+    }
+}
+
+namespace {
+
+template <class T>
+void RecycleList(std::vector<Handle<T>>& list) {
+    for (const Handle<T>& h : list) {
+        if (T* c = h.get()) ObjectPool::Recycle(&c->gameObject());
+    }
+    list.clear();
+}
+
+// The object's component of the kind off the list and the object back to its pool; false when
+// the object has no such component.
+template <class T>
+bool TakeBack(std::vector<Handle<T>>& list, GameObject& object) {
+    T* c = object.GetComponent<T>();
+    if (!c) return false;
+    list.erase(std::remove_if(list.begin(), list.end(), [c](const Handle<T>& h) { return !h || h.get() == c; }),
+               list.end());
+    ObjectPool::Recycle(&object);
+    return true;
+}
+
+} // namespace
+
+void InfiniteRun::Clear(bool isClearNote) {
+    RecycleList(allColorGates);
+    RecycleList(allColorTraps);
+    RecycleList(allStaticBallTraps);
+    RecycleList(allMoveBallTraps);
+    RecycleList(allGoldItems);
+    RecycleList(allMisteryBoxs);
+    RecycleList(allBallExplores);
+    RecycleList(allWhiteGates);
+    if (isClearNote) {
+        for (const Handle<GameObject>& note : allNotes) Destroy(note.get());
+        allNotes.clear();
+    }
+}
+
+void InfiniteRun::RecycleRoadObject(GameObject& object) {
+    const std::string& tag = object.tag();
+    if (tag == "ColorGate") {
+        TakeBack(allColorGates, object);
+    } else if (tag == "WhiteGate") {
+        TakeBack(allWhiteGates, object);
+    } else if (tag == "ColorTrap") {
+        TakeBack(allColorTraps, object);
+    } else if (tag == "StaticBall") {
+        TakeBack(allStaticBallTraps, object);
+    } else if (tag == "MoveBall") {
+        TakeBack(allMoveBallTraps, object);
+    } else if (tag == "GoldItem") {
+        TakeBack(allGoldItems, object);
+    } else if (tag == "MisteryBox") {
+        TakeBack(allMisteryBoxs, object);
+    } else if (tag == "BallExplore") {
+        TakeBack(allBallExplores, object);
+    }
+}
+
+float InfiniteRun::GetProgress() const {
+    if (currSpeedStep > 0) return 1.0f;
+    return GSetting::SongLength > 0.0f ? positionTimer / GSetting::SongLength : 0.0f;
+}
+
+void InfiniteRun::ResetSensorPaths() {
+    RunnerController* runner = Controller.get();
+    if (!runner) return;
+    for (Collider* c : runner->gameObject().GetComponentsInChildren<Collider>(true)) {
+        if (c->sensor()) c->ResetPath();
+    }
+}
+
+void InfiniteRun::FixedUpdate() {
+    GameController* game = GameController::Instance.get();
+    if (!game) return;
+    RunnerController* runner = Controller.get();
+    if (!game->isPlaying) {
+        if (runner && runner->IsPlaying()) runner->Stop();
+        return;
+    }
+    if (runner && !runner->IsPlaying() && !isJumping) runner->Play();
+    positionTimer += Time::fixedDeltaTime();
+    currPosition = positionTimer * speedDefault * RoundRate() + kStartPosition;
+    if (runner) {
+        const CSplinePoint place = GetCSplinePoint(false, currPosition, 0);
+        runner->transform().SetPosition(place.position);
+        runner->transform().SetRotation(place.rotation);
+    }
+    const std::size_t roads = ListSplineSettings.size();
+    if (roads > 0 && currPosition > ListSplineSettings[0].EndDistance && !isSetRoadScores[0]) {
+        isSetRoadScores[0] = true;
+        roadScores[0] = game->totalScore;
+        SwitchSpline();
+    } else if (roads > 1 && currPosition > ListSplineSettings[1].EndDistance && !isSetRoadScores[1]) {
+        isSetRoadScores[1] = true;
+        roadScores[1] = game->totalScore;
+        SwitchSpline();
+    }
+    if (GSetting::isEventNote && !isCheckNoteEventTryDone && roads > 0 &&
+        AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN) <= 2 &&
+        currPosition >= ListSplineSettings[0].EndDistance - speedDefault) {
+        isCheckNoteEventTryDone = true;
+        CheckMusicEventTry();
+    }
+}
+
+void InfiniteRun::LateUpdate() {
+    GameController* game = GameController::Instance.get();
+    if (!game || !game->isPlaying) return;
+    if (currPosition >= endPosition + 0.5f * speedDefault && !isPrepareRound) {
+        if (!songEnded_) {
+            songEnded_ = true;
+            game->OnEndSong();
+            if (!GSetting::IsDisableEndlessMode) {
+                Debug::LogWarning("Endless rounds are not in this build; the run ends at the song's end");
+            }
+            EndRoad();
+        }
+    } else {
+        LoadColorTrap();
+    }
+    if (GSetting::IsFirstPlay && !ListSplineSettings.empty() && currPosition > ListSplineSettings[0].EndDistance) {
+        AnalyticHelper::Tutorial_Finish();
+        GSetting::IsFirstPlay = false;
+    }
+}
+
+bool InfiniteRun::EventSongTry(bool requireTryPlay) const {
+    if (requireTryPlay && !GSetting::IsTryPlay) return false;
+    if (!GSetting::isEventNote || AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN) > 2) return false;
+    const bool hasSong = GSetting::SelectedId >= 0 && GSetting::SelectedId < static_cast<int>(GSetting::ListSong.size());
+    if (!hasSong) return false;
+    const std::string& path = GSetting::ListSong[GSetting::SelectedId].Path;
+    try {
+        const nlohmann::json config = RemoteCfg::GetJson(RemoteKey::NoteEvent);
+        for (const nlohmann::json& entry : config.at(2).at("earn")) {
+            if (entry.value("earnType", std::string()) != "SONG") continue;
+            const nlohmann::json& earn = entry.at("earn");
+            if ((earn.is_string() ? earn.get<std::string>() : earn.dump()) == path) return true;
+        }
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("CheckMusicEventTry: ") + e.what());
+    }
+    return false;
+}
+
+void InfiniteRun::CheckMusicEventTry() {
+    if (!EventSongTry(true)) return;
+    if (GameController* game = GameController::Instance.get()) game->ShowEndTryMusicEvent();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spawning
+
+void InfiniteRun::LoadColorTrap() {
+    const float ahead = RemoteCfg::GetFloat(RemoteKey::RenderDistance);
+    for (int i = loadedObstascleId + 1; i < static_cast<int>(listObstasclePos.size()); ++i) {
+        CSplinePoint& point = listObstasclePos[i];
+        if (!(point.distance < currPosition + ahead)) break;
+        const CSplinePoint place = GetCSplinePoint(false, point.distance, 0);
+        point.position = place.position;
+        point.rotation = place.rotation;
+        switch (point.obstascleType) {
+        case ObstascleType::GOLD: CreateGold(point); break;
+        case ObstascleType::THREE_BALL: CreateThreeBallTrap(point); break;
+        case ObstascleType::STATIC_FAKE_BALL: CreateStaticBallTrap(point, true); break;
+        case ObstascleType::MOVE_FAKE_BALL: CreateMoveBallTrap(point, true); break;
+        case ObstascleType::STATIC_REAL_BALL: CreateStaticBallTrap(point, false); break;
+        case ObstascleType::MOVE_REAL_BALL: CreateMoveBallTrap(point, false); break;
+        case ObstascleType::COLOR_GATE: CreateColorGate(point, false); break;
+        case ObstascleType::TROLL_GATE: CreateColorGate(point, true); break;
+        case ObstascleType::WHITE_GATE: CreateWhiteGate(point); break;
+        case ObstascleType::MISTERY_BOX: CreateMisteryBox(point); break;
+        default: break;
+        }
+        loadedObstascleId = i;
+    }
+}
+
+GameObject* InfiniteRun::SpawnFrom(const Handle<GameObject>& prefab, const std::string& tag, const std::string& name) {
+    GameObject* source = prefab.get();
+    if (!source) {
+        Debug::LogError("No template for " + name);
+        return nullptr;
+    }
+    Transform* parent = obstascleParent ? &obstascleParent->transform() : &transform();
+    GameObject* object = ObjectPool::Spawn(source, parent);
+    if (!object) return nullptr;
+    object->SetTag(tag);
+    object->SetName(name);
+    object->transform().SetLocalScale(glm::vec3(1.0f));
+    return object;
+}
+
+bool InfiniteRun::ShowsArrow(float distance) const {
+    return GSetting::IsFirstPlay && !ListSplineSettings.empty() && distance < ListSplineSettings[0].EndDistance;
+}
+
+namespace {
+
+template <class T>
+T* ComponentOrRecycle(GameObject* object) {
+    if (!object) return nullptr;
+    if (T* c = object->GetComponent<T>()) return c;
+    Debug::LogError("Road object \"" + object->name() + "\" lacks its component");
+    ObjectPool::Recycle(object);
+    return nullptr;
+}
+
+} // namespace
+
+void InfiniteRun::CreateGold(CSplinePoint& trans) {
+    GoldItem* gold = ComponentOrRecycle<GoldItem>(SpawnFrom(goldItemPrefab, "GoldItem", std::to_string(trans.roadId) + "-golditem"));
+    if (!gold) return;
+    gold->customTrans = trans;
+    gold->Init();
+    if (ShowsArrow(trans.distance)) gold->EnableArrow();
+    allGoldItems.emplace_back(gold);
+}
+
+void InfiniteRun::CreateThreeBallTrap(CSplinePoint& trans) {
+    ColorBallTrap* row = ComponentOrRecycle<ColorBallTrap>(SpawnFrom(colorTrapPrefab, "ColorTrap", std::to_string(trans.roadId) + "-colorball"));
+    if (!row) return;
+    row->point = trans;
+    row->Init();
+    row->SetLineColor(trans.line);
+    if (ShowsArrow(trans.distance)) row->EnableArrow();
+    allColorTraps.emplace_back(row);
+}
+
+void InfiniteRun::CreateStaticBallTrap(CSplinePoint& trans, bool isFakeBall) {
+    StaticBall* ball = ComponentOrRecycle<StaticBall>(SpawnFrom(staticBallTrapPrefab, "StaticBall", std::to_string(trans.roadId) + "-staticball"));
+    if (!ball) return;
+    ball->point = trans;
+    ball->Init(trans.line, isFakeBall);
+    if (!isFakeBall && ShowsArrow(trans.distance)) ball->EnableArrow();
+    allStaticBallTraps.emplace_back(ball);
+}
+
+void InfiniteRun::CreateMoveBallTrap(CSplinePoint& trans, bool isFakeBall) {
+    MoveBall* ball = ComponentOrRecycle<MoveBall>(SpawnFrom(moveBallTrapPrefab, "MoveBall", std::to_string(trans.roadId) + "-moveball"));
+    if (!ball) return;
+    ball->point = trans;
+    ball->Init(2, isFakeBall);
+    if (!isFakeBall && ShowsArrow(trans.distance)) ball->EnableArrow();
+    allMoveBallTraps.emplace_back(ball);
+}
+
+void InfiniteRun::CreateColorGate(CSplinePoint& trans, bool isTrollGate) {
+    ColorGate* gate = ComponentOrRecycle<ColorGate>(SpawnFrom(colorGatePrefab, "ColorGate", std::to_string(trans.roadId) + "-colorgate"));
+    if (!gate) return;
+    gate->point = trans;
+    gate->Init(isTrollGate, currPosition);
+    allColorGates.emplace_back(gate);
+}
+
+void InfiniteRun::CreateWhiteGate(CSplinePoint& trans) {
+    WhiteGate* gate = ComponentOrRecycle<WhiteGate>(SpawnFrom(whiteGatePrefab, "WhiteGate", std::to_string(trans.roadId) + "-whitegate"));
+    if (!gate) return;
+    gate->point = trans;
+    gate->Init();
+    allWhiteGates.emplace_back(gate);
+}
+
+void InfiniteRun::CreateMisteryBox(CSplinePoint& trans) {
+    const GameController* game = GameController::Instance.get();
+    const bool open = game && trans.line >= 0 && trans.line < 3 && game->misteryBox[trans.line];
+    if (!open) return;
+    Debug::Log("CreateMisteryBox ");
+    MisteryBox* box = ComponentOrRecycle<MisteryBox>(SpawnFrom(misteryBoxPrefab, "MisteryBox", std::to_string(trans.roadId) + "-mistery"));
+    if (!box) return;
+    box->customTrans = trans;
+    box->Init();
+    allMisteryBoxs.emplace_back(box);
+}
+
+void InfiniteRun::CreateBallExplore(const CSplinePoint& trans, glm::vec3 localPos, glm::vec4 color) {
+    BallExplore* burst = ComponentOrRecycle<BallExplore>(SpawnFrom(ballExplorePrefab, "BallExplore", std::to_string(trans.roadId) + "-explore"));
+    if (!burst) return;
+    burst->point = trans;
+    burst->Init(localPos, color);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Road switching and the song's end
+
+void InfiniteRun::SwitchSpline() {
+    isJumping = true;
+    const int k = GetCurrSplineId();
+    const float jumpTime = k < static_cast<int>(ListSplineSettings.size()) ? ListSplineSettings[k].JumpTime / RoundRate() : 0.0f;
+    Debug::Log("animationTimer " + Num(jumpTime));
+    RunnerController* runner = Controller.get();
+    if (runner) runner->Stop();
+    SplineComponent* current = CurrSpline.get();
+    glm::vec3 start = runner ? runner->transform().position() : glm::vec3(0.0f);
+    if (current && current->GetSpline().Count() >= 2) {
+        start = current->GetSpline().ControlPoint(current->GetSpline().Count() - 2)->Position();
+    }
+    CurrSpline = Road(k + 1);
+    glm::vec3 end = start;
+    if (SplineComponent* next = CurrSpline.get(); next && next->GetSpline().Count() > 0) {
+        end = next->GetSpline().ControlPoint(0)->Position();
+    }
+    jump_ = StartSequence(Jump(start, end, kJumpHeight, jumpTime));
+}
+
+Sequence InfiniteRun::Jump(glm::vec3 startPos, glm::vec3 endPos, float height, float timer) {
+    Debug::Log("Jump Timer: " + Num(timer));
+    RunnerController* runner = Controller.get();
+    const Handle<RunnerController> runnerHandle(runner);
+    const glm::quat startRot = runner ? runner->transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::quat endRot = GetStartPoint(CurrSpline.get()).rotation;
+    if (BallController* ball = BallController::Instance.get()) ball->Jump();
+    if (timer > 0.0f) {
+        float t = 0.0f;
+        for (;;) {
+            co_await NextFrame();
+            if (t >= 1.0f) break;
+            t += Time::deltaTime() / timer;
+            if (RunnerController* r = runnerHandle.get()) {
+                r->transform().SetPosition(MathParabola::Parabola(startPos, endPos, height, t));
+                const float dot = glm::dot(startRot, endRot);
+                const glm::quat target = dot < 0.0f ? -endRot : endRot;
+                const float c = std::clamp(t, 0.0f, 1.0f);
+                r->transform().SetRotation(glm::normalize(startRot * (1.0f - c) + target * c));
+            }
+        }
+    }
+    // Landing.
+    if (BallController* ball = BallController::Instance.get()) ball->StopJump();
+    const int k = GetCurrSplineId();
+    const float onRoad = k < static_cast<int>(ListSplineSettings.size()) ? currPosition - ListSplineSettings[k].StartDistance
+                                                                          : 0.0f;
+    if (RunnerController* r = runnerHandle.get()) {
+        r->SwitchSpline(CurrSpline.get(), 0.0f);
+        r->transform().SetPosition(glm::vec3(endPos.x, endPos.y, endPos.z + onRoad));
+        r->SetAbsolutePosition(onRoad);
+        r->Play();
+    }
+    ResetSensorPaths();
+    isJumping = false;
+    if (EventSongTry(true)) {
+        if (RunnerController* r = runnerHandle.get()) r->Stop();
+    }
+}
+
+void InfiniteRun::EndRoad() { endRoad_ = StartSequence(_EndRoad()); }
+
+Sequence InfiniteRun::_EndRoad() {
+    if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) music->SmoothStop(2.5f);
+    if (GameController* game = GameController::Instance.get()) game->CameraEndGame(2.75f);
+    RunnerController* runner = Controller.get();
+    const Handle<RunnerController> runnerHandle(runner);
+    const float from = runner ? runner->Speed() : 0.0f;
+    constexpr float kSlowDown = 4.0f;
+    for (float k = 0.0f; k < 1.0f;) {
+        co_await NextFrame();
+        k = std::min(1.0f, k + Time::deltaTime() / kSlowDown);
+        if (RunnerController* r = runnerHandle.get()) r->SetSpeed(from * (1.0f - k));
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Sequence.h"
+#include "platform/engine/SequenceHandle.h"
 #include "platform/spline/SplineMeshGenerator.h"
 #include "run/CSplinePoint.h"
 #include "run/InfiniteRunHooks.h"
@@ -20,8 +21,16 @@
 #include "run/SwitchLineNumber.h"
 #include "run/VibrateSetting.h"
 
+class BallExplore;
+class ColorBallTrap;
+class ColorGate;
 class GameObject;
+class GoldItem;
 class Material;
+class MisteryBox;
+class MoveBall;
+class StaticBall;
+class WhiteGate;
 class RandomSource;
 class RunnerController;
 class SplineComponent;
@@ -37,6 +46,9 @@ class TrapString;
 // length, no obstacle) raises ContentError from StartGamePlay, which the song loader treats as an
 // unreadable chart; a failure of the road code itself raises anything else, or, once the build
 // has gone on in its sequence, is reported through hooks.RoadBuildFailed.
+// Once built it runs the run: the fixed-step clock that puts the runner at play time x 75 x the
+// round's rate + 50, the road objects spawned from their pools as the runner comes within the
+// render distance of them, the jumps from road to road, and the song's end.
 class InfiniteRun : public Component {
 public:
     static inline Handle<InfiniteRun> Instance;
@@ -91,6 +103,38 @@ public:
     std::vector<VibrateSetting> listVibrate;
     std::optional<VibrateSetting> currVibrate;
 
+    // The run. The templates come with the scene; each has its pool.
+    Handle<GameObject> obstascleParent;
+    Handle<GameObject> goldItemPrefab;
+    Handle<GameObject> colorGatePrefab;
+    Handle<GameObject> whiteGatePrefab;
+    Handle<GameObject> colorTrapPrefab;
+    Handle<GameObject> staticBallTrapPrefab;
+    Handle<GameObject> moveBallTrapPrefab;
+    Handle<GameObject> misteryBoxPrefab;
+    Handle<GameObject> ballExplorePrefab;
+    // The spawned objects of each kind that are out of their pools (bursts are never listed).
+    std::vector<Handle<GoldItem>> allGoldItems;
+    std::vector<Handle<ColorGate>> allColorGates;
+    std::vector<Handle<WhiteGate>> allWhiteGates;
+    std::vector<Handle<ColorBallTrap>> allColorTraps;
+    std::vector<Handle<StaticBall>> allStaticBallTraps;
+    std::vector<Handle<MoveBall>> allMoveBallTraps;
+    std::vector<Handle<MisteryBox>> allMisteryBoxs;
+    std::vector<Handle<BallExplore>> allBallExplores;
+    std::vector<Handle<GameObject>> allNotes;
+    bool isPrepareRound = false;
+    std::array<int, 2> roadScores{0, 0};
+    std::array<bool, 2> isSetRoadScores{false, false};
+    bool isCheckNoteEventTryDone = false;
+    bool isJumping = false;
+
+    static constexpr float kStartPosition = 50.0f;
+    static constexpr float kJumpHeight = 25.0f;
+    // Initial pool sizes: gold, colour gate, white gate, ball row, standing ball, moving ball,
+    // mystery box, burst.
+    static constexpr int kPoolSizes[] = {10, 3, 3, 5, 5, 5, 3, 5};
+
     InfiniteRunHooks hooks;
 
     InfiniteRun();
@@ -99,8 +143,14 @@ public:
     InfiniteRun(const InfiniteRun&) = delete;
 
     void Awake() override;
+    // Binds the scene's ball to the road objects it asks about.
+    void Start() override;
+    void FixedUpdate() override;
+    // Spawning and the song's end, once per frame after the frame's updates.
+    void LateUpdate() override;
     // Settings: "splines" (three references to objects with a SplineComponent), "controller" (the
-    // runner), "speedDefault".
+    // runner), "speedDefault", and references to the road-object templates by their field names
+    // ("goldItemPrefab" ... "ballExplorePrefab").
     void Load(const PrefabNode& node, Resolver& resolver) override;
 
     // |a - b| below a millionth of the larger, or below 8 x the smallest float.
@@ -137,6 +187,43 @@ public:
     void ResetValue();
     void PrepareData();
 
+    // The run, called by the run controller, the ball and the result screen.
+    void StartRun();
+    void StopRun();
+    void Replay();
+    void ContinuePlay();
+    // Every listed object back to its pool, kind by kind; with isClearNote the event notes too.
+    void Clear(bool isClearNote);
+    // First pass: play time over the song's length, not clamped; any endless round: 1.
+    float GetProgress() const;
+    float GetTimer() const { return positionTimer; }
+    int GetSpeedStep() const { return currSpeedStep; }
+    void CreateBallExplore(const CSplinePoint& trans, glm::vec3 localPos, glm::vec4 color);
+    // The round's rate (1 in the first pass) and the runner's speed in road units per second.
+    float RoundRate() const { return 1.0f + speedIncrease * static_cast<float>(currSpeedStep); }
+    float RunnerSpeed() const { return speedDefault * RoundRate(); }
+    // The collector's work: a road object of a listed kind (known by its tag) off its list and
+    // back to its pool; anything else is left alone.
+    void RecycleRoadObject(GameObject& object);
+    // Makes the eight pools (a pool already made is kept; the scene's Awake does it, a scene built
+    // in code calls it once its templates are set).
+    void CreatePools();
+
+    // Spawning and road switching.
+    void LoadColorTrap();
+    void CreateGold(CSplinePoint& trans);
+    void CreateThreeBallTrap(CSplinePoint& trans);
+    void CreateStaticBallTrap(CSplinePoint& trans, bool isFakeBall);
+    void CreateMoveBallTrap(CSplinePoint& trans, bool isFakeBall);
+    void CreateColorGate(CSplinePoint& trans, bool isTrollGate);
+    void CreateWhiteGate(CSplinePoint& trans);
+    void CreateMisteryBox(CSplinePoint& trans);
+    void SwitchSpline();
+    Sequence Jump(glm::vec3 startPos, glm::vec3 endPos, float height, float timer);
+    void CheckMusicEventTry();
+    void EndRoad();
+    Sequence _EndRoad();
+
     // True once the three roads and the plan are built (PrepareData has run).
     bool IsRoadBuilt() const { return roadBuilt_; }
     // The draws of the road turns and the colour order; the shared random source unless set.
@@ -162,6 +249,18 @@ private:
     SplineComponent* Road(int k) const;
     void BuildFailed(const std::string& reason);
 
+    // An instance of a template from its pool, tagged, named and under the obstacle parent.
+    GameObject* SpawnFrom(const Handle<GameObject>& prefab, const std::string& tag, const std::string& name);
+    // Whether the tutorial arrow goes on an object at this distance.
+    bool ShowsArrow(float distance) const;
+    // The sensors the runner carries (the ball's, the collector's) start their next sweep where
+    // they stand: after a jump or a move to another place, not a step along the road.
+    void ResetSensorPaths();
+    bool EventSongTry(bool requireTryPlay) const;
+
     RandomSource* random_ = nullptr;
     bool roadBuilt_ = false;
+    bool songEnded_ = false;
+    SequenceHandle jump_;
+    SequenceHandle endRoad_;
 };

@@ -3,7 +3,16 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "run/BallController.h"
 #include "run/BallSpriteChange.h"
+#include "run/BallExplore.h"
+#include "run/ColorBallTrap.h"
+#include "run/ColorGate.h"
+#include "run/Collector.h"
 #include "run/EarnGoldEffect.h"
+#include "run/GoldItem.h"
+#include "run/MisteryBox.h"
+#include "run/MoveBall.h"
+#include "run/StaticBall.h"
+#include "run/WhiteGate.h"
 #include "run/EndGame.h"
 #include "run/GameCam.h"
 #include "run/GameController.h"
@@ -37,4 +46,13 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<GameCam>("GameCam");
     registry.Register<RotateObject>("RotateObject");
     registry.Register<EndGame>("EndGame");
+    registry.Register<StaticBall>("StaticBall");
+    registry.Register<MoveBall>("MoveBall");
+    registry.Register<ColorBallTrap>("ColorBallTrap");
+    registry.Register<ColorGate>("ColorGate");
+    registry.Register<WhiteGate>("WhiteGate");
+    registry.Register<GoldItem>("GoldItem");
+    registry.Register<MisteryBox>("MisteryBox");
+    registry.Register<BallExplore>("BallExplore");
+    registry.Register<Collector>("Collector");
 }

@@ -5,12 +5,8 @@
 class CSplinePoint;
 class InfiniteRun;
 
-// STAND-IN for the runner operations of InfiniteRun (StartRun, StopRun, Replay, ContinuePlay,
-// GetProgress, CreateBallExplore), which the runner clock brings. The run controller and the ball
-// call them only through here, so that the day the runner lands each body becomes one call of
-// the operation of the same name. Until then: the runner is played and stopped, a replay
-// prepares the road again, a revive brings the ball back and shows the play button, the
-// progress is computed from the runner's public clock, and no burst is shown.
+// The runner operations of InfiniteRun as the run controller and the ball call them: each is one
+// call of InfiniteRun's operation of the same name.
 namespace runner {
 
 void StartRun(InfiniteRun& run);
