@@ -4,7 +4,7 @@
   assets/Textures/Ball/ball_<skin>_<colour>.png        sphere skins (8 skins x 4 ball colours), 128x128
   assets/Textures/BallSprite/ball_<skin>_<colour>_f.png / _l.png   flat ball pictures, 128x128
   assets/Textures/Road/road_0..4.png, roadcg.png       road tiles, 256x256, seamless along the road
-  assets/Textures/SkyBox/<theme>_<face>.png            seven sky themes, six faces each, 256x256
+  assets/Textures/SkyBox/<theme>_<face>.png            seven sky themes, six faces each, 512x512
   assets/Textures/Gate/, Items/, Particles/, Common/   gates, pickups, effect sprites, plain colours
   assets/Materials/...                                 the JSON materials the renderer loads
   tools/atlas/sprites/ui/ball_<id>.png, tools/atlas/sprites/home/road_<n>.png, road_buy_<n>.png
