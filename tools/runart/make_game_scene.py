@@ -12,6 +12,13 @@ import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 WHITE = [1, 1, 1, 1]
+# The road builder's template fields and the road-object templates they name
+# (tools/runart/make_road_objects.py writes those).
+ROAD_OBJECTS = {
+    "goldItemPrefab": "GoldItem", "colorGatePrefab": "ColorGate", "whiteGatePrefab": "WhiteGate",
+    "colorTrapPrefab": "ColorTrap", "staticBallTrapPrefab": "StaticBall", "moveBallTrapPrefab": "MoveBall",
+    "misteryBoxPrefab": "MisteryBox", "ballExplorePrefab": "BallExplore",
+}
 
 
 def rect(size=None, pos=None, anchor=None, stretch=False):
@@ -54,7 +61,7 @@ def obj(name, components=(), children=(), active=True, **keys):
 
 def particles(name, color, count=12, active=True, position=None):
     o = obj(name, [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.3,
-                    "lifetime": [0.5, 0.5], "speed": [6, 6], "size": [0.4, 0.4], "color": color, "material": "Materials/Run/Burst",
+                    "lifetime": [0.5, 0.5], "speed": [6, 6], "size": [0.4, 0.4], "color": color, "material": "Materials/Particles/Spark",
                     "bursts": [[0, count]], "shape": "Sphere", "radius": 0.3}], active=active)
     if position:
         o["transform"] = {"position": position}
@@ -119,17 +126,17 @@ def ball():
     ], [
         obj("UVFake"),
         obj("Shadow", [{"type": "MeshFilter", "mesh": "Quad", "size": [1.6, 1.6]},
-                       {"type": "MeshRenderer", "material": "Materials/Run/Shadow"}],
+                       {"type": "MeshRenderer", "material": "Materials/Ball/Shadow"}],
             transform={"position": [0, -0.95, 0], "rotation": [90, 0, 0]}),
         obj("Trail", [{"type": "TrailRenderer", "time": 0.3, "startWidth": 1.0, "endWidth": 0.0,
-                       "material": "Materials/Run/Trail"}]),
+                       "material": "Materials/Ball/Trail"}]),
         particles("Die", [1, 1, 1, 1], 30),
         obj("Earn", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.3,
-                      "lifetime": [0.4, 0.4], "speed": [5, 5], "size": [0.35, 0.35], "material": "Materials/Run/Burst",
+                      "lifetime": [0.4, 0.4], "speed": [5, 5], "size": [0.35, 0.35], "material": "Materials/Particles/Spark",
                       "bursts": [[0, 10]]}], [
             particles("0", WHITE, 6),
             obj("1", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.3,
-                       "lifetime": [0.3, 0.3], "speed": [3, 3], "size": [0.3, 0.3], "material": "Materials/Run/Burst"}],
+                       "lifetime": [0.3, 0.3], "speed": [3, 3], "size": [0.3, 0.3], "material": "Materials/Particles/Spark"}],
                 [particles("0", WHITE, 4), particles("1", WHITE, 4)]),
         ]),
         particles("Hit", [1, 1, 1, 0.8], 8),
@@ -145,14 +152,15 @@ def scene():
     templates = obj("Templates", [], [
         obj("Ball", [{"type": "BoxCollider", "size": [1.4, 1.4, 1.4]}], [
             obj("Sphere", [{"type": "MeshFilter", "mesh": "Sphere", "radius": 0.7},
-                           {"type": "MeshRenderer", "material": "Materials/Run/Ball"}]),
+                           {"type": "MeshRenderer", "material": "Materials/Ball/Ball"}]),
             obj("BallSprite", active=False),
         ]),
         obj("Shadow", [{"type": "MeshFilter", "mesh": "Quad", "size": [1.6, 1.6]},
-                       {"type": "MeshRenderer", "material": "Materials/Run/Shadow"}]),
-    ], active=False)
+                       {"type": "MeshRenderer", "material": "Materials/Ball/Shadow"}]),
+    ] + [{"name": name, "prefab": "Prefabs/Road/" + name} for name in ROAD_OBJECTS.values()], active=False)
     runner = obj("Runner", [{"type": "RunnerController"}], [
         ball(),
+        {"name": "Collector", "prefab": "Prefabs/Road/Collector"},
         obj("CameraRig", [], [
             obj("Main Camera", [{"type": "Camera", "fieldOfView": 24, "near": 0.3, "far": 600},
                                 {"type": "GameCam"}], transform={"position": [0, 11, -23], "rotation": [15, 0, 0]}),
@@ -160,7 +168,7 @@ def scene():
     ])
     gate = obj("GateEndGame", [], [
         obj("Arch", [{"type": "MeshFilter", "mesh": "Box", "size": [12, 8, 0.6]},
-                     {"type": "MeshRenderer", "material": "Materials/Run/EndGate"}], transform={"position": [0, 4, 0]}),
+                     {"type": "MeshRenderer", "material": "Materials/Gate/EndGate"}], transform={"position": [0, 4, 0]}),
         obj("Collider", [{"type": "BoxCollider", "size": [14, 10, 2]}], tag="EndGameObj",
             transform={"position": [0, 4, 0]}),
         obj("EndGameEffectCollider", [{"type": "BoxCollider", "size": [14, 10, 2]}],
@@ -199,8 +207,10 @@ def scene():
         obj("PrefabSupport", [{"type": "PrefabSupport", "ballPrefab": "@Templates/Ball",
                                "shadowPrefab": "@Templates/Shadow",
                                "ballTextures": ["Textures/Ball/ball_%d" % k for k in range(4)]}]),
-        obj("InfiniteRun", [{"type": "InfiniteRun", "splines": ["@Roads/Spline %d" % k for k in range(3)],
-                             "controller": "@Runner", "speedDefault": 75}], [obj("Obstascle")]),
+        obj("InfiniteRun", [dict({"type": "InfiniteRun", "splines": ["@Roads/Spline %d" % k for k in range(3)],
+                                  "controller": "@Runner", "speedDefault": 75},
+                                 **{field: "@Templates/" + name for field, name in ROAD_OBJECTS.items()})],
+            [obj("Obstascle")]),
         runner,
         gate,
         obj("SongController", [{"type": "SongController"}]),

@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
 """Makes the run scene's own looks: the ball's colour textures (one per palette colour, with a
-light band so that the roll shows) under assets/Textures/Ball/, and the small materials of the
-ball, its shadow, its trail and bursts, the end gate and the fades under assets/Materials/Run/.
+light band so that the roll shows) under assets/Textures/Ball/. The materials of the ball, its
+shadow, trail and bursts and of the end gate are the art generator's (tools/art/make_art.py).
 
 Run from anywhere: python3 tools/runart/make_run_art.py
 Everything is drawn here from plain colours; nothing is read from elsewhere.
 """
-import json
 import os
 import struct
 import zlib
@@ -40,29 +39,12 @@ def ball(colour):
     return png(SIZE, SIZE, rows)
 
 
-MATERIALS = {
-    "Ball": {"shader": "Lit", "color": [1, 1, 1, 1], "texture": "Textures/Ball/ball_0"},
-    "Shadow": {"shader": "Unlit", "color": [0, 0, 0, 0.5], "transparent": True, "depthWrite": False},
-    "Trail": {"shader": "Unlit", "color": [1, 1, 1, 1], "transparent": True, "blend": "additive",
-              "cull": "off", "depthWrite": False},
-    "Burst": {"shader": "Particles", "color": [1, 1, 1, 1], "transparent": True, "blend": "additive",
-              "depthWrite": False},
-    "EndGate": {"shader": "Lit", "color": [1, 1, 1, 1], "colors": {"_EmissionColor": [0.6, 0.6, 0.6, 1]}},
-}
-
-
 def main():
     textures = os.path.join(ROOT, "assets", "Textures", "Ball")
-    materials = os.path.join(ROOT, "assets", "Materials", "Run")
     os.makedirs(textures, exist_ok=True)
-    os.makedirs(materials, exist_ok=True)
     for k, colour in enumerate(PALETTE):
         with open(os.path.join(textures, "ball_%d.png" % k), "wb") as f:
             f.write(ball(colour))
-    for name, material in MATERIALS.items():
-        with open(os.path.join(materials, name + ".json"), "w") as f:
-            json.dump(material, f, indent=2)
-            f.write("\n")
 
 
 if __name__ == "__main__":
