@@ -13,6 +13,13 @@ import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 WHITE = [1, 1, 1, 1]
+# The road builder's template fields and the road-object templates they name
+# (tools/scenes/make_road_objects.py writes those).
+ROAD_OBJECTS = {
+    "goldItemPrefab": "GoldItem", "colorGatePrefab": "ColorGate", "whiteGatePrefab": "WhiteGate",
+    "colorTrapPrefab": "ColorTrap", "staticBallTrapPrefab": "StaticBall", "moveBallTrapPrefab": "MoveBall",
+    "misteryBoxPrefab": "MisteryBox", "ballExplorePrefab": "BallExplore",
+}
 
 
 def rect(size=None, pos=None, anchor=None, stretch=False):
@@ -151,9 +158,10 @@ def scene():
         ]),
         obj("Shadow", [{"type": "MeshFilter", "mesh": "Quad", "size": [1.6, 1.6]},
                        {"type": "MeshRenderer", "material": "Materials/Ball/Shadow"}]),
-    ], active=False)
+    ] + [{"name": name, "prefab": "Prefabs/Road/" + name} for name in ROAD_OBJECTS.values()], active=False)
     runner = obj("Runner", [{"type": "RunnerController"}], [
         ball(),
+        {"name": "Collector", "prefab": "Prefabs/Road/Collector"},
         obj("CameraRig", [], [
             obj("Main Camera", [{"type": "Camera", "fieldOfView": 24, "near": 0.3, "far": 600, "clearFlags": "Skybox"},
                                 {"type": "GameCam"}], transform={"position": [0, 11, -23], "rotation": [15, 0, 0]}),
@@ -200,8 +208,10 @@ def scene():
         obj("PrefabSupport", [{"type": "PrefabSupport", "ballPrefab": "@Templates/Ball",
                                "shadowPrefab": "@Templates/Shadow",
                                "ballTextures": ["Textures/Ball/ball_0_%d" % k for k in range(4)]}]),
-        obj("InfiniteRun", [{"type": "InfiniteRun", "splines": ["@Roads/Spline %d" % k for k in range(3)],
-                             "controller": "@Runner", "speedDefault": 75}], [obj("Obstascle")]),
+        obj("InfiniteRun", [dict({"type": "InfiniteRun", "splines": ["@Roads/Spline %d" % k for k in range(3)],
+                                  "controller": "@Runner", "speedDefault": 75},
+                                 **{field: "@Templates/" + name for field, name in ROAD_OBJECTS.items()})],
+            [obj("Obstascle")]),
         runner,
         gate,
         obj("SongController", [{"type": "SongController"}]),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/Collider.h"
 #include "platform/engine/Debug.h"
@@ -12,19 +13,21 @@ namespace {
 
 constexpr int kMaxSweepSamples = 64;
 
-// Whether the sensor, moving in a straight line from `from` to its box `now` over the step,
-// touches `other` (which stands still) anywhere on the way.
-bool SweptOverlap(const OrientedBox& now, glm::vec3 from, const OrientedBox& other) {
+// Where along its step the sensor, moving in a straight line from `from` to its box `now`, first
+// touches `other` (which stands still): 0 at the start of the step, 1 at its end; empty when it
+// touches it nowhere on the way.
+std::optional<float> FirstTouch(const OrientedBox& now, glm::vec3 from, const OrientedBox& other) {
     const glm::vec3 travel = now.center - from;
     const float distance = glm::length(travel);
     const float grain = std::max(1e-4f, 0.5f * std::min(now.smallestHalf(), other.smallestHalf()));
     const int samples = std::clamp(static_cast<int>(std::ceil(distance / grain)), 1, kMaxSweepSamples);
     OrientedBox box = now;
-    for (int i = samples; i >= 0; --i) {
-        box.center = from + travel * (static_cast<float>(i) / static_cast<float>(samples));
-        if (OrientedBox::Overlap(box, other)) return true;
+    for (int i = 0; i <= samples; ++i) {
+        const float at = static_cast<float>(i) / static_cast<float>(samples);
+        box.center = from + travel * at;
+        if (OrientedBox::Overlap(box, other)) return at;
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -87,22 +90,39 @@ void Physics::Step() {
         if (!Usable(sensor) || !sensor->sensor_) continue;
         const OrientedBox box = sensor->WorldBox();
         const glm::vec3 from = sensor->hasPrevious_ ? sensor->previousCenter_ : box.center;
+        // Everything this sensor is judged against in this step, in the order its path meets
+        // them (ties and the ones it does not touch in the order they were enabled): a fast
+        // sensor that crosses two boxes in one step meets them as it would have at a slower pace.
+        struct Candidate {
+            const Entry* other;
+            Key key;
+            bool touching;
+            float at;
+        };
+        std::vector<Candidate> candidates;
         for (const Entry& o : snapshot) {
             if (o.order == s.order) continue;
             Collider* other = o.collider.get();
-            if (!Usable(sensor)) break;  // a callback took the sensor away
             if (!Usable(other) || &other->gameObject() == &sensor->gameObject()) continue;
             const Key key{std::min(s.order, o.order), std::max(s.order, o.order)};
             if (evaluated.count(key)) continue;
             evaluated[key] = true;
-            const bool touching = SweptOverlap(box, from, other->WorldBox());
-            const bool known = contacts_.count(key) > 0;
-            if (touching && !known) {
-                contacts_[key] = Contact{s.collider, o.collider};
+            const std::optional<float> at = FirstTouch(box, from, other->WorldBox());
+            candidates.push_back({&o, key, at.has_value(), at.value_or(2.0f)});
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.at < b.at; });
+        for (const Candidate& c : candidates) {
+            if (!Usable(sensor)) break;  // a callback took the sensor away
+            Collider* other = c.other->collider.get();
+            if (!Usable(other)) continue;
+            const bool known = contacts_.count(c.key) > 0;
+            if (c.touching && !known) {
+                contacts_[c.key] = Contact{s.collider, c.other->collider};
                 Notify(*sensor, *other, true);
                 if (Usable(other) && Usable(sensor)) Notify(*other, *sensor, true);
-            } else if (!touching && known) {
-                contacts_.erase(key);
+            } else if (!c.touching && known) {
+                contacts_.erase(c.key);
                 Notify(*sensor, *other, false);
                 if (Usable(other) && Usable(sensor)) Notify(*other, *sensor, false);
             }

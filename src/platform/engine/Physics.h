@@ -13,7 +13,8 @@ class Engine;
 // sensor is swept from where it stood after the previous step to where it stands now, so a fast
 // sensor cannot pass through a thin box; a new overlap sends OnTriggerEnter and an ended one
 // OnTriggerExit, to the sensor's object first, then the other's, sensors in the order they were
-// enabled and the others likewise. A collider that a callback disables takes no further
+// enabled and, for each sensor, the others in the order its path over the step meets them (then
+// in the order they were enabled). A collider that a callback disables takes no further
 // contact in that step; a disabled or destroyed collider's contacts end without a callback.
 class Physics {
 public:
