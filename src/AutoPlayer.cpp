@@ -1,6 +1,7 @@
 #include "AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -30,13 +31,24 @@ namespace {
 // does not cut across its row's other lanes while it still overlaps them (half the ball's 1.4
 // plus half a road ball's 2.5 along the road, and a margin).
 constexpr float kPassedClearance = 2.5f;
+// Across the road the ball (1.4 wide) touches a standing road ball (1.4 wide) closer than 1.4,
+// and a sliding one (2.5 wide, it does not turn to the road) closer than 1.95; with margins.
+constexpr float kOverlap = 1.8f;
+constexpr float kSlidingOverlap = 2.4f;
+// Closer than this along the road a lane change could not be finished before a ball's row.
+constexpr float kReactDistance = 12.0f;
+// Balls within this of each other along the road stand in one row.
+constexpr float kRowDepth = 1.5f;
+constexpr float kRoadEdge = 4.5f;
 
 // What stands ahead: a road ball to take or avoid, or a gate that changes the colour.
 struct Ahead {
     float distance = 0.0f;
     const GameObject* ball = nullptr;  // nullptr for a gate
-    float lateral = 0.0f;
+    float lateral = 0.0f;              // where the ball will be when the runner gets there
     glm::vec4 gateColor{0.0f};
+    bool mine = false;
+    float reach = kOverlap;  // closer than this across the road, the ball touches it
 };
 
 // The colour a road ball shows, as the ball judge reads it: the main texture of its model.
@@ -64,8 +76,38 @@ float Lateral(const GameObject& ball, const CSplinePoint& point) {
     return (glm::inverse(point.rotation) * (ball.transform().position() - point.position)).x;
 }
 
+// A sliding ball's place after it travels this far, turning at the road's turn points.
+float Slide(float x, bool right, float travel) {
+    float dir = right ? 1.0f : -1.0f;
+    for (int bounces = 0; travel > 0.0f && bounces < 64; ++bounces) {
+        const float room = std::max(0.0f, dir > 0.0f ? MoveBall::kTurnX - x : x + MoveBall::kTurnX);
+        if (room >= travel) return x + dir * travel;
+        x += dir * room;
+        travel -= room;
+        dir = -dir;
+    }
+    return x;
+}
+
 void AddBall(std::vector<Ahead>& out, const Handle<GameObject>& ball, const CSplinePoint& point) {
-    if (const GameObject* b = ball.get()) out.push_back({point.distance, b, Lateral(*b, point), {}});
+    if (const GameObject* b = ball.get()) out.push_back({point.distance, b, Lateral(*b, point), {}, false});
+}
+
+// The lateral place nearest to `want` that keeps clear of every ball of the row at `row`, and
+// (when the row is close) reachable from `from` without cutting through one of them.
+float Dodge(const std::vector<Ahead>& ahead, float row, float from, float want, bool close) {
+    std::optional<float> best;
+    for (float c = -kRoadEdge; c <= kRoadEdge + 1e-3f; c += 0.25f) {
+        bool clear = true;
+        for (const Ahead& w : ahead) {
+            if (!w.ball || w.mine || std::abs(w.distance - row) > kRowDepth || !w.ball->activeInHierarchy()) continue;
+            const float lo = std::min(from, c) - w.reach;
+            const float hi = std::max(from, c) + w.reach;
+            if (std::abs(w.lateral - c) < w.reach || (close && w.lateral > lo && w.lateral < hi)) clear = false;
+        }
+        if (clear && (!best || std::abs(c - want) < std::abs(*best - want))) best = c;
+    }
+    return best.value_or(from);
 }
 
 } // namespace
@@ -89,30 +131,55 @@ std::optional<float> AutoPlayer::Target() const {
     for (const auto& h : run->allStaticBallTraps) {
         if (const StaticBall* s = h.get()) AddBall(ahead, s->ball, s->point);
     }
+    const float speed = std::max(1.0f, run->RunnerSpeed());
     for (const auto& h : run->allMoveBallTraps) {
-        if (const MoveBall* m = h.get()) AddBall(ahead, m->ball, m->point);
+        const MoveBall* m = h.get();
+        if (!m || !m->ball) continue;
+        AddBall(ahead, m->ball, m->point);
+        const float travel = GSetting::RunColorTrapSpeed * std::max(0.0f, m->point.distance - here) / speed;
+        ahead.back().lateral = Slide(ahead.back().lateral, m->isMoveRight, travel);
+        ahead.back().reach = kSlidingOverlap;
     }
     for (const auto& h : run->allColorGates) {
         const ColorGate* g = h.get();
-        if (g && !g->point.listColor.empty()) ahead.push_back({g->point.distance, nullptr, 0.0f, g->point.listColor[0]});
+        if (g && !g->point.listColor.empty()) ahead.push_back({g->point.distance, nullptr, 0.0f, g->point.listColor[0], false});
     }
     std::sort(ahead.begin(), ahead.end(), [](const Ahead& a, const Ahead& b) { return a.distance < b.distance; });
 
-    const bool wantWrong = dieAfter && run->positionTimer >= *dieAfter;
+    // Which balls are of the colour the ball will have when it gets to them; the rest passed.
     glm::vec4 color = player->currColor;
-    for (const Ahead& a : ahead) {
+    std::vector<Ahead> coming;
+    for (Ahead& a : ahead) {
         if (!a.ball) {
             if (a.distance >= here) color = a.gateColor;
             continue;
         }
         // A taken ball is hidden; it still marks the lane until the runner is clear of its row.
         if (a.distance < here - kPassedClearance) continue;
-        if (wantWrong && !a.ball->activeInHierarchy()) continue;
         const Texture* texture = BallTexture(*a.ball);
-        const bool mine = texture && texture == PaletteTexture(color);
-        if (mine != wantWrong) return a.lateral;
+        a.mine = texture && texture == PaletteTexture(color);
+        coming.push_back(a);
     }
-    return std::nullopt;
+
+    const float x = player->transform().localPosition().x;
+    if (dieAfter && run->positionTimer >= *dieAfter) {
+        for (const Ahead& a : coming) {
+            if (!a.mine && a.ball->activeInHierarchy()) return a.lateral;
+        }
+        return std::nullopt;
+    }
+    const auto next = std::find_if(coming.begin(), coming.end(), [](const Ahead& a) { return a.mine; });
+    float goal = next != coming.end() ? next->lateral : x;
+    const float until = next != coming.end() ? next->distance + kRowDepth : here + 1e9f;
+    // The first wrong ball on the way (in the lane it leads to, or across it while its row is
+    // close) turns the ball aside until it is passed.
+    for (const Ahead& w : coming) {
+        if (w.mine || w.distance > until || !w.ball->activeInHierarchy()) continue;
+        const bool close = w.distance - here < kReactDistance;
+        const bool crossing = close && w.lateral > std::min(x, goal) - w.reach && w.lateral < std::max(x, goal) + w.reach;
+        if (std::abs(w.lateral - goal) < w.reach || crossing) return Dodge(coming, w.distance, x, goal, close);
+    }
+    return goal;
 }
 
 void AutoPlayer::Update() {
