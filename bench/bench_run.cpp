@@ -1,0 +1,128 @@
+// The run of the first song as the game plays it headless (virtual clock, virtual sound device,
+// null renderer): the CPU time of one whole frame (input, fixed steps, updates, spawning, contacts,
+// the draw walk) at the densest stretch of the song, against the 16.7 ms a frame has at 60 fps;
+// and the drift between the run's fixed-step clock and the music's position over the whole song,
+// which must stay within one fixed step (20 ms).
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "AutoPlayer.h"
+#include "SongroadGame.h"
+#include "StartUpStandIn.h"
+#include "core/GSetting.h"
+#include "platform/app/TestDriver.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "run/GameController.h"
+#include "run/InfiniteRun.h"
+#include "run/SuperpoweredSDK.h"
+
+namespace {
+
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+constexpr float kWindow = 5.0f;  // seconds of song the densest stretch is counted over
+
+// The first song in the game scene with the autoplay driver on the pointer, up to the first touch.
+struct FirstSongRun {
+    std::unique_ptr<TestDriver> driver;
+    bool ok = false;
+
+    explicit FirstSongRun(bool steer) {
+        TestDriver::Options options;
+        options.setup = [](App& app) { SetUpGame(app); };
+        driver = std::make_unique<TestDriver>(options);
+        if (!StartUpStandIn::SelectFirstSong(driver->app())) return;
+        driver->LoadScene("2.Game");
+        GameObject& o = GameObject::Create("AutoPlayer");
+        o.engine().DontDestroyOnLoad(o);
+        o.AddComponent<AutoPlayer>().steer = steer;
+        ok = driver->StepUntil([] { return GameController::Instance && GameController::Instance->isPlaying; }, 30.0);
+    }
+    ~FirstSongRun() {
+        driver.reset();
+        GSetting::ListSong.clear();
+    }
+};
+
+// The start of the kWindow seconds that hold the most obstacles.
+float DensestStretch(const InfiniteRun& run, int& count) {
+    const auto& plan = run.listObstasclePos;
+    float best = 0.0f;
+    count = 0;
+    for (std::size_t i = 0, j = 0; i < plan.size(); ++i) {
+        while (j < plan.size() && plan[j].timeAppear < plan[i].timeAppear + kWindow) ++j;
+        if (static_cast<int>(j - i) > count) {
+            count = static_cast<int>(j - i);
+            best = plan[i].timeAppear;
+        }
+    }
+    return best;
+}
+
+void BM_RunFrameAtDensestStretch(benchmark::State& state) {
+    FirstSongRun run(true);
+    InfiniteRun* road = InfiniteRun::Instance.get();
+    if (!run.ok || !road) {
+        state.SkipWithError("the first song's run did not start");
+        return;
+    }
+    int obstacles = 0;
+    const float start = DensestStretch(*road, obstacles);
+    // The stretch's objects are spawned a render distance ahead, so the frames from its start on
+    // carry them all.
+    run.driver->StepUntil([&] { return road->positionTimer >= start; }, 200.0);
+    const long long first = run.driver->app().framesRun();
+    for (auto _ : state) run.driver->Frames(1);
+    state.counters["obstacles_in_5s"] = obstacles;
+    state.counters["stretch_start_s"] = start;
+    state.counters["frames"] = static_cast<double>(run.driver->app().framesRun() - first);
+    state.counters["budget_ms"] = kFrameBudgetMs;
+    state.SetLabel("one frame vs the 16.7 ms budget");
+}
+// 300 frames are the 5 s stretch at 60 fps; a run is played once, so the iterations are fixed.
+BENCHMARK(BM_RunFrameAtDensestStretch)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_RunClockDriftOverTheSong(benchmark::State& state) {
+    double worst = 0.0;
+    double last = 0.0;
+    for (auto _ : state) {
+        // The ball never dies, so the clock runs to the song's end without steering.
+        const bool godMode = GSetting::IsGodMode;
+        GSetting::IsGodMode = true;
+        FirstSongRun run(false);
+        const InfiniteRun* road = InfiniteRun::Instance.get();
+        const SuperpoweredSDK* music = SuperpoweredSDK::Instance.get();
+        if (!run.ok || !road || !music) {
+            GSetting::IsGodMode = godMode;
+            state.SkipWithError("the first song's run did not start");
+            return;
+        }
+        // Once the music plays, the run clock and the music position are read after each frame,
+        // as the frame leaves them.
+        run.driver->StepUntil(
+            [&] {
+                if (music->IsPlaying() && road->positionTimer > 0.0f) {
+                    worst = std::max(worst, std::abs(static_cast<double>(road->positionTimer - music->GetPosition())));
+                }
+                last = road->positionTimer;
+                return AutoPlayer::RunOver() || !GameController::Instance->isPlaying;
+            },
+            200.0);
+        GSetting::IsGodMode = godMode;
+    }
+    state.counters["max_drift_ms"] = worst * 1000.0;
+    state.counters["fixed_step_ms"] = Time::fixedDeltaTime() * 1000.0;
+    state.counters["within_one_step"] = worst <= Time::fixedDeltaTime() + 1e-6 ? 1.0 : 0.0;
+    state.counters["played_s"] = last;
+    state.SetLabel("run clock vs music position, whole song");
+}
+BENCHMARK(BM_RunClockDriftOverTheSong)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
