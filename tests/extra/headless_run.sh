@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The game runs headless with a fresh data folder and its last line says what it reached.
+# The game runs headless with a fresh data folder and its last line says what it reached. While
+# there is no start-up scene the game opens on the first song in "2.Game" (the autoplay driver
+# steers); "0.Init" asked for by name is the placeholder.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 data=$(mktemp -d)
@@ -7,10 +9,16 @@ trap 'rm -rf "$data"' EXIT
 last=$(build/test/bin/songroad --headless --quiet --data-dir "$data" --seconds 2 | tail -n 1)
 echo "$last"
 case "$last" in
-  *'"scene":"0.Init"'*'"headless":true'* | *'"headless":true'*'"scene":"0.Init"'*) ;;
-  *) echo "headless run did not reach 0.Init: $last" >&2; exit 1 ;;
+  '{"scene":"2.Game","song":"jingle_bells.mp3","won":'*'"headless":true'*) ;;
+  *) echo "headless run did not open the first song in 2.Game: $last" >&2; exit 1 ;;
 esac
 [ -s "$data/debug.log" ] || { echo "no debug log in the data folder" >&2; exit 1; }
+rm -rf "$data"/*
+last=$(build/test/bin/songroad --headless --quiet --data-dir "$data" --scene 0.Init --frames 5 | tail -n 1)
+case "$last" in
+  '{"scene":"0.Init"'*'"headless":true'*) ;;
+  *) echo "headless run did not reach 0.Init: $last" >&2; exit 1 ;;
+esac
 echo "headless run: ok"
 
 # The windowed loop on the offscreen video driver: a real GLES 3 context, empty frames. The GL
