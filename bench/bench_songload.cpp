@@ -1,9 +1,10 @@
 // The song load of the game scene as the player waits for it: the music player decodes the MP3,
-// then the song loader reads the chart three times (one note layer each) and hands the lists
-// over, on a 4-minute song with a chart of its size; beside it the MP3 decode alone.
+// the song loader reads the chart three times (one note layer each) and hands the lists to the
+// road builder, which plans the obstacles and builds the three roads over a few frames; on a
+// 4-minute song with a chart of its size, beside the MP3 decode alone.
 //   build/release/bin/bench_songload
-// "ratio" is the whole load's time over the decode's on the same files: what the chart reading
-// and the frame hand-offs add to the MP3 decode. The song is made once with sox and lame.
+// "ratio" is the whole load's time over the decode's on the same files: what the chart reading,
+// the planning, the roads and the frame hand-offs add to the MP3 decode. The song is made once with sox and lame.
 #include "core/GSetting.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mp3Clip.h"
@@ -12,12 +13,16 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/midi/MidiWriter.h"
+#include "platform/spline/SplineComponent.h"
 #include "run/CryptoHelper.h"
+#include "run/InfiniteRun.h"
+#include "run/RunnerController.h"
 #include "run/SongController.h"
 #include "run/SuperpoweredSDK.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -55,13 +60,19 @@ std::string SongMp3() {
 }
 
 // A chart as dense as a busy song: a melody note every quarter second in the easy band, decoys
-// every half second, extras every second, some held.
+// every half second, extras every second, some held; the two break notes at 80 s and 160 s with
+// a clear second around each.
 void WriteChart() {
     MidiWriter writer(480);
     writer.Tempo(0, 0, 500000);  // 120 bpm: 960 ticks a second
     const int quarterSeconds = static_cast<int>(kSongSeconds * 4);
     for (int i = 0; i < quarterSeconds; ++i) {
         const auto tick = static_cast<std::uint64_t>(i) * 240;
+        if (i == 320 || i == 640) {
+            writer.Note(1, tick, 76, 60);
+            continue;
+        }
+        if (std::abs(i - 320) <= 3 || std::abs(i - 640) <= 3) continue;
         writer.Note(1, tick, static_cast<std::uint8_t>(72 + i % 4), i % 8 == 0 ? 480 : 60);
         if (i % 2 == 0) writer.Note(2, tick, static_cast<std::uint8_t>(84 + i % 4), 60);
         if (i % 4 == 0) writer.Note(2, tick + 120, static_cast<std::uint8_t>(96 + i % 3), 60);
@@ -71,35 +82,49 @@ void WriteChart() {
         .write(reinterpret_cast<const char*>(chart.data()), static_cast<std::streamsize>(chart.size()));
 }
 
-// The game scene's loader and the music player on a headless engine.
+// The game scene's loader, the music player and the road builder on a headless engine.
 struct Scene {
     Engine engine;
     VirtualAudioDevice device;
     SongController* loader = nullptr;
+    InfiniteRun* run = nullptr;
     std::size_t notes = 0;
-    bool done = false;
+    bool failed = false;
 
     Scene() {
         engine.application().persistentDataPath = DataDir().string();
+        GSetting::Init();
         GSetting::GameMode = GameMode::NORMAL;
         GameObject::Create("SuperpoweredSDK").AddComponent<SuperpoweredSDK>(&device);
+        GameObject& roads = GameObject::Create("Roads");
+        run = &GameObject::Create("InfiniteRun").AddComponent<InfiniteRun>();
+        for (int k = 0; k < 3; ++k) {
+            run->ListSplines.emplace_back(
+                &GameObject::Create("Spline " + std::to_string(k), &roads.transform()).AddComponent<SplineComponent>());
+        }
+        run->Controller = &GameObject::Create("Runner").AddComponent<RunnerController>();
+        run->hooks.MisteryBox = [] { return std::array<bool, 3>{true, true, true}; };
+        run->hooks.SetEndGamePoint = [](const CSplinePoint&) {};
+        run->hooks.SetStarPosition = [](int, float) {};
+        run->hooks.PrepareGamePlayDone = [] {};
+        run->hooks.RoadBuildFailed = [this](const std::string&) { failed = true; };
         loader = &GameObject::Create("SongController").AddComponent<SongController>();
         loader->hooks.PrepareGamePlay = [this](const auto& easy, const auto& normal, const auto& advance) {
             notes = easy.size() + normal.size() + advance.size();
-            done = true;
+            run->StartGamePlay(easy, normal, advance);
         };
-        loader->hooks.ShowNoticeMessage = [this](const std::string&) { done = true; };
+        loader->hooks.ShowNoticeMessage = [this](const std::string&) { failed = true; };
     }
-    // True when the notes were handed over.
+    // True when the notes were handed over and the three roads stand.
     bool Load() {
-        done = false;
+        failed = false;
         notes = 0;
         loader->OnLoadResourceDone("bench_song");
-        for (int i = 0; i < 100 && !done; ++i) {
+        for (int i = 0; i < 100 && !failed && !(notes > 0 && run->IsRoadBuilt()); ++i) {
             device.Advance(kFrame);
             engine.Frame(kFrame);
         }
-        return notes > 0;
+        return notes > 0 && run->IsRoadBuilt();
     }
 };
 

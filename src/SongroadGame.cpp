@@ -10,6 +10,9 @@
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/spline/RegisterSplineComponents.h"
 #include "platform/store/PlayerPrefs.h"
+#include "run/EndGame.h"
+#include "run/GameController.h"
+#include "run/InfiniteRun.h"
 #include "run/RunComponents.h"
 #include "run/SoundManager.h"
 #include "run/SuperpoweredSDK.h"
@@ -28,6 +31,32 @@ void MakeRunServices(App& app) {
     if (GSetting::Colors.empty()) GSetting::Init();
 }
 
+// What a run reached, for the status line of a headless run: the result screen's record once it
+// opened, else the run as it stands.
+void AddRunStatus(nlohmann::json& status) {
+    const GameController* game = GameController::Instance.get();
+    if (!game) return;
+    EndGame::Result r;
+    if (const EndGame* end = EndGame::Instance.get(); end && end->lastResult) {
+        r = *end->lastResult;
+    } else {
+        r.song = GSetting::SelectedPath;
+        r.won = game->isWin;
+        r.score = game->totalScore;
+        r.comboMax = game->comboMax;
+        r.gold = game->totalGold;
+        r.stars = game->GetStar();
+        if (const InfiniteRun* run = InfiniteRun::Instance.get()) r.playTime = run->positionTimer;
+    }
+    status["song"] = r.song;
+    status["won"] = r.won;
+    status["playTime"] = r.playTime;
+    status["score"] = r.score;
+    status["comboMax"] = r.comboMax;
+    status["gold"] = r.gold;
+    status["stars"] = r.stars;
+}
+
 } // namespace
 
 void SetUpGame(App& app) {
@@ -38,6 +67,7 @@ void SetUpGame(App& app) {
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
     MakeRunServices(app);
+    app.AddStatus(AddRunStatus);
 }
 
 void TearDownGame() { PlayerPrefs::Close(); }

@@ -15,6 +15,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/services/Vibration.h"
+#include "platform/ui/TextMesh.h"
 #include "run/CSplinePoint.h"
 #include "run/GameCam.h"
 #include "run/GameController.h"
@@ -110,7 +111,7 @@ void BallController::CollectChildren() {
     GameObject& self = gameObject();
     dieEffect = ChildComponent<ParticleSystem>(self, "Die");
     if (Transform* s = transform().Find("Shadow")) shadow = &s->gameObject();
-    if (Transform* s = transform().Find("Score")) lbScore = &s->gameObject();
+    lbScore = ChildComponent<TextMesh>(self, "Score");
     trail = ChildComponent<TrailRenderer>(self, "Trail");
     if (Transform* earn = transform().Find("Earn")) {
         earnEffect = earn->gameObject().GetComponent<ParticleSystem>();
@@ -419,17 +420,18 @@ void BallController::Revive(bool isContinue) {
 }
 
 void BallController::ShowScore(int value) {
-    lbScoreText = "+" + std::to_string(value);
+    if (TextMesh* label = lbScore.get()) label->SetText("+" + std::to_string(value));
     StartSequence(_ShowScore());
 }
 
 Sequence BallController::_ShowScore() {
-    GameObject* label = lbScore.get();
+    TextMesh* label = lbScore.get();
     if (!label) co_return;
-    Handle<GameObject> handle(label);
+    Handle<TextMesh> handle(label);
     Transform& t = label->transform();
     t.SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
     t.SetLocalScale(glm::vec3(0.0f));
+    label->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
     const float T = 0.4f;
     for (float k = 0.0f; k < 1.0f;) {
         co_await NextFrame();
@@ -437,13 +439,16 @@ Sequence BallController::_ShowScore() {
         k = std::min(1.0f, k + Time::deltaTime() / T);
         t.SetLocalPosition(glm::vec3(0.0f, 1.0f + k, 0.0f));
         t.SetLocalScale(glm::vec3(k));
+        label->SetAlpha(k);
     }
     for (float k = 0.0f; k < 1.0f;) {
         co_await NextFrame();
         if (!handle) co_return;
         k = std::min(1.0f, k + Time::deltaTime() / (T / 2));
         t.SetLocalPosition(glm::vec3(0.0f, 2.0f + 0.5f * k, 0.0f));
+        label->SetAlpha(1.0f - k);
     }
+    label->SetAlpha(0.0f);
 }
 
 bool BallController::CheckLongVibrate(float time) const {

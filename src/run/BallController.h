@@ -15,6 +15,7 @@ class CSplinePoint;
 class MeshRenderer;
 class ParticleSystem;
 class RotateObject;
+class TextMesh;
 class TrailRenderer;
 class Transform;
 
@@ -55,9 +56,7 @@ public:
     Handle<GameObject> shadow;
     Handle<Collider> collider;
     Handle<RotateObject> rotateObj;
-    Handle<GameObject> lbScore;
-    // The label's text (the engine has no text mesh; the renderer shows it through the label object).
-    std::string lbScoreText;
+    Handle<TextMesh> lbScore;
     Gradient gradient;
     Handle<TrailRenderer> trail;
     Handle<ParticleSystem> earnEffect;

@@ -208,6 +208,23 @@ void GameController::Start() {
         }
     }
     if (GSetting::IsTryPlay) Show(objTryTip, true);
+    LocalizeLabels();
+}
+
+void GameController::LocalizeLabels() {
+    // The scene carries the English texts; with a language table they follow the player's language.
+    if (!LocalizationManager::instance) return;
+    const auto label = [](GameObject* root, const char* path, const char* key) {
+        Transform* t = !root ? nullptr : path[0] ? root->transform().Find(path) : &root->transform();
+        Text* text = t ? t->gameObject().GetComponent<Text>() : nullptr;
+        if (text) text->SetText(LocalizationManager::GetString(key));
+    };
+    label(btnPlay.get(), "Label", "TAP_TO_PLAY");
+    label(subTutorial.get(), "", "TUTORIAL_STEER");
+    label(tutorialTrans.get(), "Picture/Label", "TUTORIAL_COLOR");
+    label(btnGo ? &btnGo->gameObject() : nullptr, "Label", "GO");
+    label(objPause.get(), "Label", "TOUCH_TIP");
+    label(objTryTip.get(), "", "TRY_TIP");
 }
 
 void GameController::BindSongLoader() {

@@ -171,6 +171,7 @@ private:
     Sequence _FadeTouchTip();
     void RecenterCamera();
     void BindSongLoader();
+    void LocalizeLabels();
     void BindRoadBuilder();
     void FlyIn(GameObject* bar, int type);
     bool ResultShowing() const;

@@ -1,6 +1,7 @@
 #include "run/RunComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "run/BallBasic.h"
 #include "run/BallController.h"
 #include "run/BallSpriteChange.h"
 #include "run/BallExplore.h"
@@ -16,6 +17,7 @@
 #include "run/EndGame.h"
 #include "run/GameCam.h"
 #include "run/GameController.h"
+#include "run/GameSupport.h"
 #include "run/GameTime.h"
 #include "run/InfiniteRun.h"
 #include "run/PrefabSupport.h"
@@ -28,6 +30,7 @@
 
 void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<GameTime>("GameTime");
+    registry.Register<GameSupport>("GameSupport");
     registry.Register<Rotate>("Rotate");
     registry.Register<EarnGoldEffect>("EarnGoldEffect");
     registry.Register<Test>("Test");
@@ -41,6 +44,7 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<RunnerController>("RunnerController");
     registry.Register<GameController>("GameController");
     registry.Register<BallController>("BallController");
+    registry.Register<BallBasic>("BallBasic");
     registry.Register<GameCam>("GameCam");
     registry.Register<RotateObject>("RotateObject");
     registry.Register<EndGame>("EndGame");

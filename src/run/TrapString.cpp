@@ -20,7 +20,8 @@ std::vector<std::string> TrapString::Build(const std::vector<NoteData>& notes) {
     for (std::size_t i = 1; i < notes.size(); ++i) {
         const NoteData& note = notes[i];
         if (InfiniteRun::Approximately(note.timeAppear, groupTime)) {
-            open += "|" + std::to_string(note.stringIndex);
+            open += '|';
+            open += std::to_string(note.stringIndex);
         } else {
             traps.push_back(std::move(open));
             groupTime = note.timeAppear;

@@ -22,6 +22,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteAtlas.h"
 
 namespace {
 
@@ -147,7 +149,8 @@ TEST_F(PackagedArtTest, TheRoadMaterialsTheRoadBuilderLoadsExist) {
     EXPECT_EQ(Rgb(*black, 0, 0), glm::vec3(0.0f));
 }
 
-// Every ball and road id the shop tables sell has its look.
+// Every ball and road id the shop tables sell has its look in the run and its pictures in the shop
+// (the ball tile from the interface atlas, the road tile and the large road picture from the home atlas).
 TEST_F(PackagedArtTest, EverySkinTheShopSellsHasItsPictures) {
     std::set<int> balls, roads;
     for (const char* table : {"shopconfig.csv", "shopconfig_coins.csv"}) {
@@ -169,10 +172,13 @@ TEST_F(PackagedArtTest, EverySkinTheShopSellsHasItsPictures) {
             MustLoad("Textures/BallSprite/" + name + "_f");
             MustLoad("Textures/BallSprite/" + name + "_l");
         }
+        EXPECT_NE(SpriteAtlas::Get("ui/ball_" + std::to_string(id)), nullptr) << "shop tile of ball " << id;
     }
     for (int id : roads) {
         EXPECT_LE(id, kRoadMaterials) << "road " << id << " has no material";
         EXPECT_NE(RenderAssets::LoadMaterial("Materials/Road/Road_" + std::to_string(id - 1)), nullptr) << id;
+        EXPECT_NE(SpriteAtlas::Get("home/road_" + std::to_string(id - 1)), nullptr) << "shop tile of road " << id;
+        EXPECT_NE(SpriteAtlas::Get("home/road_buy_" + std::to_string(id - 1)), nullptr) << "road picture " << id;
     }
 }
 

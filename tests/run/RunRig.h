@@ -77,7 +77,7 @@ public:
         run->Controller = runner;
         SetRoads({{0.0f, 20.0f}, {21.0f, 50.0f}, {51.0f, 120.0f}});
         GSetting::SongLength = 120.0f;
-        // No song end within a test's play: the runner's clock would otherwise end the run.
+        // Far away, so that the runner clock never reaches the song's end on its own.
         run->endPosition = 1.0e6f;
 
         end = &GameObject::Create("EndGame").AddComponent<EndGame>();

@@ -309,3 +309,73 @@ TEST(MisteryBoxDraw, FillsSlotsInOrderUpToMaxBox) {
 }
 
 } // namespace
+
+namespace {
+
+using runrig::RunScene;
+
+TEST(Tutorial, TouchesWaitUntilTheGoButtonHasFadedTheOverlayOut) {
+    RunScene scene;
+    GSetting::IsFirstPlay = true;
+    scene.game->PrepareGamePlayDone();
+    EXPECT_TRUE(scene.tutorial->activeSelf());
+    EXPECT_TRUE(scene.game->isLoadedTutorial);
+    scene.Press(500.0f);
+    scene.Release(500.0f);
+    EXPECT_FALSE(scene.game->isPlaying);
+    scene.game->BtnGo_Click();
+    scene.Seconds(0.3);  // the overlay is still fading out
+    scene.Press(500.0f);
+    scene.Release(500.0f);
+    EXPECT_FALSE(scene.game->isPlaying);
+    scene.Seconds(0.4);
+    EXPECT_FALSE(scene.tutorial->activeSelf());
+    scene.Press(500.0f);
+    scene.Steps(1);
+    EXPECT_TRUE(scene.game->isPlaying);
+    EXPECT_TRUE(scene.game->isSendStartTutorial);
+}
+
+TEST(Camera, StartsBehindTheBallEndsFartherOutAndFollowsAFixedFractionPerFrame) {
+    RunScene scene;
+    scene.game->SetupMainCamera();
+    EXPECT_EQ(scene.game->startCameraPos, glm::vec3(0.0f, 11.0f, -23.0f));
+    const glm::vec3 out = glm::normalize(glm::vec3(0.0f, 11.0f, -23.0f)) * 35.0f;
+    EXPECT_NEAR(glm::distance(scene.game->endCameraPos, glm::vec3(0.0f, 11.0f, -23.0f) + out), 0.0f, 1e-4f);
+    EXPECT_NEAR(scene.camera->transform().localEulerAngles().x, 15.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(scene.camera->fieldOfView(), 24.0f);
+    // While playing, each frame the camera closes 1.25 % of its gap to the ball's lateral place.
+    scene.game->isPlaying = true;
+    scene.ball->transform().SetLocalPosition(glm::vec3(4.0f, 1.0f, 0.0f));
+    scene.Steps(1);
+    EXPECT_NEAR(scene.camera->transform().localPosition().x, 4.0f * 0.0125f, 1e-5f);
+    scene.Steps(1);
+    EXPECT_NEAR(scene.camera->transform().localPosition().x, 4.0f * (1.0f - 0.9875f * 0.9875f), 1e-5f);
+    // The end move reaches the end position exactly.
+    scene.game->isPlaying = false;
+    scene.game->CameraEndGame(0.5f);
+    scene.Seconds(0.6);
+    EXPECT_NEAR(glm::distance(scene.camera->transform().localPosition(), scene.game->endCameraPos), 0.0f, 1e-4f);
+}
+
+TEST(SongEnd, TheEndGateFadesToWhiteThenOpensTheResultWithThreeStars) {
+    RunScene scene;
+    scene.StartRun();
+    scene.run->positionTimer = 121.0f;
+    scene.game->OnEndSong();
+    EXPECT_TRUE(scene.game->isWin);
+    EXPECT_TRUE(scene.Logged("Win"));
+    scene.game->FadeEndGame(0.0f, 1.0f);
+    scene.Seconds(0.5);
+    EXPECT_TRUE(scene.game->isPlaying);
+    EXPECT_EQ(scene.end->openCount, 0);
+    scene.Seconds(0.6);
+    EXPECT_FALSE(scene.game->isPlaying);
+    EXPECT_TRUE(scene.game->isShowEndGame);
+    ASSERT_EQ(scene.end->openCount, 1);
+    ASSERT_TRUE(scene.end->lastResult);
+    EXPECT_TRUE(scene.end->lastResult->won);
+    EXPECT_EQ(scene.end->lastResult->stars, 3);
+}
+
+} // namespace

@@ -98,3 +98,63 @@ TEST(View3DBall, FindsItsChildrenAndKeepsThePreviewHidden) {
 }
 
 } // namespace
+
+#include "core/GSetting.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture.h"
+#include "run/GameSupport.h"
+
+#include <filesystem>
+
+namespace {
+
+// Sky faces in a throw-away assets folder: theme t's faces are t×10 grey, so a face tells its theme.
+class SkyTest : public ::testing::Test {
+protected:
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "songroad_sky_test";
+    Engine engine;
+    GameSupport* sky = nullptr;
+
+    void SetUp() override {
+        std::filesystem::create_directories(root / "Textures" / "SkyBox");
+        for (int theme : {1, 3}) {
+            for (const char* face : {"_front", "_back", "_left", "_right", "_up", "_down"}) {
+                const auto v = static_cast<std::uint8_t>(theme * 10);
+                ImageFile::SavePng(root / "Textures" / "SkyBox" / (std::to_string(theme) + face + ".png"), 1, 1,
+                                   {v, v, v, 255}, false);
+            }
+        }
+        engine.resources().SetRoot(root.string());
+        sky = &GameObject::Create("Sky").AddComponent<GameSupport>();
+        sky->matSkyBox = std::make_shared<Material>();
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+};
+
+TEST_F(SkyTest, ThemeIdsMapToTheirFacesAndTheLoadedOneLoadsNothing) {
+    const struct { int asked; int loaded; } cases[] = {{103, 3}, {9, 1}, {3, 3}};
+    for (const auto& c : cases) {
+        Material* m = sky->LoadSkybox(c.asked);
+        ASSERT_EQ(m, sky->matSkyBox.get());
+        EXPECT_EQ(sky->currSkyId, c.loaded) << c.asked;
+        ASSERT_NE(m->GetTexture("_FrontTex"), nullptr) << c.asked;
+    }
+    auto front = sky->skyFront;
+    sky->LoadSkybox(103);
+    EXPECT_EQ(sky->skyFront, front) << "the theme already loaded is kept as it is";
+}
+
+TEST_F(SkyTest, FirstFrameLoadsOnlyAStoredThemeAndRecordingIsBlack) {
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(sky->currSkyId, -1) << "constructed with -1: nothing to load";
+    EXPECT_EQ(sky->skyFront, nullptr);
+    GSetting::IsActiveCgRecord = true;
+    sky->LoadSkybox(3);
+    GSetting::IsActiveCgRecord = false;
+    EXPECT_EQ(sky->currSkyId, 3);
+    EXPECT_EQ(sky->matSkyBox->GetTexture("_UpTex"), nullptr) << "no run scene: no black texture to use";
+}
+
+} // namespace

@@ -87,8 +87,12 @@ TEST_F(ChartGen, WritesEveryKindOfGroupForAPlainBeatMap) {
     std::string melody;
     for (int beat = 2; beat < 118; ++beat) {
         if (beat >= 40 && beat < 44) continue;
-        melody += (melody.empty() ? "" : ",") + std::string("{\"tick\":") + std::to_string(beat * 480) +
-                  ",\"pitch\":" + std::to_string(60 + beat % 12) + "}";
+        if (!melody.empty()) melody += ',';
+        melody += "{\"tick\":";
+        melody += std::to_string(beat * 480);
+        melody += ",\"pitch\":";
+        melody += std::to_string(60 + beat % 12);
+        melody += '}';
     }
     const fs::path beats = dir / "plain.json";
     std::ofstream(beats) << R"({"format":"songroad-beats-1","tempo":120,"length":62,"music_end":60,"melody":[)"

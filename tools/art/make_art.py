@@ -4,11 +4,14 @@
   assets/Textures/Ball/ball_<skin>_<colour>.png        sphere skins (8 skins x 4 ball colours), 128x128
   assets/Textures/BallSprite/ball_<skin>_<colour>_f.png / _l.png   flat ball pictures, 128x128
   assets/Textures/Road/road_0..4.png, roadcg.png       road tiles, 256x256, seamless along the road
-  assets/Textures/SkyBox/<theme>_<face>.png            seven sky themes, six faces each, 256x256
+  assets/Textures/SkyBox/<theme>_<face>.png            seven sky themes, six faces each, 512x512
   assets/Textures/Gate/, Items/, Particles/, Common/   gates, pickups, effect sprites, plain colours
   assets/Materials/...                                 the JSON materials the renderer loads
   tools/atlas/sprites/ui/ball_<id>.png, tools/atlas/sprites/home/road_<n>.png, road_buy_<n>.png
                                                        shop pictures for the interface atlases
+
+and packs the shop pictures into assets/Sprites/ui.png/.json and home.png/.json with the atlas tool
+(build/test/bin/atlas, or --atlas PATH).
 
 Standard library only; deterministic. Run from anywhere:  python3 tools/art/make_art.py [--jobs N] [--only PREFIX]
 The list of what is made, with resource paths, is in tools/art/README.md.
@@ -18,6 +21,7 @@ import argparse
 import json
 import math
 import os
+import subprocess
 import sys
 from multiprocessing import Pool
 
@@ -374,8 +378,8 @@ def jobs():
     for s in range(BALL_SKINS):
         out.append((f"tools/atlas/sprites/ui/ball_{s + 1}.png", 128, 128, 4, 2, "shopball", (s,)))
     for r in range(ROAD_SKINS):
-        out.append((f"tools/atlas/sprites/home/road_{r}.png", 160, 160, 4, 2, "shoproad", (r, False)))
-        out.append((f"tools/atlas/sprites/home/road_buy_{r}.png", 320, 320, 4, 1, "shoproad", (r, True)))
+        out.append((f"tools/atlas/sprites/home/road_{r}.png", 96, 96, 4, 2, "shoproad", (r, False)))
+        out.append((f"tools/atlas/sprites/home/road_buy_{r}.png", 160, 160, 4, 2, "shoproad", (r, True)))
     return out
 
 
@@ -447,6 +451,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     parser.add_argument("--only", default="", help="make only the outputs whose path starts with this")
+    parser.add_argument("--atlas", default=os.path.join(ROOT, "build", "test", "bin", "atlas"),
+                        help="the atlas tool that packs the shop pictures into assets/Sprites/")
     args = parser.parse_args()
     todo = [j for j in jobs() if j[0].startswith(args.only)]
     # the slowest first, so the pool ends together
@@ -457,6 +463,17 @@ def main():
     if not args.only:
         for path in write_materials():
             print(path)
+    pack_atlases(args.atlas)
+
+
+def pack_atlases(tool):
+    """Packs the shop pictures into the interface atlases with the atlas tool, when it has been built."""
+    if not os.path.exists(tool):
+        print(f"atlas tool {tool} not built: the shop pictures are not packed (build the target 'atlas')")
+        return
+    for atlas in ("ui", "home"):
+        subprocess.run([tool, os.path.join(ROOT, "tools", "atlas", "sprites", atlas),
+                        os.path.join(ASSETS, "Sprites", atlas)], check=True)
 
 
 if __name__ == "__main__":

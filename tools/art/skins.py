@@ -30,14 +30,18 @@ GEM = _gem_points()
 
 
 def _star_shape(px, py, points=5, outer=1.0, inner=0.45):
-    """Signed-ish inside test for a star centred at the origin: > 0 inside."""
+    """Distance-like inside test for a straight-edged star centred at the origin, one point up: > 0 inside."""
     r = math.hypot(px, py)
     if r < 1e-6:
         return 1.0
-    ang = math.atan2(px, py)
     sector = 2 * math.pi / points
-    a = abs((ang % sector) - sector / 2) / (sector / 2)  # 0 at a point's middle, 1 between points
-    edge = inner + (outer - inner) * (1 - a)
+    phi = abs(((math.atan2(px, py) + sector / 2) % sector) - sector / 2)  # 0 on a point's axis
+    # the edge from the point (outer, 0) to the inner corner (inner, sector / 2), met by the ray at phi
+    p1 = (outer, 0.0)
+    p2 = (inner * math.cos(sector / 2), inner * math.sin(sector / 2))
+    e = (p2[0] - p1[0], p2[1] - p1[1])
+    d = (math.cos(phi), math.sin(phi))
+    edge = (p1[0] * e[1] - p1[1] * e[0]) / (d[0] * e[1] - d[1] * e[0])
     return edge - r
 
 

@@ -20,6 +20,7 @@
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/ui/RegisterUIComponents.h"
 #include "platform/ui/UIRenderer.h"
 
@@ -35,7 +36,8 @@ constexpr int kWindowHeight = 960;
 } // namespace
 
 App::App(AppOptions options)
-    : options_(std::move(options)), engine_(std::make_unique<Engine>()), renderAssets_(std::make_unique<RenderAssets>()) {
+    : options_(std::move(options)), engine_(std::make_unique<Engine>()),
+      renderAssets_(std::make_unique<RenderAssets>()), screenCapture_(std::make_unique<ScreenCapture>()) {
     // The engine layer's own interface components are there for every room's templates.
     RegisterUIComponents(engine_->registry());
 }
@@ -44,6 +46,7 @@ App::~App() {
     // The objects go (with their OnDestroy) while the window, sound and log are still there.
     engine_.reset();
     ui_.reset();
+    screenCapture_.reset();
     renderAssets_.reset();
     renderer_.reset();
     audio_.reset();

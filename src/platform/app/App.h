@@ -12,6 +12,7 @@ class AudioDevice;
 class Engine;
 class FrameClock;
 class RenderAssets;
+class ScreenCapture;
 class Renderer;
 class UIRenderer;
 class Window;
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<RenderAssets> renderAssets_;  // textures and materials shared while in use
+    std::unique_ptr<ScreenCapture> screenCapture_;
     std::function<void()> draw_;
     std::vector<std::function<void(nlohmann::json&)>> statusAdders_;
     std::string dataDir_;

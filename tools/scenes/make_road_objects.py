@@ -5,7 +5,7 @@ Each template's root carries its component and a box collider (the collector mee
 the children are the ones the components look up by name, with the tagged trigger colliders that
 the ball judges. The looks come from the run-scene materials (tools/art/make_art.py).
 
-Run from anywhere: python3 tools/runart/make_road_objects.py
+Run from anywhere: python3 tools/scenes/make_road_objects.py
 """
 import json
 import os

@@ -4,8 +4,9 @@ and its templates, the runner with the ball and the camera rig, the song loader,
 the run's canvas (progress bar with three star marks, score and praise labels, pickup counters,
 play button, tutorial and touch-tip overlays, round banner, white and black fades, result screen).
 
-Run from anywhere: python3 tools/runart/make_game_scene.py
-The run controller finds every interface object through the references below.
+Run from anywhere: python3 tools/scenes/make_game_scene.py
+The run controller finds every interface object through the references below; the textures and
+materials named here come from tools/art.
 """
 import json
 import os
@@ -13,7 +14,7 @@ import os
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 WHITE = [1, 1, 1, 1]
 # The road builder's template fields and the road-object templates they name
-# (tools/runart/make_road_objects.py writes those).
+# (tools/scenes/make_road_objects.py writes those).
 ROAD_OBJECTS = {
     "goldItemPrefab": "GoldItem", "colorGatePrefab": "ColorGate", "whiteGatePrefab": "WhiteGate",
     "colorTrapPrefab": "ColorTrap", "staticBallTrapPrefab": "StaticBall", "moveBallTrapPrefab": "MoveBall",
@@ -91,21 +92,21 @@ def canvas():
         counter_bar("MisteryBar", "ui/icon_diamond", -430),
         counter_bar("NoteBar", "ui/icon_check", -530),
         obj("BtnPlay", [image("ui/btn_green", raycastTarget=False)], [
-            obj("Label", [text("TAP TO PLAY", 64)], rect=rect(stretch=True)),
+            obj("Label", [text("Tap to play", 64)], rect=rect(stretch=True)),
         ], active=False, rect=rect([560, 150], [0, -420])),
-        obj("SubTutorial", [text("Hold and drag to steer", 48)], active=False, rect=rect([900, 90], [0, -560])),
-        obj("TryTip", [text("TryPlay_1", 44)], active=False, rect=rect([900, 80], [0, -660])),
+        obj("SubTutorial", [text("Hold and drag to steer the ball", 48)], active=False, rect=rect([900, 90], [0, -560])),
+        obj("TryTip", [text("Try play: get 3 stars to unlock this song!", 44)], active=False, rect=rect([900, 80], [0, -660])),
         obj("Tutorial", [image(None, [0, 0, 0, 0])], [
             obj("Picture", [image("ui/bg_popup", [1, 1, 1, 0])], [
-                obj("Label", [text("Drag to steer the ball through its own colour", 48, [0.1, 0.1, 0.1, 1])],
+                obj("Label", [text("Hit only the balls of your color", 48, [0.1, 0.1, 0.1, 1])],
                     rect=rect([700, 300])),
             ], rect=rect([820, 520], [0, 120])),
             obj("BtnGo", [image("ui/btn_green", [1, 1, 1, 0]), {"type": "Button"}], [
-                obj("Label", [text("GO", 64)], rect=rect(stretch=True)),
+                obj("Label", [text("Go!", 64)], rect=rect(stretch=True)),
             ], rect=rect([360, 140], [0, -260])),
         ], active=False, rect=rect(stretch=True)),
         obj("TouchTip", [image(None, [0, 0, 0, 0])], [
-            obj("Label", [text("Hold to keep playing", 56)], rect=rect([900, 100])),
+            obj("Label", [text("Keep your finger on the screen to keep rolling", 56)], rect=rect([900, 100])),
         ], active=False, rect=rect(stretch=True)),
         obj("EndlessMode", [image("ui/rounded_rect", [0, 0, 0, 0.8])], [
             obj("Label", [text("", 64)], rect=rect(stretch=True)),
@@ -141,7 +142,7 @@ def ball():
         ]),
         particles("Hit", [1, 1, 1, 0.8], 8),
         particles("EarnGold", [1, 0.85, 0.2, 1], 10),
-        obj("Score"),
+        obj("Score", [{"type": "TextMesh", "text": "", "fontSize": 64, "characterSize": 0.8, "bold": True}]),
     ], transform={"position": [0, 1, 0]})
 
 
@@ -150,10 +151,11 @@ def scene():
         obj("Spline %d" % k, [{"type": "SplineComponent"}]) for k in range(3)
     ])
     templates = obj("Templates", [], [
-        obj("Ball", [{"type": "BoxCollider", "size": [1.4, 1.4, 1.4]}], [
+        obj("Ball", [{"type": "BoxCollider", "size": [1.4, 1.4, 1.4]}, {"type": "BallBasic"}], [
             obj("Sphere", [{"type": "MeshFilter", "mesh": "Sphere", "radius": 0.7},
                            {"type": "MeshRenderer", "material": "Materials/Ball/Ball"}]),
             obj("BallSprite", active=False),
+            obj("UVFake"),
         ]),
         obj("Shadow", [{"type": "MeshFilter", "mesh": "Quad", "size": [1.6, 1.6]},
                        {"type": "MeshRenderer", "material": "Materials/Ball/Shadow"}]),
@@ -162,7 +164,7 @@ def scene():
         ball(),
         {"name": "Collector", "prefab": "Prefabs/Road/Collector"},
         obj("CameraRig", [], [
-            obj("Main Camera", [{"type": "Camera", "fieldOfView": 24, "near": 0.3, "far": 600},
+            obj("Main Camera", [{"type": "Camera", "fieldOfView": 24, "near": 0.3, "far": 600, "clearFlags": "Skybox"},
                                 {"type": "GameCam"}], transform={"position": [0, 11, -23], "rotation": [15, 0, 0]}),
         ]),
     ])
@@ -201,12 +203,12 @@ def scene():
         "objTryTip": "@Canvas/TryTip",
     }
     return {"objects": [
-        obj("RenderSettings", [{"type": "RenderSettings", "fog": True, "fogStart": 60, "fogEnd": 300}]),
+        obj("RenderSettings", [{"type": "RenderSettings", "fog": True, "fogStart": 60, "fogEnd": 300, "skybox": "Materials/Sky/SkyBox"}]),
         roads,
         templates,
         obj("PrefabSupport", [{"type": "PrefabSupport", "ballPrefab": "@Templates/Ball",
                                "shadowPrefab": "@Templates/Shadow",
-                               "ballTextures": ["Textures/Ball/ball_%d" % k for k in range(4)]}]),
+                               "ballTextures": ["Textures/Ball/ball_0_%d" % k for k in range(4)]}]),
         obj("InfiniteRun", [dict({"type": "InfiniteRun", "splines": ["@Roads/Spline %d" % k for k in range(3)],
                                   "controller": "@Runner", "speedDefault": 75},
                                  **{field: "@Templates/" + name for field, name in ROAD_OBJECTS.items()})],
