@@ -1,6 +1,7 @@
 #include "run/RunComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "run/BallBasic.h"
 #include "run/BallController.h"
 #include "run/BallSpriteChange.h"
 #include "run/BallExplore.h"
@@ -43,6 +44,7 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<RunnerController>("RunnerController");
     registry.Register<GameController>("GameController");
     registry.Register<BallController>("BallController");
+    registry.Register<BallBasic>("BallBasic");
     registry.Register<GameCam>("GameCam");
     registry.Register<RotateObject>("RotateObject");
     registry.Register<EndGame>("EndGame");

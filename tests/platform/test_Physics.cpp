@@ -57,6 +57,16 @@ TEST_F(PhysicsTest, AFastSensorDoesNotPassThroughAThinBox) {
     EXPECT_EQ(log, (Log{"Ball exit Gate", "Gate exit Ball"}));
 }
 
+TEST_F(PhysicsTest, ASensorCrossingTwoBoxesInOneStepMeetsTheNearerFirst) {
+    GameObject& ball = Box("Ball", {0, 0, -10}, {1, 1, 1}, true);
+    Box("Far", {0, 0, 6}, {4, 4, 0.5f}, false);   // enabled first, met second
+    Box("Near", {0, 0, 2}, {4, 4, 0.5f}, false);
+    Step();
+    ball.transform().SetLocalPosition({0, 0, 10});
+    Step();
+    EXPECT_EQ(log, (Log{"Ball enter Near", "Near enter Ball", "Ball enter Far", "Far enter Ball"}));
+}
+
 TEST_F(PhysicsTest, AJumpIsNotASweep) {
     GameObject& ball = Box("Ball", {0, 0, -10}, {1, 1, 1}, true);
     Box("Gate", {0, 0, 0}, {4, 4, 0.1f}, false);

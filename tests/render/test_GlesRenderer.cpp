@@ -322,7 +322,7 @@ TEST_F(RoadSceneTest, CaptureWritesTheFrameForAPersonToSee) {
     Draw(true);
     const std::filesystem::path file = OutputDir() / "render_road_scene.png";
     std::filesystem::remove(file);
-    const std::vector<std::uint8_t> pixels = renderer_->ReadPixels(0, 0, width_, height_);
+    std::vector<std::uint8_t> pixels = renderer_->ReadPixels(0, 0, width_, height_);
     renderer_->RequestCapture(file);
     renderer_->EndFrame();
     ImageFile::Image image;
@@ -330,6 +330,8 @@ TEST_F(RoadSceneTest, CaptureWritesTheFrameForAPersonToSee) {
     ASSERT_TRUE(ImageFile::Load(file, true, image, error)) << error;
     EXPECT_EQ(image.width, width_);
     EXPECT_EQ(image.height, height_);
+    // The picture is the screen as seen: every pixel opaque, whatever alpha the surfaces left.
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     EXPECT_EQ(image.rgba, pixels);
     EXPECT_FALSE(renderer_->HasPendingCapture());
 }

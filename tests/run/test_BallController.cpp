@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RunRig.h"
+#include "run/BallBasic.h"
 #include "run/CSplinePoint.h"
 #include "run/RotateObject.h"
 
@@ -233,6 +234,23 @@ TEST(RotateObject, TurnsAboutItsAxisInItsDirection) {
         const glm::quat expected = glm::angleAxis(glm::radians(1.0f), c.axisOfTurn);
         EXPECT_NEAR(std::abs(glm::dot(o.transform().localRotation(), expected)), 1.0f, 1e-5f);
     }
+}
+
+} // namespace
+
+
+namespace {
+
+TEST(BallBasic, KeepsTheOverlayInFrontOfTheBallTowardsTheCamera) {
+    runrig::RunScene scene;
+    GameObject& roadBall = GameObject::Create("Ball");
+    roadBall.transform().SetPosition(glm::vec3(2.0f, 1.0f, 40.0f));
+    GameObject& overlay = GameObject::Create("UVFake", &roadBall.transform());
+    roadBall.AddComponent<BallBasic>();
+    scene.Steps(1);
+    const glm::vec3 toCamera = glm::normalize(scene.camera->transform().position() - roadBall.transform().position());
+    EXPECT_NEAR(glm::distance(overlay.transform().position(), roadBall.transform().position() + toCamera * 1.5f), 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(scene.camera->fieldOfView(), 50.0f);
 }
 
 } // namespace

@@ -151,10 +151,11 @@ def scene():
         obj("Spline %d" % k, [{"type": "SplineComponent"}]) for k in range(3)
     ])
     templates = obj("Templates", [], [
-        obj("Ball", [{"type": "BoxCollider", "size": [1.4, 1.4, 1.4]}], [
+        obj("Ball", [{"type": "BoxCollider", "size": [1.4, 1.4, 1.4]}, {"type": "BallBasic"}], [
             obj("Sphere", [{"type": "MeshFilter", "mesh": "Sphere", "radius": 0.7},
                            {"type": "MeshRenderer", "material": "Materials/Ball/Ball"}]),
             obj("BallSprite", active=False),
+            obj("UVFake"),
         ]),
         obj("Shadow", [{"type": "MeshFilter", "mesh": "Quad", "size": [1.6, 1.6]},
                        {"type": "MeshRenderer", "material": "Materials/Ball/Shadow"}]),
