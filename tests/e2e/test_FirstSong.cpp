@@ -1,5 +1,8 @@
+#include <cmath>
 #include <memory>
 #include <optional>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +13,11 @@
 #include "platform/app/TestDriver.h"
 #include "platform/engine/Engine.h"
 #include "run/BallController.h"
+#include "run/ColorBallTrap.h"
 #include "run/EndGame.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
+#include "run/StaticBall.h"
 
 namespace {
 
@@ -88,10 +93,41 @@ TEST_F(FirstSong, AutoplayFinishesTheSongWinningWithThreeStars) {
     EXPECT_GE(Result().playTime, GSetting::SongLength - 1.0f);
 }
 
+// The road distance of the first standing ball in the middle lane, within reach of the runner
+// now, that is not of the ball's colour; none when there is none.
+std::optional<float> WrongBallInTheMiddleLane() {
+    const InfiniteRun& run = *InfiniteRun::Instance;
+    const BallController& ball = *BallController::Instance;
+    std::optional<float> first;
+    const auto look = [&](const GameObject* b, const CSplinePoint& p) {
+        if (!b || !b->activeInHierarchy() || p.distance < run.currPosition || p.distance > run.currPosition + 3.0f) return;
+        const float lateral = (glm::inverse(p.rotation) * (b->transform().position() - p.position)).x;
+        if (std::abs(lateral) < 1.4f && !ball.IsSameColor(*b) && (!first || p.distance < *first)) first = p.distance;
+    };
+    for (const auto& h : run.allColorTraps) {
+        if (const ColorBallTrap* t = h.get()) {
+            for (const auto* b : {&t->ballOne, &t->ballTwo, &t->ballThree, &t->ballFour}) look(b->get(), t->point);
+        }
+    }
+    for (const auto& h : run.allStaticBallTraps) {
+        if (const StaticBall* s = h.get()) look(s->ball.get(), s->point);
+    }
+    return first;
+}
+
 TEST_F(FirstSong, ADriverThatNeverSteersDiesOnTheFirstWrongBallWithTheStarsOfItsPlayTime) {
     Player(false);
     if (!HasRoadObjects()) GTEST_SKIP() << "the game scene binds no road-object templates yet, so no ball is spawned";
-    ASSERT_TRUE(PlayToResult());
+    std::optional<float> firstWrong;
+    ASSERT_TRUE(driver->StepUntil(
+        [&] {
+            if (!firstWrong && GameController::Instance->isPlaying) firstWrong = WrongBallInTheMiddleLane();
+            return AutoPlayer::RunOver();
+        },
+        kRunLimit));
+    // The run ended at that ball: the runner stopped on reaching it.
+    ASSERT_TRUE(firstWrong);
+    EXPECT_NEAR(InfiniteRun::Instance->currPosition, *firstWrong, 3.0f);
     const GameController& game = *GameController::Instance;
     EXPECT_FALSE(game.isWin);
     // The ball stayed in the middle lane from the first touch to its death.
