@@ -33,10 +33,11 @@ namespace {
 constexpr float kPassedClearance = 2.5f;
 // Across the road the ball (1.4 wide) touches a standing road ball (1.4 wide) closer than 1.4,
 // and a sliding one (2.5 wide, it does not turn to the road) closer than 1.95; with margins.
-constexpr float kOverlap = 1.8f;
-constexpr float kSlidingOverlap = 2.4f;
-// Closer than this along the road a lane change could not be finished before a ball's row.
-constexpr float kReactDistance = 12.0f;
+constexpr float kOverlap = 1.6f;
+constexpr float kSlidingOverlap = 2.3f;
+// Closer than this along the road a lane change could not be finished before a ball's row (the
+// steering closes two thirds of the gap each 20 ms step, the runner goes 1.5 a step; a frame late).
+constexpr float kReactDistance = 9.0f;
 // Balls within this of each other along the road stand in one row.
 constexpr float kRowDepth = 1.5f;
 constexpr float kRoadEdge = 4.5f;
@@ -94,20 +95,30 @@ void AddBall(std::vector<Ahead>& out, const Handle<GameObject>& ball, const CSpl
 }
 
 // The lateral place nearest to `want` that keeps clear of every ball of the row at `row`, and
-// (when the row is close) reachable from `from` without cutting through one of them.
+// (when the row is close) reachable from `from` without cutting through one of them. With no such
+// place it stays at `from`, unless that is on a ball already: then anywhere else is better.
 float Dodge(const std::vector<Ahead>& ahead, float row, float from, float want, bool close) {
     std::optional<float> best;
+    bool onOneNow = false;
+    for (const Ahead& w : ahead) {
+        if (w.ball && !w.mine && std::abs(w.distance - row) <= kRowDepth && w.ball->activeInHierarchy() &&
+            std::abs(w.lateral - from) < w.reach) {
+            onOneNow = true;
+        }
+    }
     for (float c = -kRoadEdge; c <= kRoadEdge + 1e-3f; c += 0.25f) {
         bool clear = true;
         for (const Ahead& w : ahead) {
             if (!w.ball || w.mine || std::abs(w.distance - row) > kRowDepth || !w.ball->activeInHierarchy()) continue;
             const float lo = std::min(from, c) - w.reach;
             const float hi = std::max(from, c) + w.reach;
-            if (std::abs(w.lateral - c) < w.reach || (close && w.lateral > lo && w.lateral < hi)) clear = false;
+            // One the ball already overlaps is left behind by any move; only those on the way count.
+            const bool onTheWay = close && w.lateral > lo && w.lateral < hi && std::abs(w.lateral - from) >= w.reach;
+            if (std::abs(w.lateral - c) < w.reach || onTheWay) clear = false;
         }
         if (clear && (!best || std::abs(c - want) < std::abs(*best - want))) best = c;
     }
-    return best.value_or(from);
+    return best.value_or(onOneNow ? want : from);
 }
 
 } // namespace
@@ -176,7 +187,8 @@ std::optional<float> AutoPlayer::Target() const {
     for (const Ahead& w : coming) {
         if (w.mine || w.distance > until || !w.ball->activeInHierarchy()) continue;
         const bool close = w.distance - here < kReactDistance;
-        const bool crossing = close && w.lateral > std::min(x, goal) - w.reach && w.lateral < std::max(x, goal) + w.reach;
+        const bool crossing = close && w.lateral > std::min(x, goal) - w.reach && w.lateral < std::max(x, goal) + w.reach &&
+                              std::abs(w.lateral - x) >= w.reach;
         if (std::abs(w.lateral - goal) < w.reach || crossing) return Dodge(coming, w.distance, x, goal, close);
     }
     return goal;
