@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@ nlohmann::ordered_json Ordered(const nlohmann::json& status) {
     nlohmann::ordered_json out;
     for (const char* key : {"scene", "song", "won", "playTime", "score", "comboMax", "gold", "stars"}) {
         if (status.contains(key)) out[key] = status[key];
+    }
+    // Play time to the millisecond, not to the float's last digit.
+    if (out.contains("playTime") && out["playTime"].is_number()) {
+        out["playTime"] = std::round(out["playTime"].get<double>() * 1000.0) / 1000.0;
     }
     for (const auto& [key, value] : status.items()) {
         if (!out.contains(key)) out[key] = value;
