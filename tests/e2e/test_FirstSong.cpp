@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -148,6 +149,8 @@ struct DeathCase {
     float latest;
     int stars;
 };
+
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.name << " (after " << c.dieAfter << " s)"; }
 
 class FirstSongDeath : public FirstSong, public ::testing::WithParamInterface<DeathCase> {};
 
