@@ -26,8 +26,8 @@ double ZeroCrossingFrequency(const AudioClip& clip, int channel) {
     const int64_t from = clip.Frames() / 10, to = clip.Frames() - clip.Frames() / 10;
     int64_t crossings = 0, first = -1, last = -1;
     for (int64_t i = from + 1; i < to; ++i) {
-        const float a = pcm[(i - 1) * 2 + channel], b = pcm[i * 2 + channel];
-        if ((a < 0.0f) != (b < 0.0f)) {
+        const int a = pcm[(i - 1) * 2 + channel], b = pcm[i * 2 + channel];
+        if ((a < 0) != (b < 0)) {
             if (first < 0) first = i;
             last = i;
             ++crossings;
@@ -62,7 +62,7 @@ TEST(Mp3Clip, DecodesAToneToItsFrequencyAndLengthAtTheMixerRate) {
         for (int channel = 0; channel < 2; ++channel)
             EXPECT_NEAR(ZeroCrossingFrequency(*clip, channel), c.frequency, c.frequency * 0.005);
         const auto peak = std::max_element(clip->Samples().begin(), clip->Samples().end());
-        EXPECT_NEAR(*peak, 0.5f, 0.05f);
+        EXPECT_NEAR(AudioClip::ToFloat(*peak), 0.5f, 0.05f);
     }
 }
 

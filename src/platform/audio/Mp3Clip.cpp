@@ -26,7 +26,7 @@ std::shared_ptr<const AudioClip> Fail(const std::string& path, const std::string
     return nullptr;
 }
 
-std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate) {
+std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate, std::string name) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return Fail(path, "file not found or unreadable");
@@ -37,14 +37,14 @@ std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate)
     if (!handle) return Fail(path, std::string("decoder unavailable: ") + mpg123_plain_strerror(err));
     mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
 
-    if (mpg123_open_fixed(handle.get(), path.c_str(), MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK)
+    if (mpg123_open_fixed(handle.get(), path.c_str(), MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK)
         return Fail(path, std::string("no MPEG audio stream found (") + mpg123_strerror(handle.get()) + ")");
 
     long rate = 0;
     int channels = 0, encoding = 0;
     if (mpg123_getformat(handle.get(), &rate, &channels, &encoding) != MPG123_OK)
         return Fail(path, std::string("not an MPEG audio stream: ") + mpg123_strerror(handle.get()));
-    if (channels != 2 || encoding != MPG123_ENC_FLOAT_32 || rate <= 0)
+    if (channels != 2 || encoding != MPG123_ENC_SIGNED_16 || rate <= 0)
         return Fail(path, "unexpected decoder output format");
 
     // With a LAME/Xing info tag the stream says how many samples it holds: fewer decoded means the
@@ -54,9 +54,10 @@ std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate)
     mpg123_getstate(handle.get(), MPG123_ENC_DELAY, &encoderDelay, &unused);
     const off_t expectedFrames = mpg123_length(handle.get());
 
-    // Decoded straight into the clip's buffer, sized from the stream's own count when it has one;
-    // a damaged count cannot make it larger than any MP3 of this size could fill (8 samples a byte
-    // at the lowest bit rate), the buffer grows if a stream ever needs more.
+    // Decoded as 16-bit at the file's own rate straight into the clip's buffer (no zeroing, no
+    // copy), sized from the stream's own count when it has one; a damaged count cannot make it
+    // larger than any MP3 of this size could fill (8 samples a byte at the lowest bit rate), and
+    // pages past what is decoded are never touched. The buffer grows if a stream ever needs more.
     const size_t mostFrames = static_cast<size_t>(size) * 8;
     const size_t initialFrames = expectedFrames > 0 ? std::min(static_cast<size_t>(expectedFrames), mostFrames) : mostFrames;
     PcmBuffer pcm(initialFrames * 2 + 8192);
@@ -65,8 +66,8 @@ std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate)
         if (pcm.size() - used < 8192) pcm.resize(pcm.size() + pcm.size() / 2);
         size_t done = 0;
         const int result = mpg123_read(handle.get(), reinterpret_cast<unsigned char*>(pcm.data() + used),
-                                       (pcm.size() - used) * sizeof(float), &done);
-        used += done / sizeof(float);
+                                       (pcm.size() - used) * sizeof(int16_t), &done);
+        used += done / sizeof(int16_t);
         if (result == MPG123_DONE) break;
         if (result == MPG123_NEW_FORMAT) {
             long newRate = 0;
@@ -85,16 +86,16 @@ std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate)
                               " samples present");
 
     pcm = PcmResampler::Resample(std::move(pcm), static_cast<int>(rate), sampleRate);
-    const std::string name = std::filesystem::path(path).stem().string();
+    if (name.empty()) name = std::filesystem::path(path).stem().string();
     return std::make_shared<const AudioClip>(name, sampleRate, std::move(pcm));
 }
 
 } // namespace
 
-std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int sampleRate) {
+std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int sampleRate, std::string name) {
     if (sampleRate <= 0) return Fail(path, "no sample rate to decode to");
     try {
-        return Decode(path, sampleRate);
+        return Decode(path, sampleRate, std::move(name));
     } catch (const std::bad_alloc&) {
         return Fail(path, "not enough memory for the decoded song");
     }
