@@ -6,8 +6,13 @@
 
 #include <mpg123.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <new>
 #include <system_error>
 
@@ -20,6 +25,34 @@ struct HandleCloser {
     }
 };
 using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
+
+// Samples decoded per mpg123_read: 1 MB, about six seconds of a song.
+constexpr size_t kPieceSamples = size_t(1) << 19;
+
+// Has the kernel map the pages of `samples` samples from `begin` on another thread, ahead of the
+// decoder writing them: one fault per 4 KB page costs the decoder more (a tenth of the decode of a
+// song) than mapping them all at once while it works. Only maps fresh zeroed pages, never writes
+// the samples, so the decoder never races with it. Nothing (an invalid future) where the kernel
+// cannot or the piece is too small to hold a whole page.
+std::future<void> MapAhead(int16_t* begin, size_t samples) {
+#ifdef MADV_POPULATE_WRITE
+    static const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<uintptr_t>(begin) + pageSize - 1) / pageSize * pageSize;
+    const auto to = reinterpret_cast<uintptr_t>(begin + samples) / pageSize * pageSize;
+    if (pageSize == 0 || to <= from) return {};
+    try {
+        return std::async(std::launch::async, [from, to] {
+            madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+        });
+    } catch (const std::system_error&) {
+        return {};
+    }
+#else
+    (void)begin;
+    (void)samples;
+    return {};
+#endif
+}
 
 std::shared_ptr<const AudioClip> Fail(const std::string& path, const std::string& reason) {
     Debug::LogError("Mp3Clip: cannot load \"" + path + "\": " + reason);
@@ -64,9 +97,14 @@ std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate,
     size_t used = 0;
     for (;;) {
         if (pcm.size() - used < 8192) pcm.resize(pcm.size() + pcm.size() / 2);
+        // A piece at a time, the next one's pages mapped meanwhile; done before the buffer may move.
+        const size_t room = std::min(pcm.size() - used, kPieceSamples);
+        std::future<void> ahead =
+            MapAhead(pcm.data() + used + room, std::min(pcm.size() - used - room, kPieceSamples));
         size_t done = 0;
         const int result = mpg123_read(handle.get(), reinterpret_cast<unsigned char*>(pcm.data() + used),
-                                       (pcm.size() - used) * sizeof(int16_t), &done);
+                                       room * sizeof(int16_t), &done);
+        if (ahead.valid()) ahead.wait();
         used += done / sizeof(int16_t);
         if (result == MPG123_DONE) break;
         if (result == MPG123_NEW_FORMAT) {
