@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <new>
 #include <system_error>
@@ -54,6 +57,41 @@ std::future<void> MapAhead(int16_t* begin, size_t samples) {
 #endif
 }
 
+// The file's bytes, read in one go and handed to the decoder from memory: a song is a few MB,
+// and reading it frame by frame would cost two system calls for each of its thousands of frames.
+struct FileInMemory {
+    std::unique_ptr<unsigned char[]> bytes;
+    size_t size = 0;
+    size_t at = 0;
+
+    static mpg123_ssize_t Read(void* self, void* to, size_t count) {
+        auto& file = *static_cast<FileInMemory*>(self);
+        const size_t n = std::min(count, file.size - file.at);
+        std::memcpy(to, file.bytes.get() + file.at, n);
+        file.at += n;
+        return static_cast<mpg123_ssize_t>(n);
+    }
+    static off_t Seek(void* self, off_t offset, int whence) {
+        auto& file = *static_cast<FileInMemory*>(self);
+        const off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off_t>(file.at)
+                                                                       : static_cast<off_t>(file.size);
+        const off_t to = base + offset;
+        if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+        if (to < 0 || to > static_cast<off_t>(file.size)) return -1;
+        file.at = static_cast<size_t>(to);
+        return to;
+    }
+};
+
+bool ReadWhole(const std::string& path, FileInMemory& file, size_t size) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    file.bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
+    in.read(reinterpret_cast<char*>(file.bytes.get()), static_cast<std::streamsize>(size));
+    file.size = static_cast<size_t>(in.gcount());
+    return file.size == size;
+}
+
 std::shared_ptr<const AudioClip> Fail(const std::string& path, const std::string& reason) {
     Debug::LogError("Mp3Clip: cannot load \"" + path + "\": " + reason);
     return nullptr;
@@ -65,12 +103,20 @@ std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate,
     if (ec) return Fail(path, "file not found or unreadable");
     if (size == 0) return Fail(path, "file is empty");
 
+    FileInMemory file; // outlives the handle that reads from it
+    if (!ReadWhole(path, file, static_cast<size_t>(size))) return Fail(path, "file not found or unreadable");
+
     int err = MPG123_OK;
     Handle handle(mpg123_new(nullptr, &err));
     if (!handle) return Fail(path, std::string("decoder unavailable: ") + mpg123_plain_strerror(err));
     mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
 
-    if (mpg123_open_fixed(handle.get(), path.c_str(), MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK)
+    // Always stereo 16-bit at the file's own rate (a mono file comes out on both channels).
+    if (mpg123_replace_reader_handle(handle.get(), &FileInMemory::Read, &FileInMemory::Seek, nullptr) != MPG123_OK ||
+        mpg123_format_none(handle.get()) != MPG123_OK ||
+        mpg123_format2(handle.get(), 0, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK)
+        return Fail(path, std::string("decoder unavailable: ") + mpg123_strerror(handle.get()));
+    if (mpg123_open_handle(handle.get(), &file) != MPG123_OK)
         return Fail(path, std::string("no MPEG audio stream found (") + mpg123_strerror(handle.get()) + ")");
 
     long rate = 0;
