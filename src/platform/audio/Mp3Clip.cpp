@@ -29,6 +29,9 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
 
+// Files up to this size are read into memory whole before decoding.
+constexpr std::uintmax_t kMostBytesInMemory = std::uintmax_t(64) << 20;
+
 // Samples decoded per mpg123_read: 1 MB, about six seconds of a song.
 constexpr size_t kPieceSamples = size_t(1) << 19;
 
@@ -103,8 +106,12 @@ std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate,
     if (ec) return Fail(path, "file not found or unreadable");
     if (size == 0) return Fail(path, "file is empty");
 
+    // A song is a few MB; a file far larger (not a song at all, or hours of one) is not copied into
+    // memory but read as it decodes, as the decoder would by itself.
+    const bool inMemory = size <= kMostBytesInMemory;
     FileInMemory file; // outlives the handle that reads from it
-    if (!ReadWhole(path, file, static_cast<size_t>(size))) return Fail(path, "file not found or unreadable");
+    if (inMemory && !ReadWhole(path, file, static_cast<size_t>(size)))
+        return Fail(path, "file not found or unreadable");
 
     int err = MPG123_OK;
     Handle handle(mpg123_new(nullptr, &err));
@@ -112,11 +119,13 @@ std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate,
     mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
 
     // Always stereo 16-bit at the file's own rate (a mono file comes out on both channels).
-    if (mpg123_replace_reader_handle(handle.get(), &FileInMemory::Read, &FileInMemory::Seek, nullptr) != MPG123_OK ||
+    if ((inMemory &&
+         mpg123_replace_reader_handle(handle.get(), &FileInMemory::Read, &FileInMemory::Seek, nullptr) != MPG123_OK) ||
         mpg123_format_none(handle.get()) != MPG123_OK ||
         mpg123_format2(handle.get(), 0, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK)
         return Fail(path, std::string("decoder unavailable: ") + mpg123_strerror(handle.get()));
-    if (mpg123_open_handle(handle.get(), &file) != MPG123_OK)
+    const int opened = inMemory ? mpg123_open_handle(handle.get(), &file) : mpg123_open(handle.get(), path.c_str());
+    if (opened != MPG123_OK)
         return Fail(path, std::string("no MPEG audio stream found (") + mpg123_strerror(handle.get()) + ")");
 
     long rate = 0;
