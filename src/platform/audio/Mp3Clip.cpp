@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <new>
 #include <system_error>
 
@@ -42,10 +43,10 @@ constexpr size_t kPieceSamples = size_t(1) << 19;
 // cannot or the piece is too small to hold a whole page.
 std::future<void> MapAhead(int16_t* begin, size_t samples) {
 #ifdef MADV_POPULATE_WRITE
-    static const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    static const auto pageSize = static_cast<uintptr_t>(std::max(sysconf(_SC_PAGESIZE), 1L));
     const auto from = (reinterpret_cast<uintptr_t>(begin) + pageSize - 1) / pageSize * pageSize;
     const auto to = reinterpret_cast<uintptr_t>(begin + samples) / pageSize * pageSize;
-    if (pageSize == 0 || to <= from) return {};
+    if (to <= from) return {};
     try {
         return std::async(std::launch::async, [from, to] {
             madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
