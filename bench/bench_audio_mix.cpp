@@ -16,7 +16,7 @@ constexpr int kFrames = 512;
 
 std::shared_ptr<const AudioClip> Tone(double seconds) {
     PcmBuffer pcm(static_cast<size_t>(seconds * kRate) * 2);
-    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = 0.001f * static_cast<float>(i % 200) - 0.1f;
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = AudioClip::FromFloat(0.001f * static_cast<float>(i % 200) - 0.1f);
     return std::make_shared<const AudioClip>("tone", kRate, std::move(pcm));
 }
 

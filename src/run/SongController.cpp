@@ -144,14 +144,13 @@ Sequence SongController::_ReadAudioFile(std::string path, int level) {
     co_await NextFrame();
     const SuperpoweredSDK* player = SuperpoweredSDK::Instance.get();
     const int rate = player ? player->SampleRate() : AudioDevice::kDefaultSampleRate;
-    std::shared_ptr<const AudioClip> clip = Mp3Clip::Load(path, rate);
+    // Named by the level as it is decoded: no second copy of the song just to rename it.
+    std::shared_ptr<const AudioClip> clip = Mp3Clip::Load(path, rate, std::to_string(level));
     if (!clip) {
         Debug::LogError("ReadAudioFile: cannot load " + path);
         co_return;
     }
-    const auto samples = clip->Samples();
-    audioClip = std::make_shared<const AudioClip>(std::to_string(level), clip->SampleRate(),
-                                                  PcmBuffer(samples.begin(), samples.end()));
+    audioClip = std::move(clip);
     isAudioLoadDone = true;
 }
 

@@ -15,6 +15,7 @@ namespace {
 using audiotest::ConstantClip;
 using audiotest::kRate;
 using audiotest::RampClip;
+using audiotest::RampSample;
 
 struct Rig {
     VirtualAudioDevice device{kRate};
@@ -38,7 +39,7 @@ TEST(AudioSource, PositionFollowsTheVirtualClockExactlyAtAnyFrameRate) {
         EXPECT_EQ(rig.source.GetTimeSamples(), 2 * kRate);
         EXPECT_DOUBLE_EQ(rig.source.GetTime(), 2.0);
         // The sound mixed is the sound reported: the last frame out is the one just before 2 s.
-        EXPECT_EQ(rig.LastLeft(), static_cast<float>(2 * kRate - 1));
+        EXPECT_EQ(rig.LastLeft(), RampSample(2 * kRate - 1));
         EXPECT_TRUE(rig.source.IsPlaying());
     }
 }
@@ -65,7 +66,7 @@ TEST(AudioSource, SeekLandsWhereAskedPlayingOrPaused) {
         rig.Frames(1);
         const double frame = 735.0 / kRate;
         if (c.playing) {
-            EXPECT_EQ(rig.FirstLeft(), static_cast<float>(std::llround(c.expectAfterSeek * kRate)));
+            EXPECT_EQ(rig.FirstLeft(), RampSample(static_cast<double>(std::llround(c.expectAfterSeek * kRate))));
             EXPECT_NEAR(rig.source.GetTime(), c.expectAfterSeek + frame, 1e-12);
         } else {
             EXPECT_DOUBLE_EQ(rig.source.GetTime(), c.expectAfterSeek);
@@ -102,8 +103,9 @@ TEST(AudioSource, PitchScalesHowFastThePositionAdvances) {
         rig.Frames(60);
         EXPECT_FLOAT_EQ(rig.source.GetPitch(), static_cast<float>(c.rate));
         EXPECT_NEAR(rig.source.GetTime(), c.rate, 1e-9);
-        // Resampled, not skipped: the ramp read between frames gives the fractional position.
-        EXPECT_NEAR(rig.LastLeft(), c.rate * kRate - c.rate, 0.02);
+        // Resampled, not skipped: the ramp read between frames gives the fractional position
+        // (to within 0.02 of a frame, one ramp step being one 16-bit step).
+        EXPECT_NEAR(rig.LastLeft(), RampSample(c.rate * kRate - c.rate), 0.02 * AudioClip::kSampleToFloat);
     }
 }
 
@@ -272,7 +274,7 @@ TEST(AudioSource, AStalledMixerDropsCommandsWithOneErrorAndRecovers) {
     rig.source.SetTime(1.0);
     rig.source.Play();
     rig.Frames(1);
-    EXPECT_EQ(rig.FirstLeft(), static_cast<float>(kRate));
+    EXPECT_EQ(rig.FirstLeft(), RampSample(kRate));
     EXPECT_TRUE(rig.source.IsPlaying());
 }
 

@@ -21,6 +21,8 @@ struct Rig {
     AudioSource music{device};
     EffectsMixer effects{device};
     static constexpr float kMusic = 0.125f;
+    // The long effect's level as its 16-bit clip holds it.
+    inline static const float kLong = audiotest::Stored(0.1f);
 
     Rig() {
         music.SetClip(ConstantClip(0.25f, 10 * kRate));
@@ -54,8 +56,8 @@ TEST(EffectsMixer, OverlappingEffectsAddUpAndUnknownNamesPlayNothing) {
     EXPECT_TRUE(rig.effects.Play("hit"));
     EXPECT_TRUE(rig.effects.Play("long", 1.0f));
     rig.device.Advance(1.0 / 60.0);
-    EXPECT_FLOAT_EQ(rig.Out()[0], Rig::kMusic + 0.5f + 0.5f + 0.1f);
-    EXPECT_FLOAT_EQ(rig.Out()[200 * 2], Rig::kMusic + 0.1f);
+    EXPECT_FLOAT_EQ(rig.Out()[0], Rig::kMusic + 0.5f + 0.5f + Rig::kLong);
+    EXPECT_FLOAT_EQ(rig.Out()[200 * 2], Rig::kMusic + Rig::kLong);
 }
 
 TEST(EffectsMixer, StopAllSilencesEffectsButNotTheMusic) {
@@ -71,7 +73,7 @@ TEST(EffectsMixer, AFullVoicePoolGivesWayToTheNewestEffect) {
     Rig rig;
     for (int i = 0; i < AudioMixer::kMaxOneShots + 8; ++i) rig.effects.Play("long");
     rig.device.Advance(1.0 / 60.0);
-    EXPECT_FLOAT_EQ(rig.Out()[0], Rig::kMusic + 0.1f * AudioMixer::kMaxOneShots);
+    EXPECT_FLOAT_EQ(rig.Out()[0], Rig::kMusic + Rig::kLong * AudioMixer::kMaxOneShots);
 }
 
 TEST(EffectsMixer, ClipsOutliveTheirReplacementUntilTheyHaveFinishedPlaying) {

@@ -3,9 +3,11 @@
 #include "platform/audio/Mp3Clip.h"
 
 #include <gtest/gtest.h>
+#include <mpg123.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -26,8 +28,8 @@ double ZeroCrossingFrequency(const AudioClip& clip, int channel) {
     const int64_t from = clip.Frames() / 10, to = clip.Frames() - clip.Frames() / 10;
     int64_t crossings = 0, first = -1, last = -1;
     for (int64_t i = from + 1; i < to; ++i) {
-        const float a = pcm[(i - 1) * 2 + channel], b = pcm[i * 2 + channel];
-        if ((a < 0.0f) != (b < 0.0f)) {
+        const int a = pcm[(i - 1) * 2 + channel], b = pcm[i * 2 + channel];
+        if ((a < 0) != (b < 0)) {
             if (first < 0) first = i;
             last = i;
             ++crossings;
@@ -62,7 +64,7 @@ TEST(Mp3Clip, DecodesAToneToItsFrequencyAndLengthAtTheMixerRate) {
         for (int channel = 0; channel < 2; ++channel)
             EXPECT_NEAR(ZeroCrossingFrequency(*clip, channel), c.frequency, c.frequency * 0.005);
         const auto peak = std::max_element(clip->Samples().begin(), clip->Samples().end());
-        EXPECT_NEAR(*peak, 0.5f, 0.05f);
+        EXPECT_NEAR(AudioClip::ToFloat(*peak), 0.5f, 0.05f);
     }
 }
 
@@ -115,6 +117,39 @@ TEST(Mp3Clip, DamagedOrMissingFilesFailWithAnErrorNotACrash) {
         EXPECT_NE(log.Errors()[0].find(path.string()), std::string::npos) << log.Errors()[0];
     }
     fs::remove_all(dir);
+}
+
+// The stream as libmpg123 hands it over in small reads (16-bit stereo, gapless): what a clip of it
+// at the file's own rate must hold, sample for sample.
+std::vector<int16_t> DecodeInSmallReads(const std::string& path) {
+    int err = MPG123_OK;
+    mpg123_handle* handle = mpg123_new(nullptr, &err);
+    std::vector<int16_t> pcm;
+    if (!handle) return pcm;
+    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
+    if (mpg123_open_fixed(handle, path.c_str(), MPG123_STEREO, MPG123_ENC_SIGNED_16) == MPG123_OK) {
+        std::vector<int16_t> piece(16384);
+        int result = MPG123_OK;
+        while (result == MPG123_OK || result == MPG123_NEW_FORMAT) {
+            size_t done = 0;
+            result = mpg123_read(handle, reinterpret_cast<unsigned char*>(piece.data()), piece.size() * 2, &done);
+            pcm.insert(pcm.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(done / 2));
+        }
+        mpg123_close(handle);
+    }
+    mpg123_delete(handle);
+    return pcm;
+}
+
+TEST(Mp3Clip, AWholeSongDecodesSampleForSample) {
+    // A packaged song of two minutes: far more than the decoder writes in one piece.
+    const std::string path = (fs::path(SONGROAD_SOURCE_DIR) / "assets/Songs/jingle_bells.mp3").string();
+    const auto clip = Mp3Clip::Load(path, 44100);
+    ASSERT_NE(clip, nullptr);
+    const std::vector<int16_t> reference = DecodeInSmallReads(path);
+    ASSERT_GT(reference.size(), size_t(60 * 44100 * 2));
+    ASSERT_EQ(clip->Samples().size(), reference.size());
+    EXPECT_TRUE(std::equal(reference.begin(), reference.end(), clip->Samples().begin()));
 }
 
 } // namespace

@@ -113,8 +113,8 @@ TEST_F(WavClipTest, ReadsEachEncodingAtTheMixerRate) {
         EXPECT_EQ(clip->Frames(), c.expectFrames);
         const float tolerance = c.format.bits == 8 ? 0.01f : 1e-4f;
         const auto middle = static_cast<size_t>(clip->Frames() / 2) * 2;
-        EXPECT_NEAR(clip->Samples()[middle], 0.25f, tolerance);
-        EXPECT_NEAR(clip->Samples()[middle + 1], c.format.channels == 1 ? 0.25f : -0.25f, tolerance);
+        EXPECT_NEAR(AudioClip::ToFloat(clip->Samples()[middle]), 0.25f, tolerance);
+        EXPECT_NEAR(AudioClip::ToFloat(clip->Samples()[middle + 1]), c.format.channels == 1 ? 0.25f : -0.25f, tolerance);
     }
 }
 

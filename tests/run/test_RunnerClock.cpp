@@ -137,6 +137,31 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{ObstascleType::WHITE_GATE, "WhiteGate", "-whitegate"},
                       KindCase{ObstascleType::MISTERY_BOX, "MisteryBox", "-mistery"}));
 
+TEST(Spawning, TheFirstPlayShowsArrowsOnRoadZerosRealObjectsAndEndsTheTutorialPastIt) {
+    RunnerScene scene;
+    GSetting::IsFirstPlay = true;
+    scene.Add(ObstascleType::STATIC_REAL_BALL, 100.0f);
+    scene.Add(ObstascleType::STATIC_FAKE_BALL, 110.0f, 0);  // off the ball's lane
+    scene.Add(ObstascleType::THREE_BALL, 120.0f);
+    scene.Add(ObstascleType::GOLD, 130.0f);
+    scene.Add(ObstascleType::STATIC_REAL_BALL, 420.0f);  // past road 0's end
+    scene.run->currPosition = 200.0f;
+    scene.run->LoadColorTrap();
+    ASSERT_EQ(scene.run->allStaticBallTraps.size(), 3u);
+    EXPECT_TRUE(scene.run->allStaticBallTraps[0]->arrow->activeSelf());
+    EXPECT_FALSE(scene.run->allStaticBallTraps[1]->arrow->activeSelf());
+    EXPECT_FALSE(scene.run->allStaticBallTraps[2]->arrow->activeSelf());
+    EXPECT_TRUE(scene.run->allColorTraps[0]->arrow->activeSelf());
+    EXPECT_TRUE(scene.run->allGoldItems[0]->arrow->activeSelf());
+
+    scene.Play();
+    for (int i = 0; i < 1000 && scene.run->currPosition <= 400.0f; ++i) {
+        EXPECT_TRUE(GSetting::IsFirstPlay);
+        scene.Steps(1);
+    }
+    EXPECT_FALSE(GSetting::IsFirstPlay);
+}
+
 TEST(Spawning, AMysteryBoxAppearsOnlyWhileItsRoadStillHasOne) {
     RunnerScene scene;
     scene.game->misteryBox = {false, true, false};

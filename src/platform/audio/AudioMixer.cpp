@@ -14,12 +14,13 @@ static_assert(std::atomic<double>::is_always_lock_free, "the mixer publishes dou
 constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
 
 // Adds `frames` frames of `clip` from `position`, advancing by `step` clip frames per output frame
-// (linear interpolation between samples), with the gain ramping from g0 to g1 over the buffer so
-// that a volume change never steps. Returns false once a clip that does not loop has run out.
+// (linear interpolation between samples, turned from 16-bit into float on the way), with the gain
+// ramping from g0 to g1 over the buffer so that a volume change never steps. Returns false once a
+// clip that does not loop has run out.
 bool MixClip(const AudioClip& clip, double& position, double step, bool loop, float g0, float g1, float* out,
              int frames) {
     const int64_t length = clip.Frames();
-    const float* pcm = clip.Samples().data();
+    const int16_t* pcm = clip.Samples().data();
     if (length <= 0) return false;
     const float dg = (g1 - g0) / static_cast<float>(frames);
     for (int i = 0; i < frames; ++i) {
@@ -30,11 +31,12 @@ bool MixClip(const AudioClip& clip, double& position, double step, bool loop, fl
         const auto i0 = static_cast<int64_t>(position);
         const float t = static_cast<float>(position - static_cast<double>(i0));
         const int64_t i1 = i0 + 1 < length ? i0 + 1 : (loop ? 0 : i0);
-        const float* a = pcm + i0 * 2;
-        const float* b = pcm + i1 * 2;
-        const float gain = g0 + dg * static_cast<float>(i + 1);
-        out[i * 2] += (a[0] + (b[0] - a[0]) * t) * gain;
-        out[i * 2 + 1] += (a[1] + (b[1] - a[1]) * t) * gain;
+        const int16_t* a = pcm + i0 * 2;
+        const int16_t* b = pcm + i1 * 2;
+        const float gain = (g0 + dg * static_cast<float>(i + 1)) * AudioClip::kSampleToFloat;
+        const float al = a[0], ar = a[1], bl = b[0], br = b[1];
+        out[i * 2] += (al + (bl - al) * t) * gain;
+        out[i * 2 + 1] += (ar + (br - ar) * t) * gain;
         position += step;
     }
     if (!loop && position >= static_cast<double>(length)) return false;

@@ -6,8 +6,17 @@
 
 #include <mpg123.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
 #include <new>
 #include <system_error>
 
@@ -21,30 +30,110 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
 
+// Files up to this size are read into memory whole before decoding.
+constexpr std::uintmax_t kMostBytesInMemory = std::uintmax_t(64) << 20;
+
+// Samples decoded per mpg123_read: 1 MB, about six seconds of a song.
+constexpr size_t kPieceSamples = size_t(1) << 19;
+
+// Has the kernel map the pages of `samples` samples from `begin` on another thread, ahead of the
+// decoder writing them: one fault per 4 KB page costs the decoder more (a tenth of the decode of a
+// song) than mapping them all at once while it works. Only maps fresh zeroed pages, never writes
+// the samples, so the decoder never races with it. Nothing (an invalid future) where the kernel
+// cannot or the piece is too small to hold a whole page.
+std::future<void> MapAhead(int16_t* begin, size_t samples) {
+#ifdef MADV_POPULATE_WRITE
+    static const auto pageSize = static_cast<uintptr_t>(std::max(sysconf(_SC_PAGESIZE), 1L));
+    const auto from = (reinterpret_cast<uintptr_t>(begin) + pageSize - 1) / pageSize * pageSize;
+    const auto to = reinterpret_cast<uintptr_t>(begin + samples) / pageSize * pageSize;
+    if (to <= from) return {};
+    try {
+        return std::async(std::launch::async, [from, to] {
+            madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+        });
+    } catch (const std::system_error&) {
+        return {};
+    }
+#else
+    (void)begin;
+    (void)samples;
+    return {};
+#endif
+}
+
+// The file's bytes, read in one go and handed to the decoder from memory: a song is a few MB,
+// and reading it frame by frame would cost two system calls for each of its thousands of frames.
+struct FileInMemory {
+    std::unique_ptr<unsigned char[]> bytes;
+    size_t size = 0;
+    size_t at = 0;
+
+    static mpg123_ssize_t Read(void* self, void* to, size_t count) {
+        auto& file = *static_cast<FileInMemory*>(self);
+        const size_t n = std::min(count, file.size - file.at);
+        std::memcpy(to, file.bytes.get() + file.at, n);
+        file.at += n;
+        return static_cast<mpg123_ssize_t>(n);
+    }
+    static off_t Seek(void* self, off_t offset, int whence) {
+        auto& file = *static_cast<FileInMemory*>(self);
+        const off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off_t>(file.at)
+                                                                       : static_cast<off_t>(file.size);
+        const off_t to = base + offset;
+        if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+        if (to < 0 || to > static_cast<off_t>(file.size)) return -1;
+        file.at = static_cast<size_t>(to);
+        return to;
+    }
+};
+
+bool ReadWhole(const std::string& path, FileInMemory& file, size_t size) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    file.bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
+    in.read(reinterpret_cast<char*>(file.bytes.get()), static_cast<std::streamsize>(size));
+    file.size = static_cast<size_t>(in.gcount());
+    return file.size == size;
+}
+
 std::shared_ptr<const AudioClip> Fail(const std::string& path, const std::string& reason) {
     Debug::LogError("Mp3Clip: cannot load \"" + path + "\": " + reason);
     return nullptr;
 }
 
-std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate) {
+std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate, std::string name) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return Fail(path, "file not found or unreadable");
     if (size == 0) return Fail(path, "file is empty");
+
+    // A song is a few MB; a file far larger (not a song at all, or hours of one) is not copied into
+    // memory but read as it decodes, as the decoder would by itself.
+    const bool inMemory = size <= kMostBytesInMemory;
+    FileInMemory file; // outlives the handle that reads from it
+    if (inMemory && !ReadWhole(path, file, static_cast<size_t>(size)))
+        return Fail(path, "file not found or unreadable");
 
     int err = MPG123_OK;
     Handle handle(mpg123_new(nullptr, &err));
     if (!handle) return Fail(path, std::string("decoder unavailable: ") + mpg123_plain_strerror(err));
     mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
 
-    if (mpg123_open_fixed(handle.get(), path.c_str(), MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK)
+    // Always stereo 16-bit at the file's own rate (a mono file comes out on both channels).
+    if ((inMemory &&
+         mpg123_replace_reader_handle(handle.get(), &FileInMemory::Read, &FileInMemory::Seek, nullptr) != MPG123_OK) ||
+        mpg123_format_none(handle.get()) != MPG123_OK ||
+        mpg123_format2(handle.get(), 0, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK)
+        return Fail(path, std::string("decoder unavailable: ") + mpg123_strerror(handle.get()));
+    const int opened = inMemory ? mpg123_open_handle(handle.get(), &file) : mpg123_open(handle.get(), path.c_str());
+    if (opened != MPG123_OK)
         return Fail(path, std::string("no MPEG audio stream found (") + mpg123_strerror(handle.get()) + ")");
 
     long rate = 0;
     int channels = 0, encoding = 0;
     if (mpg123_getformat(handle.get(), &rate, &channels, &encoding) != MPG123_OK)
         return Fail(path, std::string("not an MPEG audio stream: ") + mpg123_strerror(handle.get()));
-    if (channels != 2 || encoding != MPG123_ENC_FLOAT_32 || rate <= 0)
+    if (channels != 2 || encoding != MPG123_ENC_SIGNED_16 || rate <= 0)
         return Fail(path, "unexpected decoder output format");
 
     // With a LAME/Xing info tag the stream says how many samples it holds: fewer decoded means the
@@ -54,19 +143,25 @@ std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate)
     mpg123_getstate(handle.get(), MPG123_ENC_DELAY, &encoderDelay, &unused);
     const off_t expectedFrames = mpg123_length(handle.get());
 
-    // Decoded straight into the clip's buffer, sized from the stream's own count when it has one;
-    // a damaged count cannot make it larger than any MP3 of this size could fill (8 samples a byte
-    // at the lowest bit rate), the buffer grows if a stream ever needs more.
+    // Decoded as 16-bit at the file's own rate straight into the clip's buffer (no zeroing, no
+    // copy), sized from the stream's own count when it has one; a damaged count cannot make it
+    // larger than any MP3 of this size could fill (8 samples a byte at the lowest bit rate), and
+    // pages past what is decoded are never touched. The buffer grows if a stream ever needs more.
     const size_t mostFrames = static_cast<size_t>(size) * 8;
     const size_t initialFrames = expectedFrames > 0 ? std::min(static_cast<size_t>(expectedFrames), mostFrames) : mostFrames;
     PcmBuffer pcm(initialFrames * 2 + 8192);
     size_t used = 0;
     for (;;) {
         if (pcm.size() - used < 8192) pcm.resize(pcm.size() + pcm.size() / 2);
+        // A piece at a time, the next one's pages mapped meanwhile; done before the buffer may move.
+        const size_t room = std::min(pcm.size() - used, kPieceSamples);
+        std::future<void> ahead =
+            MapAhead(pcm.data() + used + room, std::min(pcm.size() - used - room, kPieceSamples));
         size_t done = 0;
         const int result = mpg123_read(handle.get(), reinterpret_cast<unsigned char*>(pcm.data() + used),
-                                       (pcm.size() - used) * sizeof(float), &done);
-        used += done / sizeof(float);
+                                       room * sizeof(int16_t), &done);
+        if (ahead.valid()) ahead.wait();
+        used += done / sizeof(int16_t);
         if (result == MPG123_DONE) break;
         if (result == MPG123_NEW_FORMAT) {
             long newRate = 0;
@@ -85,16 +180,16 @@ std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate)
                               " samples present");
 
     pcm = PcmResampler::Resample(std::move(pcm), static_cast<int>(rate), sampleRate);
-    const std::string name = std::filesystem::path(path).stem().string();
+    if (name.empty()) name = std::filesystem::path(path).stem().string();
     return std::make_shared<const AudioClip>(name, sampleRate, std::move(pcm));
 }
 
 } // namespace
 
-std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int sampleRate) {
+std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int sampleRate, std::string name) {
     if (sampleRate <= 0) return Fail(path, "no sample rate to decode to");
     try {
-        return Decode(path, sampleRate);
+        return Decode(path, sampleRate, std::move(name));
     } catch (const std::bad_alloc&) {
         return Fail(path, "not enough memory for the decoded song");
     }

@@ -10,6 +10,7 @@ class AudioClip;
 class Mp3Clip {
 public:
     // A missing, empty, damaged or truncated file gives an empty pointer and one error line in the
-    // debug log naming the file and the reason; it never throws or crashes.
-    static std::shared_ptr<const AudioClip> Load(const std::string& path, int sampleRate);
+    // debug log naming the file and the reason; it never throws or crashes. The clip is named
+    // `name`, or after the file (without folder and extension) when that is empty.
+    static std::shared_ptr<const AudioClip> Load(const std::string& path, int sampleRate, std::string name = {});
 };

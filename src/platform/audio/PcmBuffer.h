@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
@@ -27,5 +28,6 @@ public:
     }
 };
 
-// Interleaved float samples as decoders and clips hold them.
-using PcmBuffer = std::vector<float, UninitializedAllocator<float>>;
+// Interleaved signed 16-bit samples as decoders write them and clips hold them: what an MP3 or a
+// CD-quality WAV carries, at half the memory of float (a three-minute stereo song is 32 MB).
+using PcmBuffer = std::vector<int16_t, UninitializedAllocator<int16_t>>;

@@ -5,7 +5,7 @@
 // time (Mp3Clip, WavClip), so that mixing never resamples for rate, only for pitch.
 class PcmResampler {
 public:
-    // Cubic (Catmull-Rom) interpolation; the output keeps the input's duration:
-    // round(frames * toRate / fromRate) frames. Equal rates return the input unchanged.
+    // Cubic (Catmull-Rom) interpolation, rounded and clipped back to 16 bits; the output keeps the
+    // input's duration: round(frames * toRate / fromRate) frames. Equal rates return the input unchanged.
     static PcmBuffer Resample(PcmBuffer stereo, int fromRate, int toRate);
 };

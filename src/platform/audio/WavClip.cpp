@@ -4,6 +4,7 @@
 #include "platform/audio/PcmResampler.h"
 #include "platform/engine/Debug.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -27,20 +28,24 @@ uint32_t Read32(const unsigned char* p) {
 }
 uint16_t Read16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
-float SampleAt(const unsigned char* p, uint16_t format, int bits) {
+// One sample as the clip stores it: 16-bit, taken as it is, rounded from the finer encodings.
+int16_t SampleAt(const unsigned char* p, uint16_t format, int bits) {
     if (format == kFormatFloat) {
         float value;
         std::memcpy(&value, p, sizeof value);
-        return value;
+        return AudioClip::FromFloat(value);
     }
     switch (bits) {
-    case 8: return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
-    case 16: return static_cast<float>(static_cast<int16_t>(Read16(p))) / 32768.0f;
+    case 8: return static_cast<int16_t>((static_cast<int>(p[0]) - 128) * 256);
+    case 16: return static_cast<int16_t>(Read16(p));
     case 24: {
         const int32_t v = static_cast<int32_t>(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8;
-        return static_cast<float>(v) / 8388608.0f;
+        return static_cast<int16_t>(std::min<int32_t>((v + 128) >> 8, 32767));
     }
-    default: return static_cast<float>(static_cast<int32_t>(Read32(p))) / 2147483648.0f;
+    default: {
+        const int64_t v = static_cast<int32_t>(Read32(p));
+        return static_cast<int16_t>(std::min<int64_t>((v + 32768) >> 16, 32767));
+    }
     }
 }
 
@@ -94,8 +99,8 @@ std::shared_ptr<const AudioClip> WavClip::Load(const std::string& path, int samp
     PcmBuffer stereo(frames * 2);
     for (size_t i = 0; i < frames; ++i) {
         const unsigned char* frame = data + i * frameBytes;
-        const float left = SampleAt(frame, format, bits);
-        const float right = channels > 1 ? SampleAt(frame + bits / 8, format, bits) : left;
+        const int16_t left = SampleAt(frame, format, bits);
+        const int16_t right = channels > 1 ? SampleAt(frame + bits / 8, format, bits) : left;
         stereo[i * 2] = left;
         stereo[i * 2 + 1] = right;
     }
