@@ -96,23 +96,24 @@ int main(int argc, char** argv) {
         SetUpGame(app);
         const bool playFirstSong = askedPlayFirstSong || (!sceneGiven && !StartUpStandIn::HasStartUpScene(app));
         RegisterPlaceholderScenes(app);
+        bool ready = true;
         if (playFirstSong) {
-            if (!StartUpStandIn::SelectFirstSong(app)) {
-                std::fprintf(stderr, "songroad: the first song cannot be played (see the debug log)\n");
-                return 1;
-            }
+            // Straight into the game scene, start-up or not: its services are made here.
+            StartUpStandIn::MakeServices(app);
+            ready = StartUpStandIn::SelectFirstSong(app);
+            if (!ready) std::fprintf(stderr, "songroad: the first song cannot be played (see the debug log)\n");
             app.options().startScene = "2.Game";
             // Headless, the run goes to its result rather than the default frame count.
             if (app.headless() && !app.options().frames && !app.options().seconds) app.options().seconds = kHeadlessPlayLimit;
         }
         const bool autoplay = askedAutoplay || (playFirstSong && app.headless());
-        if (autoplay) {
+        if (ready && autoplay) {
             GameObject& driver = GameObject::Create("AutoPlayer");
             app.engine().DontDestroyOnLoad(driver);
             AutoPlayer& player = driver.AddComponent<AutoPlayer>();
             player.quitWhenOver = app.headless();
         }
-        rc = app.Run();
+        if (ready) rc = app.Run();
         status = app.Status();
     }
     TearDownGame();
