@@ -33,18 +33,7 @@ void MoveBall::Init(int line, bool fakeBall) {
         currBall = 1;
         ball = CreateBall();
     }
-    if (GameObject* b = ball.get()) {
-        b->SetTag("ColorBall");
-        b->SetName("Ball");
-        b->transform().SetParent(&transform(), false);
-        b->transform().SetLocalEulerAngles(glm::vec3(0.0f));
-        collider = b->GetComponent<Collider>();
-        if (Collider* c = collider.get()) {
-            c->isTrigger = true;
-            c->size = glm::vec3(1.4f, 1.4f, 2.5f);
-        }
-        b->SetActive(true);
-    }
+    if (GameObject* b = ball.get()) collider = RoadObjectLayout::FitBall(*b, transform(), 0.0f, glm::vec3(1.4f, 1.4f, 2.5f));
     isFakeBall = fakeBall;
     isEarn = false;
     arrow = RoadObjectLayout::Child(self, "Arrow");

@@ -1,5 +1,7 @@
 #include "run/RoadObjectLayout.h"
 
+#include "platform/engine/Collider.h"
+
 #include <algorithm>
 
 #include "core/GSetting.h"
@@ -29,6 +31,20 @@ std::optional<float> RoadObjectLayout::LaneX(int line, bool isFourBall) {
 GameObject* RoadObjectLayout::Child(GameObject& object, const char* path) {
     Transform* t = object.transform().Find(path);
     return t ? &t->gameObject() : nullptr;
+}
+
+Collider* RoadObjectLayout::FitBall(GameObject& ball, Transform& parent, float eulerY, const glm::vec3& triggerSize) {
+    ball.SetTag("ColorBall");
+    ball.SetName("Ball");
+    ball.transform().SetParent(&parent, false);
+    ball.transform().SetLocalEulerAngles(glm::vec3(0.0f, eulerY, 0.0f));
+    Collider* collider = ball.GetComponent<Collider>();
+    if (collider) {
+        collider->isTrigger = true;
+        collider->size = triggerSize;
+    }
+    ball.SetActive(true);
+    return collider;
 }
 
 void RoadObjectLayout::Place(GameObject& object, const CSplinePoint& point, float& timeAppear, std::string& lbTimer) {

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/engine/Sequence.h"
 
 class Component;
+class Collider;
 class CSplinePoint;
 class GameObject;
 class Transform;
@@ -43,4 +45,9 @@ public:
     static Sequence _ArrowAnimation(Transform& arrow, float low, float high, float half);
 
     static GameObject* Child(GameObject& object, const char* path);
+
+    // A ball row's model made ready under its road object: tagged "ColorBall", named "Ball", turned
+    // by `eulerY` about the vertical, its trigger box sized to `triggerSize`, and shown. Returns its
+    // collider (nullptr when the model has none).
+    static Collider* FitBall(GameObject& ball, Transform& parent, float eulerY, const glm::vec3& triggerSize);
 };

@@ -23,18 +23,7 @@ void StaticBall::Init(int line, bool fakeBall) {
             Debug::LogError("StaticBall: no ball template");
         }
     }
-    if (GameObject* b = ball.get()) {
-        b->SetTag("ColorBall");
-        b->SetName("Ball");
-        b->transform().SetParent(&transform(), false);
-        b->transform().SetLocalEulerAngles(glm::vec3(0.0f, 90.0f, 0.0f));
-        collider = b->GetComponent<Collider>();
-        if (Collider* c = collider.get()) {
-            c->isTrigger = true;
-            c->size = glm::vec3(2.5f, 1.4f, 1.4f);
-        }
-        b->SetActive(true);
-    }
+    if (GameObject* b = ball.get()) collider = RoadObjectLayout::FitBall(*b, transform(), 90.0f, glm::vec3(2.5f, 1.4f, 1.4f));
     isFakeBall = fakeBall;
     isEarn = false;
     arrow = RoadObjectLayout::Child(self, "Arrow");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FirstSongSupport.h"
+
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "core/ObjectPool.h"
@@ -13,26 +15,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using runtest::SelectFirstSong;
 
-void SelectFirstSong(const std::string& dataDir) {
-    Song song;
-    song.Path = "jingle_bells.mp3";
-    song.Name = "Jingle Bells";
-    song.Volume = 80.0f;
-    GSetting::ListSong = {song};
-    GSetting::SelectedId = 0;
-    GSetting::SelectedPath = song.Path;
-    GSetting::IsFirstPlay = false;
-    GSetting::GameMode = GameMode::NORMAL;
-    GSetting::LineMode = LineMode::THREE;
-    const fs::path songs = fs::path(dataDir) / "Songs";
-    fs::create_directories(songs);
-    for (const char* ext : {".mp3", ".bin"}) {
-        fs::copy_file(fs::path(SONGROAD_SOURCE_DIR) / "assets" / "Songs" / (std::string("jingle_bells") + ext),
-                      songs / (std::string("jingle_bells") + ext), fs::copy_options::overwrite_existing);
-    }
-}
 
 // The game scene's own templates, pools and collector over the first seconds of the first song:
 // the road never holds more than what lies within the render distance, and what the runner passed

@@ -89,3 +89,22 @@ TEST(SpriteAtlasIndex, ThePackagedInterfaceAtlasHasTheSprites) {
 }
 
 } // namespace
+
+#include "platform/engine/Prefab.h"
+#include "platform/ui/RegisterUIComponents.h"
+
+namespace {
+
+using uitest::CanvasFixture;
+
+TEST_F(CanvasFixture, TemplatesSetTheImageKindBesideTheComponentType) {
+    RegisterUIComponents(engine.registry());
+    auto prefab = Prefab::Parse(R"({"name": "Bar", "rect": {},
+        "components": [{"type": "Image", "imageType": "Filled", "fillAmount": 0.25}]})", "Bar");
+    GameObject* bar = prefab->Instantiate(&canvasObject->transform());
+    auto* image = bar->GetComponent<Image>();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->type(), Image::Type::Filled);
+}
+
+} // namespace

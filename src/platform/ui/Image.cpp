@@ -68,7 +68,8 @@ void Image::Load(const PrefabNode& node, Resolver& resolver) {
     Graphic::Load(node, resolver);
     if (node.Has("sprite")) SetSprite(node.GetString("sprite"));
     if (node.GetBool("sliced", false)) type_ = Type::Sliced;
-    const std::string type = node.GetString("type");
+    // "type" names the component itself in a template entry, so the image's own kind has its own key.
+    const std::string type = node.GetString("imageType");
     if (type == "Simple") type_ = Type::Simple;
     else if (type == "Sliced") type_ = Type::Sliced;
     else if (type == "Filled") type_ = Type::Filled;
