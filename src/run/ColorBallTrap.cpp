@@ -94,13 +94,7 @@ void ColorBallTrap::SetColor(const glm::vec4& color, MeshRenderer* model) {
     RoadObjectLayout::ApplyBallSkin(*b, RoadObjectLayout::PaletteIndex(color));
 }
 
-void ColorBallTrap::EnableArrow() {
-    StopAllSequences();
-    GameObject* a = arrow.get();
-    if (!a) return;
-    a->SetActive(true);
-    StartSequence(RoadObjectLayout::_ArrowAnimation(a->transform(), 3.0f, 5.0f, 0.5f));
-}
+void ColorBallTrap::EnableArrow() { RoadObjectLayout::EnableArrow(*this, arrow.get(), 3.0f, 5.0f); }
 
 void ColorBallTrap::DisableArrow() {
     if (GameObject* a = arrow.get()) a->SetActive(false);

@@ -25,10 +25,4 @@ void GoldItem::Init() {
     if (effect) effect->transform().SetLocalPosition(at);
 }
 
-void GoldItem::EnableArrow() {
-    StopAllSequences();
-    GameObject* a = arrow.get();
-    if (!a) return;
-    a->SetActive(true);
-    StartSequence(RoadObjectLayout::_ArrowAnimation(a->transform(), 4.0f, 6.0f, 0.5f));
-}
+void GoldItem::EnableArrow() { RoadObjectLayout::EnableArrow(*this, arrow.get(), 4.0f, 6.0f); }

@@ -82,13 +82,7 @@ void MoveBall::Update() {
     }
 }
 
-void MoveBall::EnableArrow() {
-    StopAllSequences();
-    GameObject* a = arrow.get();
-    if (!a) return;
-    a->SetActive(true);
-    StartSequence(RoadObjectLayout::_ArrowAnimation(a->transform(), 4.0f, 6.0f, 0.5f));
-}
+void MoveBall::EnableArrow() { RoadObjectLayout::EnableArrow(*this, arrow.get(), 4.0f, 6.0f); }
 
 void MoveBall::DisableArrow() {
     if (GameObject* a = arrow.get()) a->SetActive(false);

@@ -6,6 +6,7 @@
 
 #include "core/GSetting.h"
 #include "data/RemoteCfg.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -31,6 +32,13 @@ std::optional<float> RoadObjectLayout::LaneX(int line, bool isFourBall) {
 GameObject* RoadObjectLayout::Child(GameObject& object, const char* path) {
     Transform* t = object.transform().Find(path);
     return t ? &t->gameObject() : nullptr;
+}
+
+void RoadObjectLayout::EnableArrow(Component& owner, GameObject* arrow, float low, float high) {
+    owner.StopAllSequences();
+    if (!arrow) return;
+    arrow->SetActive(true);
+    owner.StartSequence(_ArrowAnimation(arrow->transform(), low, high, 0.5f));
 }
 
 Collider* RoadObjectLayout::FitBall(GameObject& ball, Transform& parent, float eulerY, const glm::vec3& triggerSize) {

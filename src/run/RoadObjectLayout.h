@@ -43,6 +43,8 @@ public:
     // The tutorial arrow's bobbing: from `low` to `high` and back over `half` seconds each way, for
     // ever (the owner stops it with its sequences).
     static Sequence _ArrowAnimation(Transform& arrow, float low, float high, float half);
+    // Shows the tutorial arrow and starts its bobbing on the owner (whose other sequences stop).
+    static void EnableArrow(Component& owner, GameObject* arrow, float low, float high);
 
     static GameObject* Child(GameObject& object, const char* path);
 

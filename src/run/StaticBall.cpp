@@ -47,13 +47,7 @@ void StaticBall::Init(int line, bool fakeBall) {
     if (GameObject* s = shadow.get()) RoadObjectLayout::TintShadow(*s, currColor, GSetting::ShadownAlpha);
 }
 
-void StaticBall::EnableArrow() {
-    StopAllSequences();
-    GameObject* a = arrow.get();
-    if (!a) return;
-    a->SetActive(true);
-    StartSequence(RoadObjectLayout::_ArrowAnimation(a->transform(), 4.0f, 6.0f, 0.5f));
-}
+void StaticBall::EnableArrow() { RoadObjectLayout::EnableArrow(*this, arrow.get(), 4.0f, 6.0f); }
 
 void StaticBall::DisableArrow() {
     if (GameObject* a = arrow.get()) a->SetActive(false);
