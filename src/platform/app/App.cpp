@@ -110,10 +110,12 @@ bool App::Init() {
         if (window_) window_->Clear();
         const int width = window_ ? window_->width() : Screen::width();
         const int height = window_ ? window_->height() : Screen::height();
-        SceneRenderer::RenderFrame(*engine_, *renderer_, width, height);
-        // The canvases over the scene; headless runs lay them out and hit-test them without drawing.
-        if (!renderer_->IsNull()) ui_->Render(*engine_, *renderer_, width, height);
-        if (draw_) draw_();
+        // The canvases over the scene (headless runs lay them out and hit-test them without
+        // drawing), then any extra drawing, all before the frame ends and a screenshot is taken.
+        SceneRenderer::RenderFrame(*engine_, *renderer_, width, height, [&] {
+            if (!renderer_->IsNull()) ui_->Render(*engine_, *renderer_, width, height);
+            if (draw_) draw_();
+        });
         if (window_) window_->Present();
     });
     Debug::Log(options_.title + " starts " + (window_ ? "windowed" : "headless") + "; data in " + dataDir_ +

@@ -79,7 +79,8 @@ void SceneRenderer::CollectDrawItems(Engine& engine, const RenderCamera& camera,
     });
 }
 
-void SceneRenderer::RenderFrame(Engine& engine, Renderer& renderer, int width, int height) {
+void SceneRenderer::RenderFrame(Engine& engine, Renderer& renderer, int width, int height,
+                                const std::function<void()>& overlay) {
     renderer.BeginFrame(width, height);
     const RenderEnvironment env = Environment(engine);
     std::vector<DrawItem> items;
@@ -89,6 +90,7 @@ void SceneRenderer::RenderFrame(Engine& engine, Renderer& renderer, int width, i
         CollectDrawItems(engine, view, items);
         renderer.Render(view, env, items);
     }
+    if (overlay) overlay();
     if (ScreenCapture* capture = ScreenCapture::Current()) {
         std::filesystem::path file = capture->TakePending();
         if (!file.empty()) renderer.RequestCapture(file);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/render/DrawItem.h"
@@ -16,7 +17,9 @@ class RenderCamera;
 // engine's render hook; simulation never draws.
 class SceneRenderer {
 public:
-    static void RenderFrame(Engine& engine, Renderer& renderer, int width, int height);
+    // `overlay` draws over the cameras (the interface) before the frame ends, so a screenshot holds it too.
+    static void RenderFrame(Engine& engine, Renderer& renderer, int width, int height,
+                            const std::function<void()>& overlay = {});
 
     // The enabled cameras of active objects, in drawing order.
     static std::vector<Camera*> Cameras(const Engine& engine);
