@@ -4,11 +4,9 @@
 
 #include "core/CoreComponents.h"
 #include "core/GSetting.h"
-#include "data/RemoteCfg.h"
 #include "platform/app/App.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/spline/RegisterSplineComponents.h"
 #include "platform/store/PlayerPrefs.h"
@@ -16,22 +14,10 @@
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/RunComponents.h"
-#include "run/SoundManager.h"
-#include "run/SuperpoweredSDK.h"
 
 #include <string>
 
 namespace {
-
-// Until the start-up scene makes the persistent services the game scene relies on, they are made
-// here: the configuration table, the music player and the effects player on the app's audio
-// device, and the run palette. A start-up scene that makes its own finds these first.
-void MakeRunServices(App& app) {
-    if (!RemoteCfg::instance) GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
-    if (!SuperpoweredSDK::Instance) GameObject::Create("SuperpoweredSDK").AddComponent<SuperpoweredSDK>(&app.audio());
-    if (!SoundManager::instance) GameObject::Create("SoundManager").AddComponent<SoundManager>(&app.audio());
-    if (GSetting::Colors.empty()) GSetting::Init();
-}
 
 // What a run reached, for the status line of a headless run: the result screen's record once it
 // opened, else the run as it stands.
@@ -69,7 +55,6 @@ void SetUpGame(App& app) {
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
     if (!StartUpStandIn::HasStartUpScene(app)) StartUpStandIn::MakeServices(app);
-    MakeRunServices(app);
     app.AddStatus(AddRunStatus);
 }
 
