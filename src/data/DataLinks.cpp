@@ -6,6 +6,7 @@ void DataLinks::Reset() {
     ShowAchievementNotice = nullptr;
     ShowReceiveSpecialAtHome = nullptr;
     HomeLoadChallenge = nullptr;
+    HomeLoadSong = nullptr;
     SongDataLoaded = nullptr;
     ShopDataLoaded = nullptr;
     AchievementDataLoaded = nullptr;

@@ -27,6 +27,8 @@ public:
     // the refresh of its challenge button.
     static inline std::function<void(Currency type, int id)> ShowReceiveSpecialAtHome;
     static inline std::function<void()> HomeLoadChallenge;
+    // Set only while the home screen exists: its song list is built again (a newer table came).
+    static inline std::function<void()> HomeLoadSong;
 
     // Start-up (InitController): the three tables report that they are loaded.
     static inline std::function<void()> SongDataLoaded;

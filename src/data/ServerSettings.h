@@ -19,14 +19,16 @@ struct ServerSettings {
     // The ad network's application key: 8 lower-case hexadecimal characters.
     std::string adAppKey = "5e0a9c3d";
 
-    // Every address on one server, e.g. Local("http://127.0.0.1:8080") for a test's mirror server.
+    // Every address on one server that serves the mirror/ folder as it is (./play's, a test's):
+    // Local("http://127.0.0.1:8080") makes songs http://127.0.0.1:8080/Song/<name>.mp3 on all
+    // three mirrors and tables http://127.0.0.1:8080/Brennavik/shopconfig.csv.
     static ServerSettings Local(const std::string& base) {
         ServerSettings s;
         const std::string root = base.ends_with("/") ? base.substr(0, base.size() - 1) : base;
         s.songHost = root + "/";
-        s.mirror1 = root + "/m1/";
-        s.mirror2 = root + "/m2/";
-        s.mirror3 = root + "/m2/";
+        s.mirror1 = root + "/";
+        s.mirror2 = root + "/";
+        s.mirror3 = root + "/";
         s.tableHost = root;
         s.moreAppsHost = root;
         return s;

@@ -33,3 +33,8 @@ void UISupport::ShowPopup(const std::string& name, float delay) {
     popups.push_back(name);
     Debug::Log("ShowPopup " + name + " after " + std::to_string(delay) + " s");
 }
+
+void UISupport::LoadResourceDone() {
+    Debug::Log("LoadResourceDone");
+    SceneManager::LoadScene("2.Game");
+}

@@ -27,6 +27,8 @@ public:
     void LoadLevel(const std::string& scene);
     // The loading screen leaves.
     void LoadLevelDone();
+    // The downloader has the song's files ready: the game scene loads.
+    void LoadResourceDone();
     void ShowNoticeMessage(const std::string& text);
     void ShowPopup(const std::string& name, float delay = 0.0f);
 };

@@ -93,7 +93,7 @@ TEST_F(RemoteCfgTest, ServerSettingsOfTheSceneObjectMakeTheAddresses) {
     cfg.servers = ServerSettings::Local("http://127.0.0.1:9000/");
     engine_.EndBuild();
     EXPECT_EQ(RemoteCfg::GetString(RemoteKey::DataPath), "http://127.0.0.1:9000/Song/");
-    EXPECT_EQ(RemoteCfg::GetStringArray(RemoteKey::SongPath)[0], "http://127.0.0.1:9000/m1/Song/");
+    EXPECT_EQ(RemoteCfg::GetStringArray(RemoteKey::SongPath)[0], "http://127.0.0.1:9000/Song/");
 }
 
 TEST_F(RemoteCfgTest, ReadsWithoutATableAreLoggedAndEmpty) {

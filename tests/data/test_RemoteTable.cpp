@@ -109,8 +109,8 @@ TEST_F(RemoteTableTest, WithAnEmptyStoreEveryGetterGivesTheBuiltInDefault) {
     }
     EXPECT_EQ(table.GetIntArray(RemoteKey::Continues, '|', {}), (std::vector<int>{2, 5, 11, 15, 25}));
     EXPECT_EQ(table.GetStringArray(RemoteKey::SongPath),
-              (std::vector<std::string>{"http://127.0.0.1:8080/m1/Song/", "http://127.0.0.1:8080/m2/Song/",
-                                        "http://127.0.0.1:8080/m2/Song/"}));
+              (std::vector<std::string>{"http://127.0.0.1:8080/Song/", "http://127.0.0.1:8080/Song/",
+                                        "http://127.0.0.1:8080/Song/"}));
     const nlohmann::json reward = table.GetJson(RemoteKey::ChallengeReward3);
     ASSERT_TRUE(reward.is_array());
     ASSERT_EQ(reward.size(), 2u);

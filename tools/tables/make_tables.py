@@ -6,6 +6,12 @@
   assets/achievementconfig.csv, assets/achievementconfig_coins.csv
   assets/SongConfig.json, assets/NoteEvent.json, assets/SongEvent.json
 
+and what the mirror server offers as the online tables (the "_coins" rows, as the game runs with
+diamonds off by default), at the addresses the configuration defaults give them:
+
+  mirror/songconfig_unity.csv, mirror/Brennavik/{songconfig,shopconfig,achievementconfig}.csv,
+  mirror/Brennavik/Localization.csv (a copy of assets/Localization.csv, the version LanguageVersion names)
+
 The "_coins" tables are the ones used while diamonds are switched off (ActiveDiamond 0, the
 default): every diamond price or reward becomes gold at DIAMOND_IN_GOLD, and the shop drops its
 diamond rows. Edit the rows here and run `python3 tools/tables/make_tables.py`; never edit the
@@ -128,14 +134,18 @@ SHOP = [
 STALE = []
 
 
-def write(name, lines):
+MIRROR = os.path.join(ROOT, "mirror")
+
+
+def write(name, lines, folder=ASSETS):
     text = "\n".join(lines) + "\n"
-    path = os.path.join(ASSETS, name)
+    path = os.path.join(folder, name)
     if CHECK:
         with open(path, encoding="utf-8", newline="") as f:
             if f.read() != text:
                 STALE.append(name)
         return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
 
@@ -211,6 +221,12 @@ def main():
     write("SongConfig.json", [json.dumps(song_json(song_rows(True)), indent=1)])
     write("NoteEvent.json", [json.dumps(NOTE_EVENT, indent=1)])
     write("SongEvent.json", [json.dumps([EVENT_SONG], indent=1)])
+    write("songconfig_unity.csv", song_lines(song_rows(True)), MIRROR)
+    write("Brennavik/songconfig.csv", song_lines(song_rows(True)), MIRROR)
+    write("Brennavik/shopconfig.csv", shop_lines(True), MIRROR)
+    write("Brennavik/achievementconfig.csv", achievement_lines(True), MIRROR)
+    with open(os.path.join(ASSETS, "Localization.csv"), encoding="utf-8", newline="") as f:
+        write("Brennavik/Localization.csv", [f.read().rstrip("\n")], MIRROR)
 
 
 CHECK = "--check" in sys.argv[1:]

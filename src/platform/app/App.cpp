@@ -17,6 +17,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/net/WebClient.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
@@ -36,7 +37,7 @@ constexpr int kWindowHeight = 960;
 } // namespace
 
 App::App(AppOptions options)
-    : options_(std::move(options)), engine_(std::make_unique<Engine>()),
+    : options_(std::move(options)), web_(std::make_unique<WebClient>()), engine_(std::make_unique<Engine>()),
       renderAssets_(std::make_unique<RenderAssets>()), screenCapture_(std::make_unique<ScreenCapture>()) {
     // The engine layer's own interface components are there for every room's templates.
     RegisterUIComponents(engine_->registry());
@@ -133,6 +134,9 @@ void App::Step() {
     if (window_ && !window_->PollEvents()) windowClosed_ = true;
     const double delta = clock_ ? clock_->NextFrame(Time::targetFrameRate()) : 1.0 / 60.0;
     audio_->Advance(delta);
+    // On the virtual clock a frame waits for the network as long as it lasts, so that time spent
+    // waiting for a transfer is as long as it would be in a window.
+    web_->Poll(headless() ? delta : 0.0);
     engine_->Frame(delta);
     ++frames_;
 }

@@ -15,6 +15,7 @@ class RenderAssets;
 class ScreenCapture;
 class Renderer;
 class UIRenderer;
+class WebClient;
 class Window;
 
 // The application: it makes the engine, finds the persistent data folder (creating it) and the
@@ -54,6 +55,8 @@ public:
     // Draws the scene's cameras each frame (GLES in a window, nothing headless).
     Renderer& renderer() { return *renderer_; }
     long long framesRun() const { return frames_; }
+    // The HTTP client, stepped once a frame before the frame's logic.
+    WebClient& web() { return *web_; }
 
     // Extra drawing after the scene's cameras (the interface), each frame before presenting.
     void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
@@ -70,6 +73,8 @@ private:
     bool Finished() const;
 
     AppOptions options_;
+    // Made before the engine and gone after it: the objects' requests end before the client.
+    std::unique_ptr<WebClient> web_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<FrameClock> clock_;

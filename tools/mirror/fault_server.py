@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""A mirror server that misbehaves on purpose, for the download tests.
+
+It serves the files under --root on 127.0.0.1 (a free port unless --port is given), and prints
+"port <n>" as its first line. The first path segment picks how it answers:
+
+  /ok/<file>          the file
+  /404/<file>         404 Not Found            /500/<file>   500 Internal Server Error
+  /html/<file>        200 with an HTML error page instead of the file
+  /stall/<file>       headers and half the body, then nothing more
+  /truncate/<file>    Content-Length of the whole file, half the body, then the connection closes
+  /slowfirst/<file>   nothing at all for 5 s, then the file
+  /nolength/<file>    the file without Content-Length, closed at the end
+  /nolengthslow/<file> the file without Content-Length, a little every 0.5 s
+  /wrong/<file>       as many bytes as the file has, but other bytes
+
+A mode ending in "-once" (/404-once/...) misbehaves on the first request for that file only.
+GET /counts answers a JSON object: request path -> number of requests. The server stops when
+its standard input closes or after --lifetime seconds, whichever comes first.
+"""
+import argparse
+import http.server
+import json
+import os
+import sys
+import threading
+import time
+
+COUNTS = {}
+SEEN = set()
+LOCK = threading.Lock()
+STOP = threading.Event()
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    root = "."
+
+    def log_message(self, fmt, *args):  # quiet: tests read /counts instead
+        pass
+
+    def body_of(self, rel):
+        path = os.path.realpath(os.path.join(self.root, rel))
+        if not path.startswith(os.path.realpath(self.root) + os.sep) or not os.path.isfile(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+    def send_plain(self, code, body, length=True, ctype="application/octet-stream"):
+        self.send_response(code)
+        self.send_header("Content-Type", ctype)
+        if length:
+            self.send_header("Content-Length", str(len(body)))
+        else:
+            self.send_header("Connection", "close")
+        self.end_headers()
+
+    def wait(self, seconds):
+        STOP.wait(seconds)
+
+    def do_GET(self):
+        with LOCK:
+            COUNTS[self.path] = COUNTS.get(self.path, 0) + 1
+        if self.path == "/counts":
+            with LOCK:
+                body = json.dumps(COUNTS).encode()
+            self.send_plain(200, body, ctype="application/json")
+            self.wfile.write(body)
+            return
+        parts = self.path.lstrip("/").split("/", 1)
+        mode, rel = (parts[0], parts[1]) if len(parts) == 2 else ("", "")
+        if mode.endswith("-once"):
+            mode = mode[: -len("-once")]
+            with LOCK:
+                first = rel not in SEEN
+                SEEN.add(rel)
+            if not first:
+                mode = "ok"
+        body = self.body_of(rel)
+        if body is None or mode == "404":
+            msg = b"not found"
+            self.send_plain(404, msg, ctype="text/plain")
+            self.wfile.write(msg)
+            return
+        if mode == "500":
+            msg = b"server error"
+            self.send_plain(500, msg, ctype="text/plain")
+            self.wfile.write(msg)
+        elif mode == "html":
+            page = b"<html><body><h1>Service unavailable</h1></body></html>"
+            self.send_plain(200, page, ctype="text/html")
+            self.wfile.write(page)
+        elif mode == "stall":
+            self.send_plain(200, body)
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            self.wait(30)
+            self.close_connection = True
+        elif mode == "truncate":
+            self.send_plain(200, body)
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+        elif mode == "slowfirst":
+            self.wait(5)
+            self.send_plain(200, body)
+            self.wfile.write(body)
+        elif mode == "nolength":
+            self.send_plain(200, body, length=False)
+            self.wfile.write(body)
+            self.close_connection = True
+        elif mode == "nolengthslow":
+            self.send_plain(200, body, length=False)
+            step = max(1, len(body) // 20)
+            for at in range(0, len(body), step):
+                self.wfile.write(body[at : at + step])
+                self.wfile.flush()
+                self.wait(0.5)
+                if STOP.is_set():
+                    break
+            self.close_connection = True
+        elif mode == "wrong":
+            self.send_plain(200, body)
+            self.wfile.write(bytes((b ^ 0x5A) for b in body))
+        else:
+            self.send_plain(200, body)
+            self.wfile.write(body)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--lifetime", type=float, default=600.0)
+    args = parser.parse_args()
+    Handler.root = args.root
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server.daemon_threads = True
+    print("port %d" % server.server_address[1], flush=True)
+
+    def watch_stdin():
+        try:
+            while sys.stdin.buffer.read(4096):
+                pass
+        except Exception:
+            pass
+        STOP.set()
+
+    threading.Thread(target=watch_stdin, daemon=True).start()
+    threading.Thread(target=lambda: (STOP.wait(args.lifetime), STOP.set()), daemon=True).start()
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    STOP.wait()
+    server.shutdown()
+
+
+if __name__ == "__main__":
+    main()
