@@ -4,6 +4,8 @@ void DataLinks::Reset() {
     ShowCurrency = nullptr;
     ShowLiveCountDown = nullptr;
     ShowAchievementNotice = nullptr;
+    ShowNoticeMessage = nullptr;
+    LoadResourceDone = nullptr;
     ShowReceiveSpecialAtHome = nullptr;
     HomeLoadChallenge = nullptr;
     HomeLoadSong = nullptr;

@@ -23,6 +23,9 @@ public:
     static inline std::function<void()> ShowCurrency;
     static inline std::function<void(const std::string& text, bool unlimited)> ShowLiveCountDown;
     static inline std::function<void(const Achievement* single)> ShowAchievementNotice;
+    // Screen service: a notice with a free text; the song's files are ready (the game scene loads).
+    static inline std::function<void(const std::string& text)> ShowNoticeMessage;
+    static inline std::function<void()> LoadResourceDone;
     // Set only while the home screen exists: the item-received popup for a new ball or road, and
     // the refresh of its challenge button.
     static inline std::function<void(Currency type, int id)> ShowReceiveSpecialAtHome;

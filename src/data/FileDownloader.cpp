@@ -36,7 +36,6 @@
 #include "platform/engine/Time.h"
 #include "platform/net/WebClient.h"
 #include "platform/store/PlayerPrefs.h"
-#include "screens/UISupport.h"
 
 namespace fs = std::filesystem;
 
@@ -268,7 +267,7 @@ void FileDownloader::PrepareData() {
         if (online.Path == song.Path && online.Version == song.Version) current = true;
     }
     if (!GSetting::IsUseContentTool && present && current) {
-        if (UISupport* ui = UISupport::Instance.get()) ui->LoadResourceDone();
+        DataLinks::Call(DataLinks::LoadResourceDone);
         return;
     }
     DownloadData(index);
@@ -349,7 +348,7 @@ Sequence FileDownloader::_DownloadData(Song song) {
         RemovePart(localMusic);
         RemovePart(localChart);
         Debug::Log("Disk Full");
-        if (UISupport* ui = UISupport::Instance.get()) ui->ShowNoticeMessage(LocalizationManager::GetString("DISK_FULL"));
+        DataLinks::Call(DataLinks::ShowNoticeMessage, LocalizationManager::GetString("DISK_FULL"));
         co_return;
     }
     if (!isDownloadFailed) {
@@ -367,7 +366,7 @@ Sequence FileDownloader::_DownloadData(Song song) {
         Debug::Log("Download Okie");
         retryTime = 0;
         StampVersion(song, fromPackage);
-        if (UISupport* ui = UISupport::Instance.get()) ui->LoadResourceDone();
+        DataLinks::Call(DataLinks::LoadResourceDone);
         co_return;
     }
     Debug::Log("Download Failed");
@@ -411,7 +410,7 @@ void FileDownloader::StampVersion(const Song& song, bool fromPackage) {
 
 void FileDownloader::ErrorDownload() {
     Debug::Log("@LOG ErrorDownload");
-    if (UISupport* ui = UISupport::Instance.get()) ui->ShowNoticeMessage(LocalizationManager::GetString("DOWNLOAD_ERROR"));
+    DataLinks::Call(DataLinks::ShowNoticeMessage, LocalizationManager::GetString("DOWNLOAD_ERROR"));
 }
 
 // ---- Online tables -----------------------------------------------------------------------------

@@ -1,15 +1,26 @@
 #include "screens/UISupport.h"
 
+#include "data/DataLinks.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Random.h"
 
 void UISupport::Awake() {
-    if (!Instance) Instance = this;
+    if (Instance) return;
+    Instance = this;
+    DataLinks::ShowNoticeMessage = [](const std::string& text) {
+        if (UISupport* ui = Instance.get()) ui->ShowNoticeMessage(text);
+    };
+    DataLinks::LoadResourceDone = [] {
+        if (UISupport* ui = Instance.get()) ui->LoadResourceDone();
+    };
 }
 
 void UISupport::OnDestroy() {
-    if (Instance.get() == this) Instance = nullptr;
+    if (Instance.get() != this) return;
+    Instance = nullptr;
+    DataLinks::ShowNoticeMessage = nullptr;
+    DataLinks::LoadResourceDone = nullptr;
 }
 
 bool UISupport::RandomByPercent(int percent) { return Random::Range(0, 100) < percent; }

@@ -14,7 +14,7 @@ It serves the files under --root on 127.0.0.1 (a free port unless --port is give
   /nolengthslow/<file> the file without Content-Length, a little every 0.5 s
   /wrong/<file>       as many bytes as the file has, but other bytes
 
-A mode ending in "-once" (/404-once/...) misbehaves on the first request for that file only.
+A mode ending in "-once" (/404-once/...) misbehaves on the first request for that address only.
 GET /counts answers a JSON object: request path -> number of requests. The server stops when
 its standard input closes or after --lifetime seconds, whichever comes first.
 """
@@ -72,8 +72,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode.endswith("-once"):
             mode = mode[: -len("-once")]
             with LOCK:
-                first = rel not in SEEN
-                SEEN.add(rel)
+                first = self.path not in SEEN
+                SEEN.add(self.path)
             if not first:
                 mode = "ok"
         body = self.body_of(rel)
@@ -127,6 +127,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):  # a client that hung up is no error here
+        pass
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
@@ -134,8 +141,7 @@ def main():
     parser.add_argument("--lifetime", type=float, default=600.0)
     args = parser.parse_args()
     Handler.root = args.root
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
-    server.daemon_threads = True
+    server = Server(("127.0.0.1", args.port), Handler)
     print("port %d" % server.server_address[1], flush=True)
 
     def watch_stdin():

@@ -1,0 +1,302 @@
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "DataTestSupport.h"
+#include "core/SongPath.h"
+#include "data/AnalyticHelper.h"
+#include "data/FileDownloader.h"
+#include "data/LocalizationManager.h"
+#include "platform/MirrorServer.h"
+#include "platform/net/WebClient.h"
+#include "platform/services/AnalyticsService.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using datatest::DataTest;
+using datatest::ReadFile;
+using enginetest::MirrorServer;
+using enginetest::TempDir;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kSong = "ode_to_joy.mp3";
+
+// Distinct bytes of a given size, so a test sees which copy a file came from.
+std::string Bytes(std::size_t size, char seed) {
+    std::string text(size, seed);
+    for (std::size_t i = 0; i < size; i += 97) text[i] = static_cast<char>(seed + 1);
+    return text;
+}
+
+// The downloader with its web client, a fault mirror over a folder of song files and tables, the
+// notices and hand-overs it makes, and the analytics events it sends.
+class FileDownloaderTest : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        engine_.application().assetsPath = std::string(SONGROAD_SOURCE_DIR) + "/assets";
+        mirror_.Write("Song/ode_to_joy.mp3", Bytes(8000, 'm'));
+        mirror_.Write("Song/ode_to_joy.bin", Bytes(300, 'c'));
+        ASSERT_TRUE(server_.running());
+        DataLinks::ShowNoticeMessage = [this](const std::string& text) { notices_.push_back(text); };
+        DataLinks::LoadResourceDone = [this] { ++ready_; };
+        ASSERT_TRUE(AnalyticsService::Open(DataFile("analytics.jsonl")));
+        GameObject& object = GameObject::Create("Services");
+        object.AddComponent<AnalyticHelper>();
+        downloader_ = &object.AddComponent<FileDownloader>();
+        SetMirrors("ok", "ok", "ok");
+        SetConfig("NewSongConfigPath", server_.base() + "ok/songconfig_unity.csv");
+        SetConfig("ShopConfigPath", server_.base() + "ok/shopconfig.csv");
+        SetConfig("AchievementConfigPath", server_.base() + "ok/achievementconfig.csv");
+        SetConfig("LanguagePath", server_.base() + "ok/Localization.csv");
+        player_->LoadAllValue();
+        fs::create_directories(DataFile("Songs"));
+    }
+    void TearDown() override {
+        AnalyticsService::Close();
+        DataTest::TearDown();
+    }
+
+    void SetMirrors(const std::string& one, const std::string& two, const std::string& three) {
+        const nlohmann::json mirrors = {{"1", server_.base() + one + "/Song/"},
+                                        {"2", server_.base() + two + "/Song/"},
+                                        {"3", server_.base() + three + "/Song/"}};
+        SetConfig("SongPath", mirrors.dump());
+    }
+    void Select(const std::string& path) {
+        GSetting::SelectedPath = path;
+        GSetting::SelectedId = SongItemData::GetIndexByPath(path);
+    }
+    // Frames as the app runs them (the network first, waiting as long as the frame lasts) until
+    // the condition holds; bounded by wall time.
+    bool StepUntil(const std::function<bool()>& done, double wallSeconds = 30.0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            client_.Poll(kFrame);
+            engine_.Frame(kFrame);
+        }
+        return true;
+    }
+    bool Settled() const { return ready_ > 0 || !notices_.empty(); }
+    std::string Local(const std::string& ext) const { return DataFile(std::string("Songs/ode_to_joy") + ext); }
+    int VersionOf(const std::string& path) const {
+        const int index = SongItemData::GetIndexByPath(path);
+        return index < 0 ? -1 : GSetting::ListSong[index].Version;
+    }
+    Song OnlineRow(const std::string& path, int version) const {
+        Song song = *SongItemData::GetSongByPath(path);
+        song.Version = version;
+        return song;
+    }
+    std::vector<std::string> PartFiles() const {
+        std::vector<std::string> parts;
+        for (const auto& entry : fs::directory_iterator(DataFile("Songs"))) {
+            if (entry.path().extension() == ".part") parts.push_back(entry.path().string());
+        }
+        return parts;
+    }
+
+    TempDir mirror_;
+    MirrorServer server_{mirror_.str()};
+    WebClient client_;
+    FileDownloader* downloader_ = nullptr;
+    std::vector<std::string> notices_;
+    int ready_ = 0;
+};
+
+TEST_F(FileDownloaderTest, KeepsFilesThatAreThereAndCurrentAndFetchesTheRest) {
+    struct Case {
+        const char* name;
+        std::size_t musicBytes;  // 0: no local files
+        int onlineVersion;       // -1: the online table was not read
+        bool fetched;
+    };
+    const Case cases[] = {
+        {"no files", 0, -1, true},
+        {"files, online table unread", 6000, -1, false},
+        {"files, same version online", 6000, 1, false},
+        {"files, other version online", 6000, 2, true},
+        {"music of 5119 bytes", 5119, 1, true},
+        {"music of 5120 bytes", 5120, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(Local(".mp3"));
+        fs::remove(Local(".bin"));
+        if (c.musicBytes) {
+            dir_.Write("Songs/ode_to_joy.mp3", Bytes(c.musicBytes, 'o'));
+            dir_.Write("Songs/ode_to_joy.bin", "old chart");
+        }
+        GSetting::ListSongOnline.clear();
+        if (c.onlineVersion >= 0) GSetting::ListSongOnline.push_back(OnlineRow(kSong, c.onlineVersion));
+        SongItemData::GetSongByPath(kSong)->Version = 1;
+        const int asked = server_.Count("/ok/Song/ode_to_joy.mp3");
+        ready_ = 0;
+        Select(kSong);
+        downloader_->PrepareData();
+        ASSERT_TRUE(StepUntil([&] { return Settled(); }));
+        EXPECT_EQ(ready_, 1);
+        EXPECT_TRUE(notices_.empty());
+        EXPECT_EQ(server_.Count("/ok/Song/ode_to_joy.mp3") - asked, c.fetched ? 1 : 0);
+        EXPECT_EQ(ReadFile(Local(".mp3")) == Bytes(8000, 'm'), c.fetched);
+        if (c.fetched && c.onlineVersion >= 0) {
+            EXPECT_EQ(VersionOf(kSong), c.onlineVersion);
+        }
+    }
+    // The new version is saved with the catalogue, so a restart knows the files are current.
+    EXPECT_NE(ReadFile(DataFile("songconfig.csv")).find("ode_to_joy.mp3,Ode to Joy"), std::string::npos);
+    EXPECT_TRUE(PartFiles().empty());
+}
+
+TEST_F(FileDownloaderTest, NineFailedAttemptsGoOverTheThreeMirrorsThenNoticeAndEvent) {
+    SetMirrors("404", "500", "html");
+    dir_.Write("Songs/ode_to_joy.mp3", Bytes(6000, 'g'));
+    dir_.Write("Songs/ode_to_joy.bin", "good chart");
+    GSetting::ListSongOnline.push_back(OnlineRow(kSong, 7));
+    Select(kSong);
+    downloader_->PrepareData();
+    ASSERT_TRUE(StepUntil([&] { return Settled(); }));
+    EXPECT_EQ(ready_, 0);
+    EXPECT_EQ(notices_, std::vector<std::string>{LocalizationManager::GetString("DOWNLOAD_ERROR")});
+    EXPECT_EQ(server_.Count("/404/Song/ode_to_joy.mp3"), 4);
+    EXPECT_EQ(server_.Count("/500/Song/ode_to_joy.mp3"), 3);
+    EXPECT_EQ(server_.Count("/html/Song/ode_to_joy.mp3"), 2);
+    // The chart is asked for on every attempt, even after the music failed.
+    EXPECT_EQ(server_.Count("/404/Song/ode_to_joy.bin"), 4);
+    EXPECT_EQ(downloader_->retryTime, 0);
+    const std::string events = ReadFile(DataFile("analytics.jsonl"));
+    EXPECT_NE(events.find(R"("event":"download_failed_new","params":{"url":"ode_to_joy.mp3","error":"download_error","retry_times":0})"),
+              std::string::npos)
+        << events;
+    // The good files that were there are still there, and nothing half-written is left.
+    EXPECT_EQ(ReadFile(Local(".mp3")), Bytes(6000, 'g'));
+    EXPECT_EQ(ReadFile(Local(".bin")), "good chart");
+    EXPECT_TRUE(PartFiles().empty());
+
+    // The next play starts again on mirror "1".
+    notices_.clear();
+    SetMirrors("ok", "ok", "ok");
+    downloader_->PrepareData();
+    ASSERT_TRUE(StepUntil([&] { return Settled(); }));
+    EXPECT_EQ(ready_, 1);
+    EXPECT_EQ(VersionOf(kSong), 7);
+}
+
+TEST_F(FileDownloaderTest, AStalledOrBrokenAttemptIsCancelledAndTheNextOneFetchesTheSong) {
+    for (const char* mode : {"stall-once", "slowfirst-once", "nolengthslow-once", "truncate-once"}) {
+        SCOPED_TRACE(mode);
+        fs::remove(Local(".mp3"));
+        ready_ = 0;
+        SetMirrors(mode, "404", "404");
+        Select(kSong);
+        downloader_->PrepareData();
+        ASSERT_TRUE(StepUntil([&] { return Settled(); }));
+        EXPECT_EQ(ready_, 1);
+        EXPECT_TRUE(notices_.empty());
+        EXPECT_EQ(ReadFile(Local(".mp3")), Bytes(8000, 'm'));
+        // One bad answer, then the same mirror again.
+        EXPECT_EQ(server_.Count(std::string("/") + mode + "/Song/ode_to_joy.mp3"), 2);
+        EXPECT_EQ(client_.activeCount(), 0u);
+    }
+    EXPECT_GE(Logged("Request stalled"), 3);
+}
+
+TEST_F(FileDownloaderTest, AFullDiskEndsAtOnceAndOtherWriteErrorsAreFailedAttempts) {
+    dir_.Write("Songs/ode_to_joy.mp3", Bytes(6000, 'g'));
+    dir_.Write("Songs/ode_to_joy.bin", "good chart");
+    GSetting::ListSongOnline.push_back(OnlineRow(kSong, 9));
+    Select(kSong);
+    // The music's temporary file leads to a device that is always full.
+    fs::create_symlink("/dev/full", Local(".mp3.part"));
+    downloader_->PrepareData();
+    ASSERT_TRUE(StepUntil([&] { return Settled(); }));
+    EXPECT_EQ(notices_, std::vector<std::string>{LocalizationManager::GetString("DISK_FULL")});
+    EXPECT_EQ(server_.Count("/ok/Song/ode_to_joy.mp3"), 1);
+    EXPECT_EQ(server_.Count("/ok/Song/ode_to_joy.bin"), 1);
+    EXPECT_EQ(ReadFile(Local(".mp3")), Bytes(6000, 'g'));
+    EXPECT_EQ(VersionOf(kSong), 1);
+
+    // A folder where the chart's temporary file would go: not a full disk, a failed attempt.
+    notices_.clear();
+    fs::remove(Local(".mp3.part"));
+    dir_.Write("Songs/ode_to_joy.bin.part/keep", "x");
+    downloader_->PrepareData();
+    ASSERT_TRUE(StepUntil([&] { return Settled(); }));
+    EXPECT_EQ(notices_, std::vector<std::string>{LocalizationManager::GetString("DOWNLOAD_ERROR")});
+    EXPECT_EQ(server_.Count("/ok/Song/ode_to_joy.bin"), 10);
+    EXPECT_EQ(ReadFile(Local(".bin")), "good chart");
+}
+
+TEST_F(FileDownloaderTest, TheFirstSongComesFromThePackageAndKeepsThePackagedVersion) {
+    SetMirrors("404", "404", "404");
+    const std::string first = GSetting::FirstSong;
+    const std::optional<int> packaged = FileDownloader::PackagedVersion(first);
+    ASSERT_TRUE(packaged);
+    GSetting::ListSongOnline.push_back(OnlineRow(first, *packaged));
+    Select(first);
+    downloader_->PrepareData();
+    ASSERT_TRUE(StepUntil([&] { return Settled(); }));
+    EXPECT_EQ(ready_, 1);
+    const std::string stem = SongPath::Stem(first);
+    EXPECT_EQ(ReadFile(DataFile("Songs/" + stem + ".mp3")),
+              ReadFile(std::string(SONGROAD_SOURCE_DIR) + "/assets/Songs/" + stem + ".mp3"));
+    EXPECT_EQ(VersionOf(first), *packaged);
+
+    // A newer version on the server is fetched from the mirrors, not again from the package.
+    ready_ = 0;
+    mirror_.Write("Song/" + stem + ".mp3", Bytes(9000, 'n'));
+    mirror_.Write("Song/" + stem + ".bin", "new chart");
+    SetMirrors("ok", "ok", "ok");
+    GSetting::ListSongOnline = {OnlineRow(first, *packaged + 1)};
+    downloader_->PrepareData();
+    ASSERT_TRUE(StepUntil([&] { return Settled(); }));
+    EXPECT_EQ(ready_, 1);
+    EXPECT_EQ(ReadFile(DataFile("Songs/" + stem + ".mp3")), Bytes(9000, 'n'));
+    EXPECT_EQ(VersionOf(first), *packaged + 1);
+}
+
+TEST_F(FileDownloaderTest, ADownloadKeepsItsSongThroughAMergeAndRefusesUnknownOrHostilePaths) {
+    SetMirrors("slowfirst", "ok", "ok");  // attempts 0-3 wait; the merge lands meanwhile
+    Select(kSong);
+    GSetting::ListSongOnline.push_back(OnlineRow(kSong, 4));
+    downloader_->PrepareData();
+    StepUntil([] { return false; }, 0.5);
+    // An online table lands meanwhile with the catalogue in another order.
+    std::vector<Song> reordered(GSetting::ListSong.rbegin(), GSetting::ListSong.rend());
+    songs_->MergeOnline(reordered);
+    GSetting::ListSongOnline = reordered;
+    for (Song& row : GSetting::ListSongOnline) row.Version = row.Path == kSong ? 4 : 1;
+    SetMirrors("ok", "ok", "ok");
+    ASSERT_TRUE(StepUntil([&] { return Settled(); }, 60.0));
+    EXPECT_EQ(ready_, 1);
+    EXPECT_EQ(ReadFile(Local(".mp3")), Bytes(8000, 'm'));
+    EXPECT_EQ(ReadFile(Local(".bin")), Bytes(300, 'c'));
+    EXPECT_EQ(VersionOf(kSong), 4);
+    for (const Song& row : GSetting::ListSong) {
+        if (row.Path != kSong) {
+            EXPECT_NE(row.Version, 4) << row.Path;
+        }
+    }
+
+    for (const char* path : {"no_such_song.mp3", "../outside.mp3"}) {
+        SCOPED_TRACE(path);
+        notices_.clear();
+        if (std::string(path).starts_with("..")) {
+            Song hostile = GSetting::ListSong.front();
+            hostile.Path = path;
+            GSetting::ListSong.push_back(hostile);
+        }
+        GSetting::SelectedPath = path;
+        downloader_->PrepareData();
+        EXPECT_EQ(notices_, std::vector<std::string>{LocalizationManager::GetString("DOWNLOAD_ERROR")});
+    }
+    EXPECT_FALSE(fs::exists(DataFile("outside.mp3")));
+}
+
+} // namespace
