@@ -300,3 +300,114 @@ TEST_F(FileDownloaderTest, ADownloadKeepsItsSongThroughAMergeAndRefusesUnknownOr
 }
 
 } // namespace
+
+namespace {
+
+std::string MirrorFile(const std::string& name) { return ReadFile(std::string(SONGROAD_SOURCE_DIR) + "/mirror/" + name); }
+
+class OnlineTablesTest : public FileDownloaderTest {
+protected:
+    void SetUp() override {
+        FileDownloaderTest::SetUp();
+        mirror_.Write("songconfig_unity.csv", MirrorFile("songconfig_unity.csv"));
+        mirror_.Write("shopconfig.csv", MirrorFile("Brennavik/shopconfig.csv"));
+        mirror_.Write("achievementconfig.csv", MirrorFile("Brennavik/achievementconfig.csv"));
+        mirror_.Write("Localization.csv", MirrorFile("Brennavik/Localization.csv"));
+    }
+    bool TablesDone() const {
+        for (const char* table : {"Song", "Shop", "Achievement"}) {
+            const std::string name = std::string("Load List ") + table + " Online ";
+            if (Logged(name + "Done!") + Logged(name + "Failed") == 0) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(OnlineTablesTest, TheThreeTablesAreFetchedAndMergedAndTheirCopiesHandledAsSaid) {
+    // The server's table offers a newer version of one song.
+    std::string songs = MirrorFile("songconfig_unity.csv");
+    const std::string row = "1,ode_to_joy.mp3,Ode to Joy,0,NONE,50,50,50,3,EASY,100,1,1,";
+    ASSERT_NE(songs.find(row), std::string::npos);
+    songs.replace(songs.find(row), row.size(), "1,ode_to_joy.mp3,Ode to Joy,0,NONE,50,50,50,3,EASY,100,1,5,");
+    mirror_.Write("songconfig_unity.csv", songs);
+    Select("can_can.mp3");
+    const std::size_t shopRows = GSetting::ListShopItem.size();
+    downloader_->GetOnlineConfigFile();
+    ASSERT_TRUE(StepUntil([&] { return TablesDone(); }));
+    EXPECT_EQ(Logged("Load List Song Online Done!"), 1);
+    EXPECT_EQ(Logged("Load List Shop Online Done!"), 1);
+    EXPECT_EQ(Logged("Load List Achievement Online Done!"), 1);
+    EXPECT_TRUE(fs::exists(DataFile("songconfig_online.csv")));
+    EXPECT_FALSE(fs::exists(DataFile("shopconfig_online.csv")));
+    EXPECT_FALSE(fs::exists(DataFile("achievementconfig_online.csv")));
+    EXPECT_EQ(GSetting::ListSongOnline.size(), 15u);
+    EXPECT_EQ(GSetting::ListSongOnline[1].Version, 5);
+    // The catalogue keeps the version of the files on the device; the selection follows its path.
+    EXPECT_EQ(VersionOf("ode_to_joy.mp3"), 1);
+    EXPECT_EQ(GSetting::SelectedPath, "can_can.mp3");
+    EXPECT_EQ(GSetting::ListSong[GSetting::SelectedId].Path, "can_can.mp3");
+    EXPECT_EQ(GSetting::ListShopItem.size(), shopRows);
+    EXPECT_GT(GSetting::DefaultBall, 0);
+}
+
+TEST_F(OnlineTablesTest, DamagedOrHostileTablesLeaveTheLoadedOnesInForce) {
+    const std::vector<Song> before = GSetting::ListSong;
+    const std::size_t shopRows = GSetting::ListShopItem.size();
+    mirror_.Write("songconfig_unity.csv", "<html>\n<body>Bad gateway</body>\n</html>\n");
+    mirror_.Write("shopconfig.csv", std::string(ShopItem::CsvHeader) + "\n1,Ball,BALL,1,NONE,not a price,BALL\n");
+    SetConfig("AchievementConfigPath", server_.base() + "500/achievementconfig.csv");
+    downloader_->GetOnlineConfigFile();
+    ASSERT_TRUE(StepUntil([&] { return TablesDone() || Logged("HTTP/1.1 500") > 0; }));
+    ASSERT_TRUE(StepUntil([&] { return Logged("Load List Shop Online") > 0 && Logged("Load List Song Online") > 0; }));
+    EXPECT_EQ(Logged("Load List Song Online Failed"), 1);
+    EXPECT_EQ(Logged("Load List Shop Online Failed"), 1);
+    EXPECT_EQ(GSetting::ListSong.size(), before.size());
+    EXPECT_TRUE(GSetting::ListSongOnline.empty());
+    EXPECT_EQ(GSetting::ListShopItem.size(), shopRows);
+    EXPECT_FALSE(fs::exists(DataFile("shopconfig_online.csv")));
+
+    // A table whose rows name files outside "Songs/": those rows are refused, the rest merged.
+    std::string songs = MirrorFile("songconfig_unity.csv");
+    songs += "99,../../evil.mp3,Evil,0,NONE,50,50,50,3,EASY,100,1,1,10,20,40,1000,4000,500,0,,,\n";
+    mirror_.Write("songconfig_unity.csv", songs);
+    downloader_->GetOnlineConfigFile();
+    ASSERT_TRUE(StepUntil([&] { return Logged("Load List Song Online Done!") == 1; }));
+    EXPECT_EQ(SongItemData::GetIndexByPath("../../evil.mp3"), -1);
+    EXPECT_EQ(SongItemData::GetIndexByPath("ode_to_joy.mp3"), 1);
+}
+
+TEST_F(OnlineTablesTest, TheLanguageFileIsFetchedByVersionAndADamagedOneIsNotKept) {
+    const std::string served = MirrorFile("Brennavik/Localization.csv");
+    const std::string packaged = ReadFile(std::string(SONGROAD_SOURCE_DIR) + "/assets/Localization.csv");
+    const std::string local = DataFile("Localization.csv");
+    auto fetches = [&] { return server_.Count("/ok/Localization.csv"); };
+    const int before = fetches();
+
+    // First start: no file, saved version 0: the packaged text serves and the file is fetched.
+    fs::remove(local);
+    PlayerPrefs::SetInt("LanguageVersion", 0);
+    EXPECT_EQ(FileDownloader::LoadLanguageData(), packaged);
+    ASSERT_TRUE(StepUntil([&] { return PlayerPrefs::GetInt("LanguageVersion", 0) == 1; }));
+    EXPECT_EQ(ReadFile(local), served);
+    const int afterFirst = fetches();
+    EXPECT_GT(afterFirst, before);
+
+    // At the current version the file is read and nothing is fetched.
+    EXPECT_EQ(FileDownloader::LoadLanguageData(), served);
+    StepUntil([] { return false; }, 0.3);
+    EXPECT_EQ(fetches(), afterFirst);
+
+    // A newer version whose download is no localization table: neither kept nor counted.
+    SetConfig("LanguageVersion", 2);
+    mirror_.Write("Localization.csv", "<html>maintenance</html>\n");
+    EXPECT_EQ(FileDownloader::LoadLanguageData(), served);
+    ASSERT_TRUE(StepUntil([&] { return Logged("it is not kept") > 0; }));
+    EXPECT_EQ(ReadFile(local), served);
+    EXPECT_EQ(PlayerPrefs::GetInt("LanguageVersion", 0), 1);
+
+    // A damaged file on disk is not used.
+    dir_.Write("Localization.csv", "garbage");
+    EXPECT_EQ(FileDownloader::LoadLanguageData(), packaged);
+}
+
+} // namespace
