@@ -130,8 +130,17 @@ void App::Start() {
     engine_->scenes().ProcessPending();
 }
 
+void App::SetFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    for (const auto& handler : focusHandlers_) handler(focused);
+}
+
 void App::Step() {
-    if (window_ && !window_->PollEvents()) windowClosed_ = true;
+    if (window_) {
+        if (!window_->PollEvents()) windowClosed_ = true;
+        for (const bool focused : window_->TakeFocusChanges()) SetFocus(focused);
+    }
     const double delta = clock_ ? clock_->NextFrame(Time::targetFrameRate()) : 1.0 / 60.0;
     audio_->Advance(delta);
     // On the virtual clock a frame waits for the network as long as it lasts, so that time spent

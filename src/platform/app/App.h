@@ -63,6 +63,10 @@ public:
     // The status line printed at the end of a headless run; rooms add what they reached.
     nlohmann::json Status() const;
     void AddStatus(std::function<void(nlohmann::json&)> add) { statusAdders_.push_back(std::move(add)); }
+    // Told when the window loses (false) or regains (true) the input focus, as a phone app is told
+    // it goes to the background and comes back. The test driver calls SetFocus itself.
+    void AddFocusHandler(std::function<void(bool focused)> handler) { focusHandlers_.push_back(std::move(handler)); }
+    void SetFocus(bool focused);
 
     // $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder>.
     static std::string DefaultDataDir(const std::string& folder);
@@ -85,6 +89,8 @@ private:
     std::unique_ptr<ScreenCapture> screenCapture_;
     std::function<void()> draw_;
     std::vector<std::function<void(nlohmann::json&)>> statusAdders_;
+    std::vector<std::function<void(bool)>> focusHandlers_;
+    bool focused_ = true;
     std::string dataDir_;
     std::string assetsDir_;
     long long frames_ = 0;

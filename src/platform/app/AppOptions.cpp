@@ -44,6 +44,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--assets-dir") {
             if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--server") {
+            if (!value(o.server)) return std::nullopt;
+            if (!o.server.starts_with("http://") && !o.server.starts_with("https://")) {
+                error = "--server needs an http:// or https:// address, not \"" + o.server + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(o.startScene)) return std::nullopt;
         } else if (a == "--frames") {

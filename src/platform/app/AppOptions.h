@@ -11,6 +11,8 @@
 //   --seconds S           headless: stop after S seconds of game time
 //   --scene NAME          the first scene (default "0.Init")
 //   --quiet               the debug log goes only to its file
+//   --server URL          the content server every download address is made from (its files laid
+//                         out as the mirror/ folder); default: the addresses built into the game
 struct AppOptions {
     // Set by main: the data folder's name under the user's data home, and the window title.
     std::string folderName = "app";
@@ -22,6 +24,7 @@ struct AppOptions {
     std::optional<double> seconds;
     std::string startScene = "0.Init";
     bool quiet = false;
+    std::string server;
     bool logToFile = true;
 
     // nullopt (and the reason in error) when the arguments are not understood.

@@ -43,6 +43,7 @@ TestDriver::TestDriver(Options options) : options_(std::move(options)) {
     app.dataDir = dataDir_;
     app.assetsDir = options_.assetsDir.empty() ? (fs::path(App::ExecutableDir()) / "assets").string() : options_.assetsDir;
     app.startScene = options_.startScene;
+    app.server = options_.server;
     app_ = std::make_unique<App>(app);
     // Objects are pressed where the interface's hit-testing would deliver a real tap to them.
     locator_ = [this](GameObject& object) { return UIRaycaster::Locate(app_->engine(), object); };

@@ -21,6 +21,8 @@ public:
         std::string dataDir;       // default: a fresh temporary folder
         bool keepDataDir = false;  // leave the folder for inspection
         bool quiet = true;         // debug log to the file only
+        // The content server; by default a closed port on 127.0.0.1, so no test reaches out.
+        std::string server = "http://127.0.0.1:9/";
         // Registers rooms on the engine before the start scene loads.
         std::function<void(App&)> setup;
     };
@@ -54,6 +56,8 @@ public:
     // Down at from, moves over the given frames to to, up; a frame after each event.
     void Drag(glm::vec2 from, glm::vec2 to, int frames = 10);
     void Back();
+    // The window loses (false) or regains (true) the input focus.
+    void Focus(bool focused) { app_->SetFocus(focused); }
 
     glm::vec2 CanvasToScreen(glm::vec2 canvas) const;
     void TapCanvas(glm::vec2 canvas) { Tap(CanvasToScreen(canvas)); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -17,6 +18,8 @@ public:
 
     // Feeds pointer, back key and size events into the engine; false once the window is closed.
     bool PollEvents();
+    // Input focus changes since the last call, in order (true: gained).
+    std::vector<bool> TakeFocusChanges() { return std::move(focusChanges_); }
     // The drawable size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -34,6 +37,7 @@ private:
     int height_ = 0;
     float pointerScaleX_ = 1.0f;
     float pointerScaleY_ = 1.0f;
+    std::vector<bool> focusChanges_;
     void (*clearColor_)(float, float, float, float) = nullptr;
     void (*clear_)(unsigned int) = nullptr;
 };
