@@ -12,7 +12,6 @@
 
 #include "AutoPlayer.h"
 #include "SongroadGame.h"
-#include "StartUpStandIn.h"
 #include "core/GSetting.h"
 #include "platform/app/TestDriver.h"
 #include "platform/engine/Engine.h"
@@ -36,8 +35,7 @@ struct FirstSongRun {
         TestDriver::Options options;
         options.setup = [](App& app) { SetUpGame(app); };
         driver = std::make_unique<TestDriver>(options);
-        if (!StartUpStandIn::SelectFirstSong(driver->app())) return;
-        driver->LoadScene("2.Game");
+        if (!StepToFirstSong(driver->app())) return;
         GameObject& o = GameObject::Create("AutoPlayer");
         o.engine().DontDestroyOnLoad(o);
         o.AddComponent<AutoPlayer>().steer = steer;

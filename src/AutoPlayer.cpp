@@ -24,6 +24,10 @@
 #include "run/MoveBall.h"
 #include "run/PrefabSupport.h"
 #include "run/StaticBall.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIRaycaster.h"
+#include "screens/HomeController.h"
 
 namespace {
 
@@ -194,20 +198,79 @@ std::optional<float> AutoPlayer::Target() const {
     return goal;
 }
 
+bool AutoPlayer::Tap(GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    const std::optional<glm::vec2> at = UIRaycaster::Locate(object.engine(), object);
+    if (!at) return false;
+    Input::Push({Input::Event::Type::PointerDown, *at});
+    releaseAt_ = *at;
+    settle_ = 30;
+    return true;
+}
+
+void AutoPlayer::AtResult() {
+    EndGame* end = EndGame::Instance.get();
+    if (!end) return;
+    if (!resultCounted_) {
+        resultCounted_ = true;
+        ++results_;
+    }
+    if (quitWhenOver) {
+        Application::Quit();
+        return;
+    }
+    if (!end->AnimationDone() || settle_ > 0) return;
+    if (quitAfterSongs && results_ >= *quitAfterSongs) {
+        Application::Quit();
+        return;
+    }
+    if (tour && end->btnHome) Tap(end->btnHome->gameObject());
+}
+
+void AutoPlayer::AtHome() {
+    const HomeController* home = HomeController::Instance.get();
+    if (!home || !home->songList || settle_ > 0) return;
+    Transform& list = home->songList->transform();
+    for (int i = 0; i < list.childCount(); ++i) {
+        GameObject& row = list.GetChild(i).gameObject();
+        const std::string prefix = "Song ";
+        if (!row.activeInHierarchy() || !row.name().starts_with(prefix)) continue;
+        const std::string path = row.name().substr(prefix.size());
+        if (std::find(played.begin(), played.end(), path) != played.end() || path == GSetting::FirstSong) continue;
+        if (Tap(row)) played.push_back(path);
+        return;
+    }
+}
+
 void AutoPlayer::Update() {
+    if (releaseAt_) {
+        Input::Push({Input::Event::Type::PointerUp, *releaseAt_});
+        releaseAt_.reset();
+        return;
+    }
+    if (settle_ > 0) --settle_;
     GameController* game = GameController::Instance.get();
     if (RunOver()) {
         if (pressed_) {
             Input::Push({Input::Event::Type::PointerUp, pointer_});
             pressed_ = false;
         }
-        if (quitWhenOver) Application::Quit();
+        AtResult();
         return;
     }
-    if (!game) return;
+    resultCounted_ = false;
+    if (!game) {
+        if (tour) AtHome();
+        return;
+    }
     const float width = static_cast<float>(std::max(1, Screen::width()));
     const float height = static_cast<float>(std::max(1, Screen::height()));
     if (!game->isPlaying) {
+        // A first start shows the tutorial before the play button.
+        if (GameObject* tutorial = game->tutorialTrans.get(); tutorial && tutorial->activeInHierarchy()) {
+            if (Button* go = game->btnGo.get(); go && settle_ == 0) Tap(go->gameObject());
+            return;
+        }
         // The first touch, once the roads are built and the play button shows.
         const GameObject* play = game->btnPlay.get();
         if (!pressed_ && play && play->activeInHierarchy()) {

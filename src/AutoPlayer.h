@@ -1,16 +1,21 @@
 #pragma once
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "platform/engine/Component.h"
 
-// A developer and test tool, not part of the game: it plays the game scene's run through the
-// pointer, as a player's finger would. It presses once the play button shows, holds the pointer
-// down and, each frame, drags it so that the steering carries the ball to the lane of the next
-// road ball of the colour the ball will have when it gets there (the gates ahead counted in).
-// Its events go through the engine's input queue like the window's. `./play` without a display
-// and the end-to-end tests put one on a kept object; `--autoplay` does in a window.
+class GameObject;
+
+// A developer and test tool, not part of the game: it plays the game through the pointer, as a
+// player's finger would. In a run it taps the tutorial's Go button, presses once the play button
+// shows, holds the pointer down and, each frame, drags it so that the steering carries the ball to
+// the lane of the next road ball of the colour the ball will have when it gets there (the gates
+// ahead counted in). Once a result has shown its stars it taps home, and at home the first song it
+// has not played yet. Its events go through the engine's input queue like the window's. `./play`
+// without a display and the end-to-end tests put one on a kept object; `--autoplay` does in a window.
 class AutoPlayer : public Component {
 public:
     // Off: the pointer starts the run and stays where it went down (a player who never steers).
@@ -18,8 +23,15 @@ public:
     // From this play time on (seconds, when set), it steers for a ball of another colour instead,
     // so that the run ends at the next wrong ball after it.
     std::optional<float> dieAfter;
-    // Asks the app to quit once the run's result screen has opened (headless runs).
+    // Asks the app to quit once the run's result screen has opened (a single run's tests).
     bool quitWhenOver = false;
+    // Asks the app to quit once this many results have shown their stars (headless sessions);
+    // before that it goes home from each result and picks the next song.
+    std::optional<int> quitAfterSongs;
+    // Whether it goes home from a result and starts another song there.
+    bool tour = true;
+    // The songs it has started from home, in order.
+    std::vector<std::string> played;
 
     void Update() override;
 
@@ -27,9 +39,20 @@ public:
     static bool RunOver();
 
 private:
+    // Presses and releases the pointer on an interface object over the next two frames; false when
+    // the object cannot be pressed now.
+    bool Tap(GameObject& object);
+    void AtResult();
+    void AtHome();
+
     // The lateral place (the ball's local x on the runner) to steer for; none when no ball is ahead.
     std::optional<float> Target() const;
 
     bool pressed_ = false;
     glm::vec2 pointer_{0.0f};
+    std::optional<glm::vec2> releaseAt_;
+    int results_ = 0;
+    bool resultCounted_ = false;
+    // Frames to wait before the next tap, so the screen it leads to has settled.
+    int settle_ = 0;
 };

@@ -1,61 +1,114 @@
 #include "SongroadGame.h"
 
-#include "StartUpStandIn.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/CoreComponents.h"
 #include "core/GSetting.h"
+#include "data/AnalyticHelper.h"
+#include "data/LocalizedText.h"
+#include "data/RemoteCfg.h"
+#include "data/ServerSettings.h"
 #include "platform/app/App.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/render/RegisterRenderComponents.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/spline/RegisterSplineComponents.h"
 #include "platform/store/PlayerPrefs.h"
 #include "run/EndGame.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/RunComponents.h"
-
-#include <string>
+#include "screens/HomeController.h"
+#include "screens/InitController.h"
+#include "screens/StartUpScenes.h"
+#include "screens/loading.h"
 
 namespace {
 
-// What a run reached, for the status line of a headless run: the result screen's record once it
-// opened, else the run as it stands.
-void AddRunStatus(nlohmann::json& status) {
+// What a session went through, for the status line: the scenes entered in order and each song's
+// result as its result screen showed it.
+struct Journal {
+    std::vector<std::string> scenes;
+    nlohmann::json songs = nlohmann::json::array();
+};
+
+void RegisterStartUpComponents(ComponentRegistry& registry) {
+    registry.Register<loading>("loading");
+    registry.Register<InitController>("InitController");
+    registry.Register<HomeController>("HomeController");
+    if (!registry.Has("LocalizedText")) registry.Register<LocalizedText>("LocalizedText");
+}
+
+// The run as it stands when no result was shown yet (a headless run cut short).
+void AddRunStatus(nlohmann::json& status, const Journal& journal) {
+    status["scenes"] = journal.scenes;
+    status["songs"] = journal.songs;
+    if (!journal.songs.empty()) {
+        const nlohmann::json& last = journal.songs.back();
+        for (const char* key : {"song", "won", "playTime", "score", "comboMax", "gold", "stars"}) status[key] = last[key];
+        return;
+    }
     const GameController* game = GameController::Instance.get();
     if (!game) return;
-    EndGame::Result r;
-    if (const EndGame* end = EndGame::Instance.get(); end && end->lastResult) {
-        r = *end->lastResult;
-    } else {
-        r.song = GSetting::SelectedPath;
-        r.won = game->isWin;
-        r.score = game->totalScore;
-        r.comboMax = game->comboMax;
-        r.gold = game->totalGold;
-        r.stars = game->GetStar();
-        if (const InfiniteRun* run = InfiniteRun::Instance.get()) r.playTime = run->positionTimer;
-    }
-    status["song"] = r.song;
-    status["won"] = r.won;
-    status["playTime"] = r.playTime;
-    status["score"] = r.score;
-    status["comboMax"] = r.comboMax;
-    status["gold"] = r.gold;
-    status["stars"] = r.stars;
+    status["song"] = GSetting::SelectedPath;
+    status["won"] = game->isWin;
+    if (const InfiniteRun* run = InfiniteRun::Instance.get()) status["playTime"] = run->positionTimer;
+    status["score"] = game->totalScore;
+    status["comboMax"] = game->comboMax;
+    status["gold"] = game->totalGold;
+    status["stars"] = game->GetStar();
 }
 
 } // namespace
 
 void SetUpGame(App& app) {
     PlayerPrefs::Open(app.dataDir() + "/" + std::string(PlayerPrefs::FileName));
+    AnalyticsService::Open(app.dataDir() + "/" + std::string(AnalyticsService::FileName));
     ComponentRegistry& registry = app.engine().registry();
     RegisterRenderComponents(registry);
     RegisterSplineComponents(registry);
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
-    if (!StartUpStandIn::HasStartUpScene(app)) StartUpStandIn::MakeServices(app);
-    app.AddStatus(AddRunStatus);
+    RegisterStartUpComponents(registry);
+    const ServerSettings servers = app.options().server.empty() ? ServerSettings() : ServerSettings::Local(app.options().server);
+    RegisterStartUpScenes(app.engine(), app.audio(), servers);
+
+    auto journal = std::make_shared<Journal>();
+    app.engine().scenes().AddLoadedListener([journal](const std::string& scene) { journal->scenes.push_back(scene); });
+    EndGame::OnResult = [journal](const EndGame::Result& r) {
+        nlohmann::json song = {{"song", r.song},   {"won", r.won},   {"playTime", r.playTime},
+                                       {"score", r.score}, {"comboMax", r.comboMax}, {"gold", r.gold},
+                                       {"stars", r.stars}, {"goldCredited", r.goldCredited}};
+        journal->songs.push_back(song);
+    };
+    app.AddStatus([journal](nlohmann::json& status) { AddRunStatus(status, *journal); });
+    // A window that loses the focus is a phone app sent to the background.
+    app.AddFocusHandler([](bool focused) {
+        if (AnalyticHelper* analytics = AnalyticHelper::instance.get()) analytics->OnApplicationPause(!focused);
+    });
 }
 
-void TearDownGame() { PlayerPrefs::Close(); }
+void TearDownGame() {
+    EndGame::OnResult = nullptr;
+    AnalyticsService::Close();
+    PlayerPrefs::Close();
+}
+
+bool StepToFirstSong(App& app, double maxSeconds) {
+    Engine& engine = app.engine();
+    engine.scenes().RequestLoad("0.Init");
+    engine.scenes().ProcessPending();
+    const double end = engine.time().realtimeSinceStartup + maxSeconds;
+    while (engine.time().realtimeSinceStartup < end) {
+        if (RemoteCfg* cfg = RemoteCfg::instance.get(); cfg && !RemoteCfg::loaded) cfg->isEndLoad = true;
+        if (engine.scenes().activeScene() == "2.Game" && GameController::Instance) return true;
+        app.Step();
+    }
+    return false;
+}

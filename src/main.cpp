@@ -8,7 +8,6 @@
 
 #include "AutoPlayer.h"
 #include "SongroadGame.h"
-#include "StartUpStandIn.h"
 #include "platform/app/App.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -17,26 +16,19 @@
 
 namespace {
 
-// A headless run of the first song stops at its result; this only bounds a run that never gets
-// there (seconds of game time).
+// A headless session walks the main road and stops after its last result; this only bounds a
+// session that never gets there (seconds of game time).
 constexpr double kHeadlessPlayLimit = 3600.0;
-
-// Until the start-up scene is built, "0.Init" asked for by name is an empty scene that says so.
-void RegisterPlaceholderScenes(App& app) {
-    if (StartUpStandIn::HasStartUpScene(app)) return;
-    app.engine().scenes().RegisterBuilder("0.Init", [] {
-        GameObject::Create("Init");
-        Debug::Log("Scene 0.Init: placeholder, no start-up yet");
-    });
-}
+// Songs a headless session plays: the first start's song, then one more chosen at home.
+constexpr int kHeadlessSongs = 2;
 
 void PrintUsage() {
     std::fprintf(stderr,
                  "usage: songroad [--headless] [--data-dir DIR] [--assets-dir DIR] [--frames N] [--seconds S]\n"
-                 "                [--scene NAME] [--quiet] [--play-first-song] [--autoplay]\n"
-                 "  --play-first-song  select the first song and open the game scene (the default while there is\n"
-                 "                     no start-up scene); headless it plays the song to its end with --autoplay\n"
-                 "  --autoplay         a developer's autopilot steers the ball through the pointer\n");
+                 "                [--scene NAME] [--server URL] [--quiet] [--autoplay]\n"
+                 "  --server URL  the server the songs and online tables come from (laid out as mirror/)\n"
+                 "  --autoplay    a developer's autopilot plays: it steers the ball, goes home from the\n"
+                 "                result and picks the next song (always on when headless)\n");
 }
 
 // Removes a game switch from the arguments; true when it was there.
@@ -50,7 +42,7 @@ bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
 // The status with what a run reached first, in the order scripts read it.
 nlohmann::ordered_json Ordered(const nlohmann::json& status) {
     nlohmann::ordered_json out;
-    for (const char* key : {"scene", "song", "won", "playTime", "score", "comboMax", "gold", "stars"}) {
+    for (const char* key : {"scene", "song", "won", "playTime", "score", "comboMax", "gold", "stars", "scenes", "songs"}) {
         if (status.contains(key)) out[key] = status[key];
     }
     // Play time to the millisecond, not to the float's last digit.
@@ -63,20 +55,21 @@ nlohmann::ordered_json Ordered(const nlohmann::json& status) {
     return out;
 }
 
-// One line a person reads before the JSON line.
+// One line per song a person reads before the JSON line.
 void PrintSummary(const nlohmann::json& s) {
-    if (!s.contains("won")) return;
-    std::printf("%s: %s after %.1f s, score %d, best combo %d, gold %d, %d star(s)\n",
-                s.value("song", std::string("?")).c_str(), s.value("won", false) ? "won" : "lost",
-                s.value("playTime", 0.0), s.value("score", 0), s.value("comboMax", 0), s.value("gold", 0),
-                s.value("stars", 0));
+    if (!s.contains("songs") || !s["songs"].is_array()) return;
+    for (const auto& song : s["songs"]) {
+        std::printf("%s: %s after %.1f s, score %d, best combo %d, gold %d (%d credited), %d star(s)\n",
+                    song.value("song", std::string("?")).c_str(), song.value("won", false) ? "won" : "lost",
+                    song.value("playTime", 0.0), song.value("score", 0), song.value("comboMax", 0), song.value("gold", 0),
+                    song.value("goldCredited", 0), song.value("stars", 0));
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    const bool askedPlayFirstSong = TakeFlag(args, "--play-first-song");
     const bool askedAutoplay = TakeFlag(args, "--autoplay");
     const bool sceneGiven = std::find(args.begin(), args.end(), "--scene") != args.end();
     std::string error;
@@ -94,26 +87,17 @@ int main(int argc, char** argv) {
         App app(*options);
         if (!app.Init()) return 1;
         SetUpGame(app);
-        const bool playFirstSong = askedPlayFirstSong || (!sceneGiven && !StartUpStandIn::HasStartUpScene(app));
-        RegisterPlaceholderScenes(app);
-        bool ready = true;
-        if (playFirstSong) {
-            // Straight into the game scene, start-up or not: its services are made here.
-            StartUpStandIn::MakeServices(app);
-            ready = StartUpStandIn::SelectFirstSong(app);
-            if (!ready) std::fprintf(stderr, "songroad: the first song cannot be played (see the debug log)\n");
-            app.options().startScene = "2.Game";
-            // Headless, the run goes to its result rather than the default frame count.
-            if (app.headless() && !app.options().frames && !app.options().seconds) app.options().seconds = kHeadlessPlayLimit;
-        }
-        const bool autoplay = askedAutoplay || (playFirstSong && app.headless());
-        if (ready && autoplay) {
+        // The game opens on its splash scene.
+        if (!sceneGiven) app.options().startScene = "Splash";
+        // Headless, the session goes to its last result rather than the default frame count.
+        if (app.headless() && !app.options().frames && !app.options().seconds) app.options().seconds = kHeadlessPlayLimit;
+        if (askedAutoplay || app.headless()) {
             GameObject& driver = GameObject::Create("AutoPlayer");
             app.engine().DontDestroyOnLoad(driver);
             AutoPlayer& player = driver.AddComponent<AutoPlayer>();
-            player.quitWhenOver = app.headless();
+            if (app.headless()) player.quitAfterSongs = kHeadlessSongs;
         }
-        if (ready) rc = app.Run();
+        rc = app.Run();
         status = app.Status();
     }
     TearDownGame();

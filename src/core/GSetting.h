@@ -66,6 +66,8 @@ public:
     static inline float SongLength = 0.0f;
     static inline bool IsTryPlay = false;
     static inline int TryPlayCount = 0;
+    // The data folder's "Songs" folder, set by start-up.
+    static inline std::string SongPath;
     // The first song with a level other than -1; its files ship with the game. The song table
     // sets it on load; until then it names the packaged first song.
     // The same song is the first day's challenge and the song the two JINGLE_BELL counters watch.

@@ -9,8 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Sequence.h"
-
-class WebRequest;
+#include "platform/net/WebRequest.h"
 
 // Makes the selected song playable and keeps the tables fresh. Before every run (called by the
 // screen service once its loading screen is up) it keeps the song's two files in "Songs/" when they

@@ -33,6 +33,8 @@ R ReadThroughInstance(RemoteKey key, R empty, Read read) {
 void RemoteCfg::Awake() {
     if (!instance) {
         instance = this;
+        // A new table has not reported yet, whatever an earlier one did.
+        loaded = false;
         DontDestroyOnLoad(gameObject());
         InitRemoteConfig();
         LoadFromPrefs();

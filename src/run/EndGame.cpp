@@ -1,21 +1,193 @@
 #include "run/EndGame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
 
-#include <nlohmann/json.hpp>
-
+#include "core/AchievementType.h"
 #include "core/GSetting.h"
+#include "data/AchievementData.h"
+#include "data/AnalyticHelper.h"
+#include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
+#include "data/SongItemData.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PrefabNode.h"
+#include "platform/engine/Resolver.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
+#include "run/SoundManager.h"
+#include "screens/UISupport.h"
+
+namespace {
+
+void Show(const Handle<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
+template <class T>
+void Show(const Handle<T>& component, bool shown) {
+    if (T* c = component.get()) c->gameObject().SetActive(shown);
+}
+
+void SetText(const Handle<Text>& label, const std::string& text) {
+    if (Text* t = label.get()) t->SetText(text);
+}
+
+void Sound(SoundKey key) {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->Play(key);
+}
+
+void RaiseCounter(AchievementType type, int by = 1) {
+    AchievementData::SetInt(type, AchievementData::GetInt(type) + by);
+}
+
+void CanShowAchievements(bool canShow) {
+    if (AchievementData* achievements = AchievementData::Instance.get()) achievements->SetCanShow(canShow);
+}
+
+bool IsUnlocked(const std::string& path) {
+    const PlayerData* data = PlayerData::Instance.get();
+    return data && std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), path) != data->UnlockedLevel.end();
+}
+
+int Balance(Currency currency) {
+    const PlayerData* data = PlayerData::Instance.get();
+    if (!data) return 0;
+    switch (currency) {
+    case Currency::GOLD: return data->Gold;
+    case Currency::DIAMOND: return data->Diamond;
+    case Currency::LIVE: return data->Live;
+    default: return 0;
+    }
+}
+
+const char* BalanceKey(Currency currency) {
+    switch (currency) {
+    case Currency::GOLD: return "PlayerGold";
+    case Currency::DIAMOND: return "PlayerDiamond";
+    case Currency::LIVE: return "PlayerLive";
+    default: return "";
+    }
+}
+
+void LoadLevel(const std::string& scene) {
+    if (UISupport* ui = UISupport::Instance.get()) {
+        ui->LoadLevel(scene);
+    } else {
+        SceneManager::LoadScene(scene);
+    }
+}
+
+// The stand-in rewarded video: watched to the end at once.
+void ShowRewardVideo(const std::function<void()>& onWatched) { onWatched(); }
+
+} // namespace
+
+void EndGame::Load(const PrefabNode& node, Resolver& resolver) {
+    Component::Load(node, resolver);
+    for (auto [key, field] : {std::pair{"starimg", &starimg}, {"goldim", &goldim}, {"diamondim", &diamondim},
+                              {"liveim", &liveim}, {"watchimg", &watchimg}, {"bgEndGameWin", &bgEndGameWin},
+                              {"bgEndGameLose", &bgEndGameLose}}) {
+        *field = node.GetString(key, *field);
+    }
+    moveTime = node.GetFloat("moveTime", moveTime);
+    auto object = [&](Handle<GameObject>& field, const char* key) {
+        if (node.Has(key)) field = resolver.GetHandle<GameObject>(node, key);
+    };
+    auto text = [&](Handle<Text>& field, const char* key) {
+        if (node.Has(key)) field = resolver.GetHandle<Text>(node, key);
+    };
+    auto button = [&](Handle<Button>& field, const char* key) {
+        if (node.Has(key)) field = resolver.GetHandle<Button>(node, key);
+    };
+    object(window, "window");
+    text(lbSongName, "lbSongName");
+    text(lbTotalScore, "lbTotalScore");
+    text(lbBestScore, "lbBestScore");
+    text(lbGold, "lbGold");
+    text(lbNote, "lbNote");
+    object(objNewRecord, "objNewRecord");
+    object(objNote, "objNote");
+    button(btnHome, "btnHome");
+    button(btnReplay, "btnReplay");
+    button(btnReplayAds, "btnReplayAds");
+    button(btnShare, "btnShare");
+    text(lbDescription, "lbDescription");
+    object(objNewSong, "objNewSong");
+    button(btnNewSongPlay, "btnNewSongPlay");
+    button(btnNewSongUnlock, "btnNewSongUnlock");
+    text(lbNewSongName, "lbNewSongName");
+    text(lbTryPlayTitle, "lbTryPlayTitle");
+    text(lbTryPlayDescription, "lbTryPlayDescription");
+    object(objUnlockedSong, "objUnlockedSong");
+    object(objUnlockedSong_1, "objUnlockedSong_1");
+    object(objUnlockedSong_2, "objUnlockedSong_2");
+    button(btnUnlockedSong_1, "btnUnlockedSong_1");
+    button(btnUnlockedSong_2, "btnUnlockedSong_2");
+    stars.clear();
+    for (const char* key : {"star0", "star1", "star2"}) {
+        if (node.Has(key)) stars.push_back(resolver.GetHandle<Image>(node, key));
+    }
+}
 
 void EndGame::Awake() {
     if (!Instance) Instance = this;
+    auto hook = [this](const Handle<Button>& button, void (EndGame::*handler)()) {
+        if (Button* b = button.get()) b->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });
+    };
+    hook(btnHome, &EndGame::BtnHome_Click);
+    hook(btnReplay, &EndGame::BtnReplay_Click);
+    hook(btnReplayAds, &EndGame::BtnReplayAds_Click);
+    hook(btnShare, &EndGame::BtnShare_Click);
+    hook(btnNewSongUnlock, &EndGame::BtnNewSongUnlock_Click);
+    hook(btnNewSongPlay, &EndGame::BtnNewSongPlay_Click);
+    hook(btnUnlockedSong_1, &EndGame::BtnPlayUnlockedSong1_Click);
+    hook(btnUnlockedSong_2, &EndGame::BtnPlayUnlockedSong2_Click);
+    Show(window, false);
 }
 
 void EndGame::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+}
+
+const Song* EndGame::CurrentSong() const {
+    const auto& list = GSetting::ListSong;
+    if (GSetting::SelectedId < 0 || GSetting::SelectedId >= static_cast<int>(list.size())) return nullptr;
+    return &list[GSetting::SelectedId];
+}
+
+std::string EndGame::NameBeforeDash(const std::string& name) {
+    const std::size_t dash = name.find('-');
+    return dash == std::string::npos ? name : name.substr(0, dash);
+}
+
+void EndGame::ShowUI() {
+    showing_ = true;
+    Show(window, true);
+}
+
+void EndGame::HideUI() {
+    showing_ = false;
+    Show(window, false);
+}
+
+void EndGame::ShowHeader(bool shown) {
+    (void)shown;  // the currency header is the screen service's; it shows itself on its balances
+}
+
+void EndGame::Close() {
+    creditedThisRun_ = 0;
+    HideUI();
 }
 
 void EndGame::Init() {
@@ -25,31 +197,147 @@ void EndGame::Init() {
         return;
     }
     ++openCount;
-    showing_ = true;
+    StopAllSequences();
+    starsShown_ = 0;
+    scoreShown_ = false;
     misteryCount = game->misteryCount;
-    Result result;
-    const bool hasSong = GSetting::SelectedId >= 0 && GSetting::SelectedId < static_cast<int>(GSetting::ListSong.size());
-    result.song = hasSong ? GSetting::ListSong[GSetting::SelectedId].Path : GSetting::SelectedPath;
-    result.won = game->isWin;
-    const InfiniteRun* run = InfiniteRun::Instance.get();
-    result.playTime = run ? run->positionTimer : 0.0f;
-    result.progress = game->GetProgress();
-    result.score = game->totalScore;
-    result.comboMax = game->comboMax;
-    result.gold = game->totalGold;
-    result.stars = game->GetStar();
-    result.mistery = game->misteryCount;
-    result.notes = game->noteCount;
-    lastResult = result;
-    Debug::Log("EndGame " + ToJson(result));
+    ShowUI();
+    Show(btnNewSongPlay, false);
+    Show(btnNewSongUnlock, true);
+    ShowHeader(true);
+    CanShowAchievements(false);
 
-    if (PlayerData* data = PlayerData::Instance.get(); data && !result.song.empty()) {
-        const float oldPercent = data->GetSongPercent(result.song);
-        const int oldStars = data->GetSongStar(result.song);
-        const int oldBest = data->GetSongBestScore(result.song);
-        data->SetSongScore(result.song, std::max(result.progress, oldPercent), std::max(result.stars, oldStars),
-                           std::max(result.score, oldBest));
+    const int score = game->totalScore;
+    starCount = game->GetStar();
+    const float progress = game->GetProgress();
+    const Song* song = CurrentSong();
+    const std::string path = song ? song->Path : GSetting::SelectedPath;
+
+    if (GSetting::isEventNote && AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN) < 3) {
+        Show(objNote, true);
+        SetText(lbNote, std::to_string(game->noteCount));
+    } else {
+        Show(objNote, false);
     }
+
+    if (GSetting::IsTryPlay) {
+        if (starCount == 3) {
+            if (PlayerData* data = PlayerData::Instance.get()) data->UnlockLevel(path);
+        }
+    } else {
+        if (song) AnalyticHelper::Song_Result(*song, game->comboMax, misteryCount, progress, score, starCount, game->totalGold);
+        if (starCount == 3) RaiseCounter(AchievementType::SONG_END);
+    }
+
+    if (GameObject* w = window.get()) {
+        Image* background = nullptr;
+        if (Transform* child = w->transform().Find("Background")) background = child->gameObject().GetComponent<Image>();
+        if (background && starCount == 3 && !bgEndGameWin.empty()) background->SetSprite(bgEndGameWin);
+        if (background && starCount == 0 && !bgEndGameLose.empty()) background->SetSprite(bgEndGameLose);
+    }
+    for (int k = 0; k < static_cast<int>(stars.size()); ++k) {
+        if (Image* star = stars[k].get(); star && k < starCount && !starimg.empty()) star->SetSprite(starimg);
+    }
+
+    SetText(lbSongName, song ? song->Name : path);
+    PlayerData* data = PlayerData::Instance.get();
+    const int oldBest = data ? data->GetSongBestScore(path) : -1;
+    const int oldStars = data ? data->GetSongStar(path) : 0;
+    const float oldPercent = data ? data->GetSongPercent(path) : 0.0f;
+    isNewSong = oldBest == -1;
+    if (oldBest < score) {
+        isNewRecord = true;
+        Show(objNewRecord, true);
+        Show(lbBestScore, false);
+    } else {
+        isNewRecord = false;
+        Show(objNewRecord, false);
+        Show(lbBestScore, true);
+        SetText(lbBestScore, LocalizationManager::GetString("Best Score") + ":" + std::to_string(oldBest));
+    }
+    goldCount = game->totalGold;
+    SetText(lbGold, std::to_string(goldCount));
+    if (data && !path.empty()) {
+        data->SetSongScore(path, std::max(progress, oldPercent), std::max(starCount, oldStars), std::max(score, oldBest));
+    }
+
+    // The run's gold and the star bonus are paid here, once per run, so that leaving before the
+    // stars have shown loses nothing; the animation only shows what was paid. A run without a
+    // star pays nothing, although its gold line shows the gold picked up.
+    const int earned = starCount > 0 ? goldCount + GetGoldBonus() : 0;
+    const int pay = std::max(0, earned - creditedThisRun_);
+    creditedThisRun_ = std::max(creditedThisRun_, earned);
+    if (data && pay > 0) {
+        data->SetIntValue("PlayerGold", data->Gold + pay);
+        AnalyticHelper::Currency_Income(Currency::GOLD, "ingame", pay);
+    }
+
+    // The next song to offer: the first locked one whose price can be paid now.
+    newSong.reset();
+    for (const Song& candidate : GSetting::ListSong) {
+        if (IsUnlocked(candidate.Path) || !isCanPay(candidate)) continue;
+        newSong = candidate;
+        break;
+    }
+    if (newSong) {
+        Show(lbDescription, true);
+        SetText(lbDescription, LocalizationManager::GetString("EndGameUnlockNewSong"));
+        Show(objNewSong, true);
+        Show(btnNewSongUnlock, true);
+        SetText(lbNewSongName, NameBeforeDash(newSong->Name));
+        ShowPrice(*newSong);
+    } else {
+        Show(lbDescription, false);
+        Show(objNewSong, false);
+    }
+
+    if (GSetting::IsTryPlay) {
+        const bool noTriesLeft = GSetting::TryPlayCount <= 0 && starCount != 3 && !IsUnlocked(path);
+        Show(btnReplay, !noTriesLeft);
+        Show(btnReplayAds, noTriesLeft);
+        Show(lbTryPlayTitle, true);
+        Show(lbTryPlayDescription, true);
+        Show(lbDescription, false);
+        Show(objNewSong, false);
+        SetText(lbTryPlayTitle, LocalizationManager::GetString(starCount == 3 ? "TryPlay_3" : "TryPlay_1"));
+        SetText(lbTryPlayDescription, LocalizationManager::GetString(starCount == 3 ? "TryPlay_4" : "TryPlay_2"));
+    } else {
+        Show(btnReplay, true);
+        Show(btnReplayAds, false);
+        Show(lbTryPlayTitle, false);
+        Show(lbTryPlayDescription, false);
+    }
+
+    Show(objUnlockedSong, false);
+    if (GSetting::IsTryPlay && starCount == 3) {
+        GSetting::IsTryPlay = false;
+        if (IsUnlockSong()) {
+            Show(btnReplay, true);
+            Show(btnReplayAds, false);
+            Show(lbTryPlayTitle, false);
+            Show(lbTryPlayDescription, false);
+            ShowUnlockSong();
+        }
+    } else if (!GSetting::IsTryPlay && IsUnlockSong()) {
+        ShowUnlockSong();
+    }
+
+    Result result;
+    result.song = path;
+    result.won = game->isWin;
+    if (const InfiniteRun* run = InfiniteRun::Instance.get()) result.playTime = run->positionTimer;
+    result.progress = progress;
+    result.score = score;
+    result.comboMax = game->comboMax;
+    result.gold = goldCount;
+    result.stars = starCount;
+    result.mistery = misteryCount;
+    result.notes = game->noteCount;
+    result.goldCredited = pay;
+    lastResult = result;
+    Debug::Log("EndGame " + path + ": " + std::to_string(starCount) + " star(s), score " + std::to_string(score) +
+               ", gold " + std::to_string(goldCount) + " (" + std::to_string(pay) + " credited)");
+    if (OnResult) OnResult(result);
 
     isCheckAchievement = true;
     if (misteryCount < 1) {
@@ -57,18 +345,360 @@ void EndGame::Init() {
     } else {
         game->CheckMisteryReward(0.0f);
     }
+    Debug::Log("ChallengeUI.CheckChallenge: no challenge window yet");
 }
+
+void EndGame::ShowPrice(const Song& song) {
+    Button* unlock = btnNewSongUnlock.get();
+    if (!unlock) return;
+    Transform& t = unlock->gameObject().transform();
+    Image* icon = nullptr;
+    if (Transform* child = t.Find("Icon")) icon = child->gameObject().GetComponent<Image>();
+    Text* value = nullptr;
+    if (Transform* child = t.Find("Value")) value = child->gameObject().GetComponent<Text>();
+    std::string sprite;
+    switch (song.PriceType) {
+    case Currency::GOLD: sprite = goldim; break;
+    case Currency::DIAMOND: sprite = diamondim; break;
+    case Currency::LIVE: sprite = liveim; break;
+    case Currency::ADS: sprite = watchimg; break;
+    default: break;
+    }
+    if (icon && !sprite.empty()) icon->SetSprite(sprite);
+    if (value) value->SetText(song.PriceType == Currency::ADS ? LocalizationManager::GetString("Free") : std::to_string(song.Price));
+}
+
+bool EndGame::isCanPay(const Song& song) {
+    switch (song.PriceType) {
+    case Currency::GOLD:
+    case Currency::DIAMOND:
+    case Currency::LIVE: return Balance(song.PriceType) >= song.Price;
+    case Currency::ADS: return true;
+    default: return false;
+    }
+}
+
+bool EndGame::IsUnlockSong() {
+    if (!RemoteCfg::GetBool(RemoteKey::ActiveSongUnlock)) return false;
+    unlockedSong.clear();
+    const Song* current = CurrentSong();
+    if (!current) return false;
+    PlayerData* data = PlayerData::Instance.get();
+    for (const Song& song : GSetting::ListSong) {
+        if (song.PriceType != Currency::STAR || song.SongUnlock != current->Path || song.Price > starCount) continue;
+        if (IsUnlocked(song.Path)) continue;
+        if (data) data->UnlockLevel(song.Path);
+        unlockedSong.push_back(song.Name + "|" + song.Difficulty + "|" + song.Path);
+    }
+    return !unlockedSong.empty();
+}
+
+void EndGame::ShowUnlockSong() {
+    if (GSetting::IsTryPlay) {
+        Show(lbTryPlayTitle, false);
+        Show(lbTryPlayDescription, false);
+    }
+    Show(lbDescription, true);
+    SetText(lbDescription, LocalizationManager::GetString("TryPlay_3") + " " + LocalizationManager::GetString("EndGameUnlockedSong"));
+    Show(objNewSong, false);
+    Show(objUnlockedSong, true);
+    auto place = [](GameObject* object, float y) {
+        if (!object) return;
+        if (auto* r = object->GetComponent<RectTransform>()) {
+            r->SetAnchoredPosition({r->anchoredPosition().x, y});
+        } else {
+            glm::vec3 p = object->transform().localPosition();
+            object->transform().SetLocalPosition({p.x, y, p.z});
+        }
+    };
+    auto fill = [](GameObject* row, const std::string& entry) {
+        if (!row) return;
+        const std::size_t a = entry.find('|');
+        const std::size_t b = entry.find('|', a + 1);
+        const std::string name = entry.substr(0, a);
+        const std::string level = a == std::string::npos ? "" : entry.substr(a + 1, b - a - 1);
+        if (Transform* t = row->transform().Find("SongName")) {
+            if (Text* text = t->gameObject().GetComponent<Text>()) text->SetText(name);
+        }
+        if (Transform* t = row->transform().Find("Level")) {
+            if (Text* text = t->gameObject().GetComponent<Text>()) text->SetText(LocalizationManager::GetString(level));
+        }
+    };
+    GameObject* description = lbDescription ? &lbDescription->gameObject() : nullptr;
+    if (unlockedSong.size() == 1) {
+        place(description, -180.0f);
+        place(objUnlockedSong_1.get(), 0.0f);
+        Show(objUnlockedSong_1, true);
+        Show(objUnlockedSong_2, false);
+        fill(objUnlockedSong_1.get(), unlockedSong[0]);
+    } else if (unlockedSong.size() >= 2) {
+        place(description, -150.0f);
+        place(objUnlockedSong_1.get(), 95.0f);
+        place(objUnlockedSong_2.get(), -95.0f);
+        Show(objUnlockedSong_1, true);
+        Show(objUnlockedSong_2, true);
+        fill(objUnlockedSong_1.get(), unlockedSong[0]);
+        fill(objUnlockedSong_2.get(), unlockedSong[1]);
+    }
+}
+
+int EndGame::GetGoldBonus() const {
+    const Song* song = CurrentSong();
+    if (!song) return 0;
+    switch (starCount) {
+    case 1: return song->StarBonus1;
+    case 2: return song->StarBonus2;
+    case 3: return song->StarBonus3;
+    default: return 0;
+    }
+}
+
+void EndGame::CheckShowChallege() {
+    const Challenge* challenge = GSetting::CurrentChallenge;
+    const Song* song = CurrentSong();
+    if (!challenge || !song || challenge->Path != song->Path || challenge->Earn >= challenge->Cap) return;
+    Debug::Log("ChallengeUI.Init: no challenge window yet");
+}
+
+// ---- The achievement update and the animations -------------------------------------------------
 
 void EndGame::CheckAchievement() {
     if (!isCheckAchievement) return;
-    isCheckAchievement = false;
-    ++checkAchievementCount;
+    StartSequence(_CheckAchievement());
 }
 
-std::string EndGame::ToJson(const Result& r) {
-    const nlohmann::json j = {{"song", r.song},   {"won", r.won},         {"playTime", r.playTime},
-                              {"progress", r.progress}, {"score", r.score}, {"comboMax", r.comboMax},
-                              {"gold", r.gold},   {"stars", r.stars},     {"mistery", r.mistery},
-                              {"notes", r.notes}};
-    return j.dump();
+Sequence EndGame::_CheckAchievement() {
+    isCheckAchievement = false;
+    GameController* game = GameController::Instance.get();
+    const int score = game ? game->totalScore : 0;
+    const int totalGold = game ? game->totalGold : 0;
+    if (starCount == 3 || isNewRecord) Debug::Log("Snow falls");
+    AchievementData::SetInt(AchievementType::GET_SCORE, std::max(AchievementData::GetInt(AchievementType::GET_SCORE), score));
+    if (const PlayerData* data = PlayerData::Instance.get()) {
+        int total = 0;
+        int three = 0;
+        for (const std::string& path : data->UnlockedLevel) {
+            const int best = data->GetSongStar(path);
+            total += best;
+            three += best == 3;
+        }
+        AchievementData::SetInt(AchievementType::TOTAL_STAR, total);
+        AchievementData::SetInt(AchievementType::THREE_STAR, three);
+    }
+    AchievementData::SetInt(AchievementType::COLLECT_GOLD,
+                            std::max(AchievementData::GetInt(AchievementType::COLLECT_GOLD), totalGold));
+    if (isNewSong) RaiseCounter(AchievementType::PLAY_SONG_COUNT);
+    if (const Song* song = CurrentSong(); song && song->Path == GSetting::BuiltInFirstSong) {
+        if (starCount == 2) AchievementData::SetInt(AchievementType::TWO_STAR_JINGLE_BELL, 1);
+        if (starCount == 3) AchievementData::SetInt(AchievementType::THREE_STAR_JINGLE_BELL, 1);
+    }
+    StartSequence(RunAnimation());
+    co_await WaitForSeconds(0.5f);
+    StartSequence(_ShowButton(0.25f));
+}
+
+Sequence EndGame::_ShowButton(float time) {
+    co_await WaitForSeconds(time);
+    CanShowAchievements(true);
+}
+
+Sequence EndGame::RunAnimation() {
+    co_await WaitForSeconds(moveTime + 0.2f);
+    for (const auto& star : stars) {
+        if (Image* s = star.get()) s->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    }
+    GameController* game = GameController::Instance.get();
+    StartSequence(_ShowScore(game ? game->totalScore : 0, 0.75f));
+    if (starCount <= 0) {
+        if (misteryCount > 0 && game) {
+            game->CheckMisteryReward(0.0f);
+        } else {
+            CheckAchievement();
+        }
+        CheckShowChallege();
+        co_return;
+    }
+    for (int k = 0; k < starCount && k < static_cast<int>(stars.size()); ++k) {
+        StartSequence(_ShowStar(k, 0.5f, static_cast<float>(k + 1) * 0.6f));
+    }
+}
+
+Sequence EndGame::_ShowScore(int score, float time) {
+    SetText(lbTotalScore, "0");
+    SetText(lbTotalScore, std::to_string(score));
+    for (float t = 0.0f; time > 0.0f && t < 1.0f;) {
+        co_await NextFrame();
+        t = std::min(1.0f, t + Time::deltaTime() / time);
+        SetText(lbTotalScore, std::to_string(static_cast<int>(static_cast<float>(score) * t)));
+    }
+    SetText(lbTotalScore, std::to_string(score));
+    scoreShown_ = true;
+}
+
+Sequence EndGame::_ShowGold(int startGold, int endGold) {
+    co_await WaitForSeconds(0.1f);
+    Text* label = lbGold.get();
+    auto scale = [&](float s) {
+        if (label) label->transform().SetLocalScale({s, s, 1.0f});
+    };
+    for (float t = 0.0f; t < 1.0f;) {
+        co_await NextFrame();
+        t = std::min(1.0f, t + Time::deltaTime() / 0.2f);
+        SetText(lbGold, std::to_string(static_cast<int>(std::lround(startGold + (endGold - startGold) * t))));
+        scale(1.0f + 0.3f * t);
+    }
+    for (float t = 0.0f; t < 1.0f;) {
+        co_await NextFrame();
+        t = std::min(1.0f, t + Time::deltaTime() / 0.2f);
+        scale(1.3f - 0.3f * t);
+    }
+    scale(1.0f);
+}
+
+Sequence EndGame::_ShowStar(int k, float time, float delay) {
+    co_await WaitForSeconds(delay);
+    Image* star = k < static_cast<int>(stars.size()) ? stars[k].get() : nullptr;
+    if (star) {
+        star->transform().SetLocalScale({3.0f, 3.0f, 1.0f});
+        star->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    }
+    const Song* song = CurrentSong();
+    const int bonus[4] = {0, song ? song->StarBonus1 : 0, song ? song->StarBonus2 : 0, song ? song->StarBonus3 : 0};
+    StartSequence(_ShowGold(goldCount + bonus[k], goldCount + bonus[k + 1]));
+    for (float t = 0.0f; time > 0.0f && t < 1.0f;) {
+        co_await NextFrame();
+        t = std::min(1.0f, t + Time::deltaTime() / time);
+        if (star) {
+            const float s = 3.0f - 2.0f * t;
+            star->transform().SetLocalScale({s, s, 1.0f});
+            star->SetColor({1.0f, 1.0f, 1.0f, t});
+        }
+    }
+    Sound(SoundKey::STAR_COLLECT);
+    if (star) {
+        star->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        star->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    }
+    starsShown_ = k + 1;
+    if (k + 1 == starCount) CheckShowChallege();
+}
+
+// ---- Buttons -----------------------------------------------------------------------------------
+
+void EndGame::BtnHome_Click() {
+    Sound(SoundKey::CLICK);
+    AnalyticHelper::Button_Click("game_end_home");
+    ShowHeader(false);
+    GSetting::IsTryPlay = false;
+    GSetting::IsFirstPlay = false;
+    if (InfiniteRun* run = InfiniteRun::Instance.get()) run->Clear(true);
+    LoadLevel("1.Home");
+}
+
+void EndGame::BtnReplay_Click() {
+    Sound(SoundKey::CLICK);
+    AnalyticHelper::Button_Click("game_end_replay");
+    if (GSetting::IsTryPlay) {
+        --GSetting::TryPlayCount;
+        if (const Song* song = CurrentSong()) AnalyticHelper::Song_Try_Replay(*song);
+    }
+    ShowHeader(false);
+    RaiseCounter(AchievementType::SONG_START);
+    if (GameController* game = GameController::Instance.get()) game->Replay();
+    Close();
+}
+
+void EndGame::BtnReplayAds_Click() {
+    Sound(SoundKey::BUY);
+    if (const Song* song = CurrentSong()) AnalyticHelper::Song_Try_Replay(*song);
+    AnalyticHelper::Button_Click("song_try_replay");
+    ShowRewardVideo([self = Handle<EndGame>(this)] {
+        if (EndGame* end = self.get()) end->OnTryPlayReplayAdsDone();
+    });
+}
+
+void EndGame::OnTryPlayReplayAdsDone() {
+    ShowHeader(false);
+    GSetting::IsTryPlay = true;
+    GSetting::TryPlayCount = RemoteCfg::GetInt(RemoteKey::TryPlayPerAds) - 1;
+    if (GameController* game = GameController::Instance.get()) game->Replay();
+    Close();
+}
+
+void EndGame::BtnShare_Click() {
+    Sound(SoundKey::CLICK);
+    AnalyticHelper::Button_Click("game_end_share");
+    Debug::Log("Share: " + LocalizationManager::GetString("ScreenShotSubject") + " / " +
+               LocalizationManager::GetString("ScreenShotText"));
+}
+
+void EndGame::SwapToPlayButton() {
+    Show(btnNewSongPlay, true);
+    Show(btnNewSongUnlock, false);
+    BtnNewSongPlay_Click();
+}
+
+void EndGame::BtnNewSongUnlock_Click() {
+    Sound(SoundKey::BUY);
+    AnalyticHelper::Button_Click("game_end_unlock_new_song");
+    if (!newSong) return;
+    PlayerData* data = PlayerData::Instance.get();
+    switch (newSong->PriceType) {
+    case Currency::GOLD:
+    case Currency::DIAMOND:
+    case Currency::LIVE:
+        if (Balance(newSong->PriceType) < newSong->Price) {
+            Debug::Log("The currency shop is not built yet; " + ToName(newSong->PriceType) + " is short");
+            return;
+        }
+        if (data) {
+            data->SetIntValue(BalanceKey(newSong->PriceType), Balance(newSong->PriceType) - newSong->Price);
+            data->UnlockLevel(newSong->Path);
+        }
+        SwapToPlayButton();
+        break;
+    case Currency::ADS:
+        ShowRewardVideo([self = Handle<EndGame>(this)] {
+            if (EndGame* end = self.get()) end->OnNewSongUnlockAdsDone();
+        });
+        break;
+    default: break;
+    }
+}
+
+void EndGame::OnNewSongUnlockAdsDone() {
+    if (!newSong) return;
+    if (PlayerData* data = PlayerData::Instance.get()) data->UnlockLevel(newSong->Path);
+    SwapToPlayButton();
+}
+
+void EndGame::BtnNewSongPlay_Click() {
+    Sound(SoundKey::CLICK);
+    GSetting::IsFirstPlay = false;
+    AnalyticHelper::Button_Click("game_end_play_new_song");
+    if (newSong) PlaySong(newSong->Path);
+}
+
+void EndGame::BtnPlayUnlockedSong1_Click() {
+    if (!unlockedSong.empty()) PlaySong(unlockedSong[0].substr(unlockedSong[0].rfind('|') + 1));
+}
+
+void EndGame::BtnPlayUnlockedSong2_Click() {
+    if (unlockedSong.size() > 1) PlaySong(unlockedSong[1].substr(unlockedSong[1].rfind('|') + 1));
+}
+
+void EndGame::PlaySong(const std::string& path) {
+    Sound(SoundKey::CLICK);
+    GSetting::IsFirstPlay = false;
+    if (!IsUnlocked(path) || isPlayClick) return;
+    isPlayClick = true;
+    ShowHeader(false);
+    if (InfiniteRun* run = InfiniteRun::Instance.get()) run->Clear(true);
+    GSetting::SelectedId = SongItemData::GetIndexByPath(path);
+    GSetting::SelectedPath = path;
+    if (PlayerData* data = PlayerData::Instance.get()) data->SetLastSongId(path);
+    CanShowAchievements(false);
+    RaiseCounter(AchievementType::SONG_START);
+    LoadLevel("2.Game");
+    isPlayClick = false;
 }

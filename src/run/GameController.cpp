@@ -32,6 +32,7 @@
 #include "run/BallController.h"
 #include "run/CSplinePoint.h"
 #include "run/EndGame.h"
+#include "run/GameTime.h"
 #include "run/GameCam.h"
 #include "run/InfiniteRun.h"
 #include "run/RunnerCalls.h"
@@ -386,6 +387,8 @@ Sequence GameController::_Play() {
     if (SuperpoweredSDK* music = Music()) music->SmoothPlay(0.5f);
     co_await NextFrame();
     isPlaying = true;
+    // The run's play time in the analytics counts from here.
+    GSetting::StartPlayTime = GameTime::GetTime();
     if (InfiniteRun* run = InfiniteRun::Instance.get()) runner::StartRun(*run);
     if (BallController* b = ball.get()) b->Run();
 }

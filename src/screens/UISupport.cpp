@@ -1,6 +1,7 @@
 #include "screens/UISupport.h"
 
 #include "data/DataLinks.h"
+#include "data/FileDownloader.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Random.h"
@@ -27,6 +28,12 @@ bool UISupport::RandomByPercent(int percent) { return Random::Range(0, 100) < pe
 
 void UISupport::LoadLevel(const std::string& scene) {
     Debug::Log("LoadLevel " + scene);
+    // The game scene waits for the song's files.
+    if (scene == "2.Game" && FileDownloader::Instance) {
+        Debug::Log("CheckResource");
+        FileDownloader::Instance->PrepareData();
+        return;
+    }
     SceneManager::LoadScene(scene);
 }
 

@@ -30,5 +30,7 @@ public:
     // The downloader has the song's files ready: the game scene loads.
     void LoadResourceDone();
     void ShowNoticeMessage(const std::string& text);
+    // The currency header takes the configuration's switches again.
+    void ReloadHeader() {}
     void ShowPopup(const std::string& name, float delay = 0.0f);
 };

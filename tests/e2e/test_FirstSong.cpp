@@ -9,7 +9,6 @@
 
 #include "AutoPlayer.h"
 #include "SongroadGame.h"
-#include "StartUpStandIn.h"
 #include "core/GSetting.h"
 #include "platform/app/TestDriver.h"
 #include "platform/engine/Engine.h"
@@ -30,16 +29,15 @@ constexpr float kBreak2 = 98.095f;
 // Game time a whole run may take: the song, the wait for the first touch and the end fade.
 constexpr double kRunLimit = 200.0;
 
-// The first song played from a fresh data folder as the game opens it without a start-up scene:
-// the stand-in's services, the song selected, "2.Game" loaded, and a driver on the pointer.
+// The first song played from a fresh data folder as a first start opens it: start-up goes
+// straight into "2.Game" with the first song, and a driver on the pointer.
 class FirstSong : public ::testing::Test {
 protected:
     void SetUp() override {
         TestDriver::Options options;
         options.setup = [](App& app) { SetUpGame(app); };
         driver = std::make_unique<TestDriver>(options);
-        ASSERT_TRUE(StartUpStandIn::SelectFirstSong(driver->app()));
-        driver->LoadScene("2.Game");
+        ASSERT_TRUE(StepToFirstSong(driver->app()));
         ASSERT_EQ(driver->activeScene(), "2.Game");
         ASSERT_TRUE(GameController::Instance);
         ASSERT_TRUE(InfiniteRun::Instance);

@@ -10,7 +10,6 @@
 
 #include "AutoPlayer.h"
 #include "SongroadGame.h"
-#include "StartUpStandIn.h"
 #include "core/GSetting.h"
 #include "platform/app/App.h"
 #include "platform/engine/Engine.h"
@@ -35,7 +34,7 @@ TEST(RunFrame, TheFirstSongsRunIsCapturedFromTheWindow) {
     options.title = "Songroad";
     options.dataDir = data.string();
     options.assetsDir = (fs::path(SONGROAD_BIN_DIR) / "assets").string();
-    options.startScene = "2.Game";
+    options.startScene = "";
     options.quiet = true;
     fs::path captured;
     {
@@ -43,11 +42,10 @@ TEST(RunFrame, TheFirstSongsRunIsCapturedFromTheWindow) {
         ASSERT_TRUE(app.Init());
         if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
         SetUpGame(app);
-        ASSERT_TRUE(StartUpStandIn::SelectFirstSong(app));
         GameObject& driver = GameObject::Create("AutoPlayer");
         app.engine().DontDestroyOnLoad(driver);
         driver.AddComponent<AutoPlayer>();
-        app.Start();
+        ASSERT_TRUE(StepToFirstSong(app));
         // The window's clock is real: the run reaches the moment as fast as the frames are drawn.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         const auto reached = [] {

@@ -116,7 +116,7 @@ def canvas():
         obj("BtnNextAction", [image("ui/btn_green"), {"type": "Button"}], active=False, rect=rect([300, 120], [0, -800])),
         obj("FadeWhite", [image(None, [1, 1, 1, 0], raycastTarget=False)], active=False, rect=rect(stretch=True)),
         obj("FadeBlack", [image(None, [0, 0, 0, 0], raycastTarget=False)], active=False, rect=rect(stretch=True)),
-        obj("EndGame", [{"type": "EndGame"}], rect=rect(stretch=True)),
+        obj("EndGame", prefab="Prefabs/UI/EndGame"),
     ], rect=rect(stretch=True))
 
 

@@ -1,0 +1,90 @@
+#include "screens/StartUpScenes.h"
+
+#include <memory>
+
+#include "data/AchievementData.h"
+#include "data/AnalyticHelper.h"
+#include "data/FileDownloader.h"
+#include "data/LocalizationManager.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
+#include "data/ShopData.h"
+#include "data/SongItemData.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/RenderAssets.h"
+#include "run/GameController.h"
+#include "run/GameSupport.h"
+#include "run/GameTime.h"
+#include "run/SoundManager.h"
+#include "run/SuperpoweredSDK.h"
+#include "screens/UISupport.h"
+
+namespace {
+
+// One kept object carrying one service, unless the service is there already (it lives on from an
+// earlier "0.Init").
+template <class T, class... Args>
+void MakeKept(const Handle<T>& existing, const char* name, Args&&... args) {
+    if (existing) return;
+    GameObject& object = GameObject::Create(name);
+    object.engine().DontDestroyOnLoad(object);
+    object.AddComponent<T>(std::forward<Args>(args)...);
+}
+
+void Place(const char* prefab) {
+    if (auto p = Resources::LoadPrefab(prefab)) {
+        GameObject::Instantiate(p.get());
+    } else {
+        Debug::LogError(std::string("Scene template ") + prefab + " is missing");
+    }
+}
+
+void MakeServices(Engine& engine, AudioDevice& audio, const ServerSettings& servers) {
+    if (!RemoteCfg::instance) {
+        // The addresses are set before the table is built from them.
+        engine.BeginBuild();
+        GameObject& object = GameObject::Create("RemoteCfg");
+        object.AddComponent<RemoteCfg>().servers = servers;
+        engine.EndBuild();
+    }
+    if (!LocalizationManager::instance) {
+        GameObject& object = GameObject::Create("LocalizationManager");
+        object.AddComponent<LocalizationManager>().languageData = &FileDownloader::LoadLanguageData;
+    }
+    if (!AnalyticHelper::instance) {
+        GameObject& object = GameObject::Create("AnalyticHelper");
+        AnalyticHelper& analytics = object.AddComponent<AnalyticHelper>();
+        analytics.readings.playTime = [] { return GameTime::GetTime(); };
+        analytics.readings.isInRun = [] { return GameController::Instance && GameController::Instance->isPlaying; };
+    }
+    MakeKept(SongItemData::Instance, "SongItemData");
+    MakeKept(ShopData::Instance, "ShopData");
+    MakeKept(AchievementData::Instance, "AchievementData");
+    MakeKept(PlayerData::Instance, "PlayerData");
+    MakeKept(FileDownloader::Instance, "FileDownloader");
+    MakeKept(SuperpoweredSDK::Instance, "SuperpoweredSDK", &audio);
+    MakeKept(SoundManager::instance, "SoundManager", &audio);
+    MakeKept(GameTime::Instance, "GameTime");
+    if (!GameSupport::Instance) {
+        GameObject& object = GameObject::Create("GameSupport");
+        object.AddComponent<GameSupport>().matSkyBox = RenderAssets::LoadMaterial("Materials/Sky/SkyBox");
+    }
+    MakeKept(UISupport::Instance, "UISupport");
+}
+
+} // namespace
+
+void RegisterStartUpScenes(Engine& engine, AudioDevice& audio, const ServerSettings& servers) {
+    SceneManager& scenes = engine.scenes();
+    scenes.RegisterBuilder("Splash", [] { Place("Prefabs/UI/Splash"); });
+    scenes.RegisterBuilder("0.Init", [&engine, &audio, servers] {
+        MakeServices(engine, audio, servers);
+        Place("Prefabs/UI/InitScreen");
+    });
+    scenes.RegisterBuilder("1.Home", [] { Place("Prefabs/UI/Home"); });
+}
