@@ -14,6 +14,7 @@
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/RunComponents.h"
+#include "screens/ScreenComponents.h"
 
 #include <string>
 
@@ -54,6 +55,7 @@ void SetUpGame(App& app) {
     RegisterSplineComponents(registry);
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
+    RegisterScreenComponents(registry);
     if (!StartUpStandIn::HasStartUpScene(app)) StartUpStandIn::MakeServices(app);
     app.AddStatus(AddRunStatus);
 }

@@ -17,6 +17,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
@@ -25,6 +26,7 @@
 #include "run/GameTime.h"
 #include "run/SoundManager.h"
 #include "run/SuperpoweredSDK.h"
+#include "screens/UISupport.h"
 
 namespace fs = std::filesystem;
 
@@ -98,6 +100,19 @@ void StartUpStandIn::MakeServices(App& app) {
     if (!GameSupport::Instance) {
         GameSupport& sky = MakeKept<GameSupport>("GameSupport");
         sky.matSkyBox = RenderAssets::LoadMaterial("Materials/Sky/SkyBox");
+    }
+    if (!UISupport::Instance) {
+        // The screen service with its canvas (loading screens, popups, header, effect layer, overlay).
+        if (auto canvas = Resources::LoadPrefab("Prefabs/UI/UISupport")) {
+            if (GameObject* service = canvas->Instantiate()) {
+                service->SetName("UISupport");
+                service->engine().DontDestroyOnLoad(*service);
+            }
+        }
+    }
+    if (UISupport* ui = UISupport::Instance.get()) {
+        ui->ReloadHeader();
+        ui->ShowCurrency();
     }
     Debug::Log("Start-up stand-in: services made");
 }
