@@ -28,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRaycaster.h"
 #include "screens/HomeController.h"
+#include "screens/UISupport.h"
 
 namespace {
 
@@ -208,6 +209,20 @@ bool AutoPlayer::Tap(GameObject& object) {
     return true;
 }
 
+bool AutoPlayer::ClosePopup() {
+    const UISupport* ui = UISupport::Instance.get();
+    GameObject* layer = ui ? ui->popupParent.get() : nullptr;
+    if (!layer || settle_ > 0) return false;
+    Transform& popups = layer->transform();
+    for (int i = popups.childCount() - 1; i >= 0; --i) {
+        GameObject& popup = popups.GetChild(i).gameObject();
+        if (!popup.activeInHierarchy()) continue;
+        Transform* close = popup.transform().Find("Window/0.BtnClose");
+        if (close && Tap(close->gameObject())) return true;
+    }
+    return false;
+}
+
 void AutoPlayer::AtResult() {
     EndGame* end = EndGame::Instance.get();
     if (!end) return;
@@ -249,6 +264,10 @@ void AutoPlayer::Update() {
         return;
     }
     if (settle_ > 0) --settle_;
+    // A popup over the screen (an achievement notice) is closed first, as a player would.
+    if (!GameController::Instance || !GameController::Instance->isPlaying) {
+        if (ClosePopup()) return;
+    }
     GameController* game = GameController::Instance.get();
     if (RunOver()) {
         if (pressed_) {

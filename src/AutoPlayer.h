@@ -42,6 +42,8 @@ private:
     // Presses and releases the pointer on an interface object over the next two frames; false when
     // the object cannot be pressed now.
     bool Tap(GameObject& object);
+    // Taps the close button of the topmost open popup; false when none is open.
+    bool ClosePopup();
     void AtResult();
     void AtHome();
 

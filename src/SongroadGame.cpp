@@ -1,5 +1,6 @@
 #include "SongroadGame.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "core/CoreComponents.h"
 #include "core/GSetting.h"
 #include "data/AnalyticHelper.h"
-#include "data/LocalizedText.h"
 #include "data/RemoteCfg.h"
 #include "data/ServerSettings.h"
 #include "platform/app/App.h"
@@ -26,6 +26,7 @@
 #include "run/RunComponents.h"
 #include "screens/HomeController.h"
 #include "screens/InitController.h"
+#include "screens/ScreenComponents.h"
 #include "screens/StartUpScenes.h"
 #include "screens/loading.h"
 
@@ -42,7 +43,6 @@ void RegisterStartUpComponents(ComponentRegistry& registry) {
     registry.Register<loading>("loading");
     registry.Register<InitController>("InitController");
     registry.Register<HomeController>("HomeController");
-    if (!registry.Has("LocalizedText")) registry.Register<LocalizedText>("LocalizedText");
 }
 
 // The run as it stands when no result was shown yet (a headless run cut short).
@@ -75,6 +75,7 @@ void SetUpGame(App& app) {
     RegisterSplineComponents(registry);
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
+    RegisterScreenComponents(registry);
     RegisterStartUpComponents(registry);
     const ServerSettings servers = app.options().server.empty() ? ServerSettings() : ServerSettings::Local(app.options().server);
     RegisterStartUpScenes(app.engine(), app.audio(), servers);
@@ -82,7 +83,7 @@ void SetUpGame(App& app) {
     auto journal = std::make_shared<Journal>();
     app.engine().scenes().AddLoadedListener([journal](const std::string& scene) { journal->scenes.push_back(scene); });
     EndGame::OnResult = [journal](const EndGame::Result& r) {
-        nlohmann::json song = {{"song", r.song},   {"won", r.won},   {"playTime", r.playTime},
+        nlohmann::json song = {{"song", r.song},   {"won", r.won},   {"playTime", std::round(r.playTime * 1000.0) / 1000.0},
                                        {"score", r.score}, {"comboMax", r.comboMax}, {"gold", r.gold},
                                        {"stars", r.stars}, {"goldCredited", r.goldCredited}};
         journal->songs.push_back(song);

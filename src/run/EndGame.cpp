@@ -26,6 +26,8 @@
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/SoundManager.h"
+#include "screens/AniFade.h"
+#include "screens/FlatEffect.h"
 #include "screens/UISupport.h"
 
 namespace {
@@ -94,13 +96,12 @@ void ShowRewardVideo(const std::function<void()>& onWatched) { onWatched(); }
 } // namespace
 
 void EndGame::Load(const PrefabNode& node, Resolver& resolver) {
-    Component::Load(node, resolver);
+    SettingUI::Load(node, resolver);
     for (auto [key, field] : {std::pair{"starimg", &starimg}, {"goldim", &goldim}, {"diamondim", &diamondim},
                               {"liveim", &liveim}, {"watchimg", &watchimg}, {"bgEndGameWin", &bgEndGameWin},
                               {"bgEndGameLose", &bgEndGameLose}}) {
         *field = node.GetString(key, *field);
     }
-    moveTime = node.GetFloat("moveTime", moveTime);
     auto object = [&](Handle<GameObject>& field, const char* key) {
         if (node.Has(key)) field = resolver.GetHandle<GameObject>(node, key);
     };
@@ -110,7 +111,6 @@ void EndGame::Load(const PrefabNode& node, Resolver& resolver) {
     auto button = [&](Handle<Button>& field, const char* key) {
         if (node.Has(key)) field = resolver.GetHandle<Button>(node, key);
     };
-    object(window, "window");
     text(lbSongName, "lbSongName");
     text(lbTotalScore, "lbTotalScore");
     text(lbBestScore, "lbBestScore");
@@ -142,6 +142,23 @@ void EndGame::Load(const PrefabNode& node, Resolver& resolver) {
 
 void EndGame::Awake() {
     if (!Instance) Instance = this;
+    SettingWindow();
+    // The window's fade leaves the stars and the buttons' icons to their own animations.
+    if (AniFade* fader = aniFade.get()) {
+        std::vector<const Image*> own;
+        for (const auto& star : stars) own.push_back(star.get());
+        for (const Handle<Button>& button : {btnHome, btnShare}) {
+            if (Button* b = button.get()) {
+                if (Transform* icon = b->transform().Find("Icon")) own.push_back(icon->gameObject().GetComponent<Image>());
+            }
+        }
+        auto& images = fader->listImage;
+        images.erase(std::remove_if(images.begin(), images.end(),
+                                    [&](const Handle<Image>& h) {
+                                        return std::find(own.begin(), own.end(), h.get()) != own.end();
+                                    }),
+                     images.end());
+    }
     auto hook = [this](const Handle<Button>& button, void (EndGame::*handler)()) {
         if (Button* b = button.get()) b->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });
     };
@@ -171,22 +188,20 @@ std::string EndGame::NameBeforeDash(const std::string& name) {
     return dash == std::string::npos ? name : name.substr(0, dash);
 }
 
-void EndGame::ShowUI() {
-    showing_ = true;
-    Show(window, true);
-}
-
-void EndGame::HideUI() {
-    showing_ = false;
-    Show(window, false);
-}
-
 void EndGame::ShowHeader(bool shown) {
-    (void)shown;  // the currency header is the screen service's; it shows itself on its balances
+    UISupport* ui = UISupport::Instance.get();
+    if (!ui) return;
+    Show(ui->header, shown);
+    if (shown) ui->ShowCurrency();
+}
+
+void EndGame::ShowSnow(bool shown) {
+    if (FlatEffect* effects = FlatEffect::Instance.get()) Show(effects->snowDrop, shown);
 }
 
 void EndGame::Close() {
     creditedThisRun_ = 0;
+    showing_ = false;
     HideUI();
 }
 
@@ -201,7 +216,8 @@ void EndGame::Init() {
     starsShown_ = 0;
     scoreShown_ = false;
     misteryCount = game->misteryCount;
-    ShowUI();
+    showing_ = true;
+    if (GameObject* w = window.get()) w->SetActive(true);
     Show(btnNewSongPlay, false);
     Show(btnNewSongUnlock, true);
     ShowHeader(true);
@@ -345,7 +361,8 @@ void EndGame::Init() {
     } else {
         game->CheckMisteryReward(0.0f);
     }
-    Debug::Log("ChallengeUI.CheckChallenge: no challenge window yet");
+    // The day's challenge window records the run here once it is built.
+    ShowUI();
 }
 
 void EndGame::ShowPrice(const Song& song) {
@@ -472,7 +489,7 @@ Sequence EndGame::_CheckAchievement() {
     GameController* game = GameController::Instance.get();
     const int score = game ? game->totalScore : 0;
     const int totalGold = game ? game->totalGold : 0;
-    if (starCount == 3 || isNewRecord) Debug::Log("Snow falls");
+    if (starCount == 3 || isNewRecord) ShowSnow(true);
     AchievementData::SetInt(AchievementType::GET_SCORE, std::max(AchievementData::GetInt(AchievementType::GET_SCORE), score));
     if (const PlayerData* data = PlayerData::Instance.get()) {
         int total = 0;
@@ -588,6 +605,7 @@ Sequence EndGame::_ShowStar(int k, float time, float delay) {
 void EndGame::BtnHome_Click() {
     Sound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("game_end_home");
+    ShowSnow(false);
     ShowHeader(false);
     GSetting::IsTryPlay = false;
     GSetting::IsFirstPlay = false;
@@ -605,6 +623,7 @@ void EndGame::BtnReplay_Click() {
     ShowHeader(false);
     RaiseCounter(AchievementType::SONG_START);
     if (GameController* game = GameController::Instance.get()) game->Replay();
+    ShowSnow(false);
     Close();
 }
 
@@ -622,14 +641,14 @@ void EndGame::OnTryPlayReplayAdsDone() {
     GSetting::IsTryPlay = true;
     GSetting::TryPlayCount = RemoteCfg::GetInt(RemoteKey::TryPlayPerAds) - 1;
     if (GameController* game = GameController::Instance.get()) game->Replay();
+    ShowSnow(false);
     Close();
 }
 
 void EndGame::BtnShare_Click() {
     Sound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("game_end_share");
-    Debug::Log("Share: " + LocalizationManager::GetString("ScreenShotSubject") + " / " +
-               LocalizationManager::GetString("ScreenShotText"));
+    if (UISupport* ui = UISupport::Instance.get()) ui->ShareScreenShot();
 }
 
 void EndGame::SwapToPlayButton() {
@@ -699,6 +718,7 @@ void EndGame::PlaySong(const std::string& path) {
     if (PlayerData* data = PlayerData::Instance.get()) data->SetLastSongId(path);
     CanShowAchievements(false);
     RaiseCounter(AchievementType::SONG_START);
+    ShowSnow(false);
     LoadLevel("2.Game");
     isPlayClick = false;
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Sequence.h"
+#include "screens/SettingUI.h"
 
 class Button;
 class Image;
@@ -21,7 +22,7 @@ class Text;
 // song's star bonus, and then shows it all: the score counting up, the stars one by one, the gold
 // line growing. Its buttons replay in place, start the offered or an unlocked song, share a
 // screenshot or go home. The window is reused for every run of the scene.
-class EndGame : public Component {
+class EndGame : public SettingUI {
 public:
     // What one opening showed and credited, for the status line and tests.
     struct Result {
@@ -51,8 +52,6 @@ public:
     std::string watchimg;
     std::string bgEndGameWin;
     std::string bgEndGameLose;
-    Handle<GameObject> window;
-    float moveTime = 0.3f;
     Handle<Text> lbSongName;
     Handle<Text> lbTotalScore;
     Handle<Text> lbBestScore;
@@ -134,9 +133,8 @@ private:
     Sequence _ShowScore(int score, float time);
     Sequence _ShowGold(int startGold, int endGold);
     Sequence _ShowButton(float time);
-    void ShowUI();
-    void HideUI();
     void ShowHeader(bool shown);
+    void ShowSnow(bool shown);
     // The offered song's price on the unlock button.
     void ShowPrice(const Song& song);
     void SwapToPlayButton();

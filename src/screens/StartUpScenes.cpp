@@ -74,7 +74,17 @@ void MakeServices(Engine& engine, AudioDevice& audio, const ServerSettings& serv
         GameObject& object = GameObject::Create("GameSupport");
         object.AddComponent<GameSupport>().matSkyBox = RenderAssets::LoadMaterial("Materials/Sky/SkyBox");
     }
-    MakeKept(UISupport::Instance, "UISupport");
+    if (!UISupport::Instance) {
+        // The screen service with its canvas: loading screens, popups, header, effect layer, overlay.
+        if (auto canvas = Resources::LoadPrefab("Prefabs/UI/UISupport")) {
+            if (GameObject* service = canvas->Instantiate()) {
+                service->SetName("UISupport");
+                service->engine().DontDestroyOnLoad(*service);
+            }
+        } else {
+            Debug::LogError("The screen service's canvas Prefabs/UI/UISupport is missing");
+        }
+    }
 }
 
 } // namespace

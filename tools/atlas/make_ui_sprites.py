@@ -154,6 +154,16 @@ def diamond_icon(size=64):
     return render(size, size, shade)
 
 
+def heart_icon(size=64):
+    def shade(x, y):
+        # Two circles over a point: the classic heart, in the lives' red.
+        u, v = (x - size / 2) / (size * 0.5), (y - size * 0.45) / (size * 0.5)
+        lobes = math.hypot(u - 0.42, v + 0.12) < 0.46 or math.hypot(u + 0.42, v + 0.12) < 0.46
+        point = v >= -0.05 and abs(u) <= 0.86 * (1 - (v + 0.05) / 0.95)
+        return (0.92, 0.25, 0.32, 1) if lobes or point else (1, 1, 1, 0)
+    return render(size, size, shade)
+
+
 SPRITES = {
     "bg_popup": (96, 96, panel, [40, 40, 40, 40]),
     "btn_green": (96, 96, button, [36, 36, 36, 36]),
@@ -163,6 +173,7 @@ SPRITES = {
     "icon_star": (64, 64, star_icon, None),
     "icon_gold": (64, 64, coin_icon, None),
     "icon_diamond": (64, 64, diamond_icon, None),
+    "icon_heart": (64, 64, heart_icon, None),
 }
 
 

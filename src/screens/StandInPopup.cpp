@@ -1,0 +1,33 @@
+#include "screens/StandInPopup.h"
+
+#include "core/Achievement.h"
+#include "core/Currency.h"
+#include "data/LocalizationManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+
+void StandInPopup::Init() {
+    SettingWindow();
+    ShowPopup();
+}
+
+void StandInPopup::SetMessage(const std::string& text) {
+    message_ = text;
+    if (Transform* label = transform().Find("Window/Message")) {
+        if (Text* t = label->gameObject().GetComponent<Text>()) t->SetText(text);
+    }
+}
+
+void StandInPopup::ShowAchievement(const Achievement* achievement) {
+    SetMessage(achievement ? achievement->Name : LocalizationManager::GetString("NEW_ACHIEVEMENTS"));
+}
+
+void StandInPopup::ShowRewards(const std::vector<Reward>& rewards) {
+    std::string text;
+    for (const Reward& r : rewards) {
+        if (r.count <= 0 && r.earn <= 0) continue;
+        if (!text.empty()) text += "\n";
+        text += "+" + std::to_string(r.earn) + " " + ToName(static_cast<Currency>(r.earnType));
+    }
+    SetMessage(text);
+}
