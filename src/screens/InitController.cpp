@@ -85,6 +85,10 @@ void InitController::Awake() {
     Debug::Log(data);
     if (Image* bg = sprLoadingBg.get(); bg && !loadingSpr.empty()) bg->SetSprite(loadingSpr);
     if (Image* picture = sprLoading.get()) picture->gameObject().SetActive(false);
+    // The start-up screen shows no currency header; the screens that want it show it.
+    if (UISupport* ui = UISupport::Instance.get()) {
+        if (GameObject* header = ui->header.get()) header->SetActive(false);
+    }
 
     for (const char* folder : {"Songs", "bin"}) {
         std::error_code ec;

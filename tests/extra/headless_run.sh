@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The game runs headless with a fresh data folder and its last line says what it reached. While
-# there is no start-up scene the game opens on the first song in "2.Game" (the autoplay driver
-# steers); "0.Init" asked for by name is the placeholder.
+# The game runs headless with a fresh data folder and its last line says what it reached: it opens
+# on the splash scene; "0.Init" asked for by name is start-up. (The whole main road, two songs and
+# a download from the local mirror, is the end-to-end test MainRoad.)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 data=$(mktemp -d)
@@ -9,8 +9,8 @@ trap 'rm -rf "$data"' EXIT
 last=$(build/test/bin/songroad --headless --quiet --data-dir "$data" --seconds 2 | tail -n 1)
 echo "$last"
 case "$last" in
-  '{"scene":"2.Game","song":"jingle_bells.mp3","won":'*'"headless":true'*) ;;
-  *) echo "headless run did not open the first song in 2.Game: $last" >&2; exit 1 ;;
+  '{"scene":"Splash",'*'"scenes":["Splash"]'*'"headless":true'*) ;;
+  *) echo "headless run did not open on the splash scene: $last" >&2; exit 1 ;;
 esac
 [ -s "$data/debug.log" ] || { echo "no debug log in the data folder" >&2; exit 1; }
 rm -rf "$data"/*

@@ -67,7 +67,10 @@ TEST_F(WebClientTest, ProgressFollowsTheAnnouncedLengthAndStaysZeroWithoutOne) {
     auto stalled = client.Get(server_.base() + "stall/Song/a.mp3");
     auto unannounced = client.Get(server_.base() + "nolengthslow/Song/a.mp3");
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (stalled->bytesReceived() < Payload().size() / 2 && std::chrono::steady_clock::now() < end) client.Poll(0.01);
+    while ((stalled->bytesReceived() < Payload().size() / 2 || unannounced->bytesReceived() == 0) &&
+           std::chrono::steady_clock::now() < end) {
+        client.Poll(0.01);
+    }
     EXPECT_FLOAT_EQ(stalled->progress(), 0.5f);
     EXPECT_FALSE(stalled->IsDone());
     EXPECT_GT(unannounced->bytesReceived(), 0u);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "SongroadGame.h"
-#include "StartUpStandIn.h"
 #include "core/GSetting.h"
 #include "platform/app/App.h"
 #include "platform/app/TestDriver.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/Image.h"
 #include "screens/UISupport.h"
 
 namespace screentest {
@@ -25,8 +25,9 @@ public:
     }
 };
 
-// The game as it starts without a start-up scene: the stand-in's services with the screen
-// service on its kept canvas, and a bare home scene.
+// The game after a first start: start-up has made the kept services (the screen service on its
+// canvas among them) and opened the first song; each test begins on a blank scene, with a bare
+// home scene.
 class ScreenTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -34,10 +35,16 @@ public:
         options.setup = [](App& app) {
             SetUpGame(app);
             app.engine().scenes().RegisterBuilder("1.Home", [] { GameObject::Create("Home").AddComponent<HomeArrival>(); });
+            app.engine().scenes().RegisterBuilder("Blank", [] { GameObject::Create("Blank"); });
         };
         driver = std::make_unique<TestDriver>(options);
-        ASSERT_TRUE(UISupport::Instance) << "the start-up stand-in makes the screen service";
+        ASSERT_TRUE(StepToFirstSong(driver->app()));
+        ASSERT_TRUE(UISupport::Instance) << "start-up makes the screen service";
         ui = UISupport::Instance.get();
+        ASSERT_TRUE(driver->StepUntil([this] { return !ui->isSwitching() && !ui->TutorialBackground->gameObject().activeSelf(); }, 20.0));
+        // These tests are about the screens, not the first start's tutorial.
+        GSetting::IsFirstPlay = false;
+        Enter("Blank");
     }
     void TearDown() override {
         driver.reset();
@@ -58,8 +65,16 @@ public:
         Enter("Other");
     }
     // The first song's run, with its road built and its play button up.
+    // The first song selected, as start-up left it.
+    static void SelectFirstSong() {
+        GSetting::SelectedPath = GSetting::FirstSong;
+        GSetting::SelectedId = 0;
+        for (int i = 0; i < static_cast<int>(GSetting::ListSong.size()); ++i) {
+            if (GSetting::ListSong[i].Path == GSetting::FirstSong) GSetting::SelectedId = i;
+        }
+    }
     void EnterRun() {
-        ASSERT_TRUE(StartUpStandIn::SelectFirstSong(driver->app()));
+        SelectFirstSong();
         Enter("2.Game");
         ASSERT_TRUE(driver->StepUntil([this] { return driver->IsActive("Canvas/BtnPlay"); }, 20.0));
     }

@@ -38,7 +38,7 @@ TEST_F(ScreenTest, ASwitchFadesInLoadsTheSceneAndFadesOutWhenTheSceneSaysItIsRea
 }
 
 TEST_F(ScreenTest, TheGameSceneLoadsBehindItsOwnLoadingScreenWithTheDownloadBarFull) {
-    ASSERT_TRUE(StartUpStandIn::SelectFirstSong(driver->app()));
+    SelectFirstSong();
     ui->LoadLevel("2.Game");
     EXPECT_TRUE(Active(ui->TutorialBackground));
     EXPECT_FALSE(Active(ui->BlackBackground));
@@ -68,13 +68,13 @@ TEST_F(ScreenTest, ARequestDuringASwitchIsDroppedAndTheFirstSwitchEndsWhole) {
 }
 
 TEST_F(ScreenTest, LoadLevelDoneBeforeAnySwitchAndLoadResourceDoneOutsideOneDoNothing) {
+    const int loads = driver->engine().scenes().loadCount();
     ui->LoadLevelDone();
     ui->LoadResourceDone();
     driver->Seconds(1.0);
-    EXPECT_FALSE(ui->currBackground);
     EXPECT_FALSE(Active(ui->BlackBackground));
     EXPECT_FALSE(Active(ui->TutorialBackground));
-    EXPECT_EQ(driver->engine().scenes().loadCount(), 0);
+    EXPECT_EQ(driver->engine().scenes().loadCount(), loads);
 }
 
 TEST_F(ScreenTest, TheDownloadBarsPinFollowsTheFill) {
@@ -180,7 +180,7 @@ TEST_F(ScreenTest, NoticesShowTheirTextInThePlayersLanguage) {
 TEST_F(ScreenTest, ClosingADiskOrDownloadNoticeTakesThePlayerHomeAndAnyOtherOnlyCloses) {
     PlayerData::Instance->SetLanguage(Language::French);
     LocalizationManager::instance->LoadLanguage(Language::French);
-    ASSERT_TRUE(StartUpStandIn::SelectFirstSong(driver->app()));
+    SelectFirstSong();
     Enter("2.Game");
     ui->ShowNoticeMessage(std::string("Something else"));
     driver->Seconds(0.5);

@@ -145,7 +145,7 @@ def end_game():
     ], rect=rect([1000, 140], [0, -720]))
     refs = {
         "type": "EndGame", "starimg": "ui/icon_star", "goldim": "ui/icon_gold", "diamondim": "ui/icon_diamond",
-        "liveim": "ui/icon_check", "watchimg": "ui/btn_green", "moveTime": 0.3,
+        "liveim": "ui/icon_check", "watchimg": "ui/icon_check", "moveTime": 0.3,
         "window": "@Window",
         "lbSongName": "@Window/Panel/SongName", "lbTotalScore": "@Window/Panel/TotalScore",
         "lbBestScore": "@Window/Panel/BestScore", "lbGold": "@Window/Panel/GoldLine/Value",
