@@ -420,7 +420,12 @@ void BallController::Revive(bool isContinue) {
 }
 
 void BallController::ShowScore(int value) {
-    if (TextMesh* label = lbScore.get()) label->SetText("+" + std::to_string(value));
+    if (TextMesh* label = lbScore.get()) {
+        // Built in place: "+" + std::to_string trips a false -Wrestrict in GCC 12's Release build.
+        std::string text = std::to_string(value);
+        text.insert(text.begin(), '+');
+        label->SetText(std::move(text));
+    }
     StartSequence(_ShowScore());
 }
 
