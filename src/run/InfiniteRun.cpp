@@ -1117,6 +1117,9 @@ void InfiniteRun::SwitchSpline() {
         end = next->GetSpline().ControlPoint(0)->Position();
     }
     jump_ = StartSequence(Jump(start, end, kJumpHeight, jumpTime));
+    // This step placed the runner where the gap maps (on the first road): its sensors start there
+    // rather than sweep to it from the ramp across the road just left, as they do after landing.
+    ResetSensorPaths();
 }
 
 Sequence InfiniteRun::Jump(glm::vec3 startPos, glm::vec3 endPos, float height, float timer) {

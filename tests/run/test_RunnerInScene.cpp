@@ -9,6 +9,8 @@
 #include "core/ObjectPool.h"
 #include "platform/app/TestDriver.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Collider.h"
+#include "run/BallController.h"
 #include "run/ColorBallTrap.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
@@ -67,6 +69,56 @@ TEST(RunnerInScene, SpawnsAheadAndRecyclesBehindWithTheScenesTemplates) {
     const int made = ObjectPool::CountPooled(run->colorTrapPrefab.get()) + ObjectPool::CountSpawned(run->colorTrapPrefab.get());
     EXPECT_LT(made, passed + mostOnRoad);
     EXPECT_GT(ObjectPool::CountPooled(run->colorTrapPrefab.get()), 0);  // some came back
+    GSetting::ListSong.clear();
+}
+
+// Writes down what the ball meets, while the runner is in the air between two roads, far from
+// where the ball is at the end of the step: what a sweep across the road met, not what the flight
+// touches (it may fly into the first balls of the road it lands on).
+class JumpContacts : public Component {
+public:
+    std::vector<std::string> met;
+    void OnTriggerEnter(Collider& other) override {
+        const InfiniteRun* run = InfiniteRun::Instance.get();
+        const float away = glm::length(other.WorldBox().center - transform().position());
+        if (run && run->isJumping && away > 25.0f) met.push_back(other.gameObject().name() + ", " + std::to_string(away) + " away");
+    }
+};
+
+// The jump from the second road to the third: the fixed step that passes the road's end places
+// the runner where the gap maps (far back, at the first road's end) before the jump takes it over.
+// The ball must not sweep from the ramp to there across what stands between; a box in the middle
+// of that way shows whether it does. The clock is moved on to just before the road's end.
+TEST(RunnerInScene, TheBallMeetsNothingOnTheWayBackWhereTheGapMapsDuringAJump) {
+    TestDriver::Options options;
+    options.setup = [](App& app) { SetUpGame(app); };
+    TestDriver driver(options);
+    SelectFirstSong(driver.dataDir());
+    const bool god = GSetting::IsGodMode;
+    GSetting::IsGodMode = true;
+    driver.LoadScene("2.Game");
+    ASSERT_TRUE(driver.StepUntil([&] { return driver.IsActive("Canvas/BtnPlay"); }, 10.0));
+    InfiniteRun* run = InfiniteRun::Instance.get();
+    BallController* ball = BallController::Instance.get();
+    ASSERT_TRUE(run && ball && run->ListSplineSettings.size() == 3);
+    const float end = run->ListSplineSettings[1].EndDistance;
+    const glm::vec3 ramp = run->GetCSplinePoint(false, end - 1.0f, 0).position;
+    const glm::vec3 gap = run->GetCSplinePoint(false, end + 1.0f, 0).position;
+    ASSERT_GT(glm::length(gap - ramp), 100.0f) << "the gap maps close to the ramp: nothing to show";
+    GameObject& box = GameObject::Create("InTheWay");
+    box.SetTag("Gold");
+    box.transform().SetPosition((ramp + gap) * 0.5f);
+    box.AddComponent<Collider>().size = glm::vec3(40.0f);
+
+    JumpContacts& log = ball->gameObject().AddComponent<JumpContacts>();
+    driver.PointerDown({Screen::width() * 0.5f, Screen::height() * 0.3f});
+    ASSERT_TRUE(driver.StepUntil([&] { return run->currPosition > 60.0f; }, 5.0));
+    // On to the second road, a second before its end (the first jump is passed by the move).
+    run->positionTimer = (end - InfiniteRun::kStartPosition) / 75.0f - 1.0f;
+    ASSERT_TRUE(driver.StepUntil([&] { return run->isJumping; }, 20.0));
+    ASSERT_TRUE(driver.StepUntil([&] { return !run->isJumping; }, 20.0));
+    GSetting::IsGodMode = god;
+    EXPECT_TRUE(log.met.empty()) << log.met.size() << " contacts in the air, the first: " << log.met.front();
     GSetting::ListSong.clear();
 }
 
