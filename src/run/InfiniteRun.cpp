@@ -50,6 +50,8 @@ namespace {
 
 constexpr float kStartDistance = 50.0f;
 constexpr float kRoadWidth = 11.5f;
+// With no endless rounds the road ends this far past the end gate, not on into the distance.
+constexpr float kRoadPastEndGate = 12.0f;
 constexpr float kRoadThickness = 0.01f;
 constexpr float kDropBetweenRoads = 20.0f;
 
@@ -306,6 +308,7 @@ void InfiniteRun::GenerateColorTrap() {
     } else {
         Debug::LogWarning("End gate planned, but no run controller takes it");
     }
+    if (GSetting::IsDisableEndlessMode) EndLastRoadAt(endGate.distance + kRoadPastEndGate);
 
     for (VibrateSetting& window : listVibrate) {
         for (std::size_t a = 0; a + 1 < listObstasclePos.size(); ++a) {
@@ -645,6 +648,25 @@ InfiniteRun::Generator InfiniteRun::buildGenerator(int index) {
         gen.mesh->SetTextureAspect(static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()));
     }
     return gen;
+}
+
+void InfiniteRun::EndLastRoadAt(float distance) {
+    if (ListSplineSettings.empty()) return;
+    const int last = static_cast<int>(ListSplineSettings.size()) - 1;
+    const SplineComponent* road = Road(last);
+    if (!road) return;
+    const float arc = distance - ListSplineSettings[last].StartDistance;
+    for (Generator& gen : mGenerators) {
+        // Only the last road's sections are cut; they are the ones built last.
+        if (!gen.mesh || gen.mesh->GetSpline() != &road->GetSpline() || gen.mesh->BuiltTo() <= arc) continue;
+        MeshFilter* filter = gen.object ? gen.object->GetComponent<MeshFilter>() : nullptr;
+        if (gen.mesh->BuiltFrom() >= arc) {
+            if (filter) filter->SetMeshData(MeshData{});
+            continue;
+        }
+        gen.mesh->SetDistanceRange(gen.mesh->BuiltFrom(), arc);
+        if (gen.mesh->Refresh() && filter) filter->SetMeshData(gen.mesh->Mesh());
+    }
 }
 
 bool InfiniteRun::updateSectionGenerator(Generator& gen, int startCP, int endCP) {

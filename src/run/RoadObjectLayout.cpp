@@ -81,18 +81,28 @@ glm::vec4 RoadObjectLayout::FakeColor(const glm::vec4& segmentColor) {
     return others.empty() ? segmentColor : others.front();
 }
 
-void RoadObjectLayout::ApplyBallSkin(GameObject& ball, int index) {
+void RoadObjectLayout::ApplyBallSkin(GameObject& ball, int index, View view) {
     if (ball.transform().childCount() == 0) return;
     GameObject& model = ball.transform().GetChild(0).gameObject();
     GameObject* sprite = Child(ball, "BallSprite");
+    const PrefabSupport* support = PrefabSupport::Instance.get();
     if (RemoteCfg::GetBool(RemoteKey::ActiveBall3DFake)) {
         model.SetActive(false);
-        if (sprite) sprite->SetActive(true);
+        if (!sprite) return;
+        sprite->SetActive(true);
+        std::shared_ptr<Texture> picture;
+        if (support) {
+            const auto& pictures = view == View::Side ? support->sprBallL : support->sprBallF;
+            if (index >= 0 && index < static_cast<int>(pictures.size())) picture = pictures[index];
+        }
+        if (!picture) Debug::LogWarning("Road ball: no ball picture for colour " + std::to_string(index));
+        if (auto* r = sprite->GetComponent<MeshRenderer>()) {
+            if (Material* m = r->material()) m->SetMainTexture(picture);
+        }
         return;
     }
     if (sprite && sprite != &model) sprite->SetActive(false);
     model.SetActive(true);
-    const PrefabSupport* support = PrefabSupport::Instance.get();
     std::shared_ptr<Texture> texture;
     if (support && index >= 0 && index < static_cast<int>(support->ballTextures.size())) {
         texture = support->ballTextures[index];

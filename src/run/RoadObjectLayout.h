@@ -32,11 +32,13 @@ public:
     // A fake ball's colour: the first palette colour that is not the segment's colour.
     static glm::vec4 FakeColor(const glm::vec4& segmentColor);
 
-    // A ball object (its model is child 0, its sprite stand-in the child "BallSprite") in the skin
+    // A ball object (its model is child 0, its flat stand-in the child "BallSprite") in the skin
     // of palette colour `index`: the model's first material takes that ball texture (and its
-    // level-of-detail renderers too when those are on), or the sprite is shown instead of the model
-    // when 3D balls are faked with sprites.
-    static void ApplyBallSkin(GameObject& ball, int index);
+    // level-of-detail renderers too when those are on), or, when 3D balls are faked with pictures,
+    // the model hides and "BallSprite" shows that colour's picture, seen from the side for a
+    // sliding ball and from the front otherwise.
+    enum class View { Front, Side };
+    static void ApplyBallSkin(GameObject& ball, int index, View view = View::Front);
     // A shadow sprite's colour: the colour's red, green and blue with the given alpha.
     static void TintShadow(GameObject& shadow, const glm::vec4& color, float alpha);
 

@@ -1,6 +1,7 @@
 // The game scene drawn by the real renderer as a new player meets it: the first-play tutorial over
-// the dimmed road, the ready state with the play button and the steering hint, and a moment of the
-// run with its counters, each at the phone's half and full reference sizes. The pictures are
+// the dimmed road, the ready state with the play button and the steering hint, a moment of the run
+// with its counters, and the approach to the end gate, each at the phone's half and full reference
+// sizes. The pictures are
 // written to build/.../run_<state>_<width>x<height>.png for a person to look at; the test checks what
 // a picture can show by itself (the interface reached the frame, the hint and the button went with
 // the start, the far road fades into the sky's colour, not into grey).
@@ -70,6 +71,8 @@ public:
         // A first play shows the tutorial; the pictures must not end at a wrong ball.
         GSetting::IsFirstPlay = true;
         GSetting::IsGodMode = true;
+        // As the start-up leaves it with the configuration's defaults: no endless rounds.
+        GSetting::IsDisableEndlessMode = true;
         GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
         GameObject::Create("SuperpoweredSDK").AddComponent<SuperpoweredSDK>();
         engine_.scenes().RequestLoad("2.Game");
@@ -78,6 +81,7 @@ public:
         GSetting::ListSong.clear();
         GSetting::IsFirstPlay = false;
         GSetting::IsGodMode = false;
+        GSetting::IsDisableEndlessMode = false;
         std::error_code ec;
         fs::remove_all(data_, ec);
     }
@@ -155,6 +159,19 @@ TEST_P(RunLooks, TheTutorialTheReadyStateAndTheRunAreDrawn) {
         if (GameObject* b = bar->get()) b->SetActive(true);
     }
     scene.Capture(*renderer, "playing");
+
+    // The finish: the clock moved on to a moment before the end gate, which stands at the road's end.
+    InfiniteRun& run = *InfiniteRun::Instance;
+    ASSERT_FALSE(run.listObstasclePos.empty());
+    const float gate = run.listObstasclePos.back().distance + 1.5f * run.speedDefault;
+    const float before = (gate - 110.0f - InfiniteRun::kStartPosition) / run.speedDefault;
+    run.positionTimer = before;
+    // The two jumps the move passes play out first; then the clock goes back to the moment.
+    ASSERT_TRUE(scene.FramesUntil([&] { return run.GetCurrSplineId() == 2 && !run.isJumping; }, 900));
+    run.positionTimer = before;
+    scene.Frames(20);
+    EXPECT_TRUE(Shown(game.gateEndGame));
+    scene.Capture(*renderer, "finish");
 
     // The far road ends in the fog's colour, which must be the sky's, not a flat grey.
     const RenderSettings* settings = GameObject::FindObjectOfType<RenderSettings>(true);

@@ -190,7 +190,10 @@ def scene():
         obj("Ball", [{"type": "BoxCollider", "size": [1.4, 1.4, 1.4]}, {"type": "BallBasic"}], [
             obj("Sphere", [{"type": "MeshFilter", "mesh": "Sphere", "radius": 0.7},
                            {"type": "MeshRenderer", "material": "Materials/Ball/Ball"}]),
-            obj("BallSprite", active=False),
+            # The flat picture that stands in for the sphere when 3D balls are faked; it turns to
+            # the camera and shows the skin's picture of the ball's colour.
+            obj("BallSprite", [{"type": "MeshFilter", "mesh": "Quad", "size": [1.4, 1.4]},
+                               {"type": "MeshRenderer", "material": "Materials/Ball/BallSprite"}], active=False),
             obj("UVFake"),
         ]),
         obj("Shadow", [{"type": "MeshFilter", "mesh": "Quad", "size": [1.6, 1.6]},
@@ -245,7 +248,9 @@ def scene():
         templates,
         obj("PrefabSupport", [{"type": "PrefabSupport", "ballPrefab": "@Templates/Ball",
                                "shadowPrefab": "@Templates/Shadow",
-                               "ballTextures": ["Textures/Ball/ball_0_%d" % k for k in range(4)]}]),
+                               "ballTextures": ["Textures/Ball/ball_0_%d" % k for k in range(4)],
+                               "sprBallF": ["Textures/BallSprite/ball_0_%d_f" % k for k in range(4)],
+                               "sprBallL": ["Textures/BallSprite/ball_0_%d_l" % k for k in range(4)]}]),
         obj("InfiniteRun", [dict({"type": "InfiniteRun", "splines": ["@Roads/Spline %d" % k for k in range(3)],
                                   "controller": "@Runner", "speedDefault": 75},
                                  **{field: "@Templates/" + name for field, name in ROAD_OBJECTS.items()})],
