@@ -14,6 +14,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/TextMesh.h"
 #include "run/CSplinePoint.h"
 #include "run/PrefabSupport.h"
 #include "run/TrapString.h"
@@ -55,14 +56,15 @@ Collider* RoadObjectLayout::FitBall(GameObject& ball, Transform& parent, float e
     return collider;
 }
 
-void RoadObjectLayout::Place(GameObject& object, const CSplinePoint& point, float& timeAppear, std::string& lbTimer) {
+void RoadObjectLayout::Place(GameObject& object, const CSplinePoint& point, float& timeAppear, Handle<TextMesh>& lbTimer) {
     object.transform().SetPosition(point.position);
     object.transform().SetRotation(point.rotation);
     GameObject* label = Child(object, "TimeAppear");
+    lbTimer = label ? label->GetComponent<TextMesh>() : nullptr;
     if (GSetting::IsShowTimeInRoad) {
         timeAppear = point.timeAppear;
-        lbTimer = TrapString::FormatTime(timeAppear);
         if (label) label->SetActive(true);
+        if (TextMesh* text = lbTimer.get()) text->SetText(TrapString::FormatTime(timeAppear));
     } else if (label) {
         label->SetActive(false);
     }

@@ -6,12 +6,14 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/engine/Handle.h"
 #include "platform/engine/Sequence.h"
 
 class Component;
 class Collider;
 class CSplinePoint;
 class GameObject;
+class TextMesh;
 class Transform;
 
 // What every road object does the same way when the spawner hands it its record: stand at the
@@ -23,9 +25,10 @@ public:
     // Empty for a lane outside the table (the caller leaves its part where it was).
     static std::optional<float> LaneX(int line, bool isFourBall);
 
-    // The object to the record's position and rotation; the child "TimeAppear" shown with the
-    // record's time when the build shows times on the road, hidden otherwise.
-    static void Place(GameObject& object, const CSplinePoint& point, float& timeAppear, std::string& lbTimer);
+    // The object to the record's position and rotation; the child "TimeAppear" (a world text,
+    // kept in lbTimer) shown with the record's time when the build shows times on the road,
+    // hidden otherwise.
+    static void Place(GameObject& object, const CSplinePoint& point, float& timeAppear, Handle<TextMesh>& lbTimer);
 
     // The colour's index in the palette, -1 when it is none of its colours.
     static int PaletteIndex(const glm::vec4& color);
