@@ -9,6 +9,10 @@
 #include "core/ObjectPool.h"
 #include "platform/app/TestDriver.h"
 #include "platform/engine/Screen.h"
+#include "data/RemoteCfg.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/engine/Collider.h"
 #include "run/BallController.h"
 #include "run/ColorBallTrap.h"
@@ -119,6 +123,52 @@ TEST(RunnerInScene, TheBallMeetsNothingOnTheWayBackWhereTheGapMapsDuringAJump) {
     ASSERT_TRUE(driver.StepUntil([&] { return !run->isJumping; }, 20.0));
     GSetting::IsGodMode = god;
     EXPECT_TRUE(log.met.empty()) << log.met.size() << " contacts in the air, the first: " << log.met.front();
+    GSetting::ListSong.clear();
+}
+
+// The touch tip of a first play: lifting the finger mid-run pauses it, and the tip's text fades
+// in over 0.75 s on its own fader while the tip's background darkens to 0.8 black by itself.
+TEST(RunnerInScene, TheTouchTipFadesItsTextInWhileItsBackgroundDarkens) {
+    const bool tip = GSetting::IsActiveTouchTip;
+    GSetting::IsActiveTouchTip = true;
+    TestDriver::Options options;
+    options.setup = [](App& app) {
+        SetUpGame(app);
+        // The configuration's switch as a downloaded table would set it.
+        PlayerPrefs::SetInt("rc_ActiveTouchTip", 1);
+        if (RemoteCfg* cfg = RemoteCfg::instance.get()) cfg->LoadFromPrefs();
+    };
+    TestDriver driver(options);
+    SelectFirstSong(driver.dataDir());
+    const bool god = GSetting::IsGodMode;
+    GSetting::IsGodMode = true;
+    GSetting::IsFirstPlay = true;
+    driver.LoadScene("2.Game");
+    ASSERT_TRUE(driver.StepUntil([&] { return driver.IsActive("Canvas/BtnPlay"); }, 10.0));
+    GameController* game = GameController::Instance.get();
+    ASSERT_TRUE(game && game->objPause);
+    ASSERT_FALSE(game->aniPause.empty());
+    game->BtnGo_Click();
+    driver.Frames(40);
+    driver.PointerDown({Screen::width() * 0.5f, Screen::height() * 0.3f});
+    driver.Frames(30);
+    ASSERT_TRUE(game->isPlaying);
+    driver.PointerUp({Screen::width() * 0.5f, Screen::height() * 0.3f});
+    driver.Frames(2);
+    EXPECT_FALSE(game->isPlaying);
+    EXPECT_TRUE(game->isShowTouchTip);
+    Text* label = game->objPause->transform().Find("Label")->gameObject().GetComponent<Text>();
+    Image* background = game->objPause->GetComponent<Image>();
+    ASSERT_TRUE(label && background);
+    driver.Frames(20);  // about a third of the way
+    EXPECT_GT(label->alpha(), 0.2f);
+    EXPECT_LT(label->alpha(), 0.8f);
+    driver.Frames(40);
+    EXPECT_FLOAT_EQ(label->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(background->color().a, 0.8f);
+    EXPECT_EQ(glm::vec3(background->color()), glm::vec3(0.0f));
+    GSetting::IsGodMode = god;
+    GSetting::IsActiveTouchTip = tip;
     GSetting::ListSong.clear();
 }
 
