@@ -104,7 +104,7 @@ def tutorial_picture():
                 rect=rect([740, 130])),
         ], rect=rect([800, 150], [0, 185])),
         obj("Balls", [], balls, rect=rect([760, 200], [0, -70])),
-    ], rect=rect([860, 560], [0, 170]))
+    ], rect=rect([860, 560], [0, 290]))
 
 
 def canvas():
@@ -135,7 +135,7 @@ def canvas():
             obj("BtnGo", [image("ui/btn_green", [1, 1, 1, 0], sliced=True), {"type": "CanvasGroup", "alpha": 0},
                           {"type": "Button"}], [
                 obj("Label", [text("Go!", 70, outline=BUTTON_RIM, bold=True)], rect=rect(stretch=True)),
-            ], rect=rect([380, 150], [0, -240])),
+            ], rect=rect([380, 150], [0, -90])),
         ], active=False, rect=rect(stretch=True)),
         obj("TouchTip", [image(None, [0, 0, 0, 0])], [
             obj("Label", [text("Keep your finger on the screen to keep rolling", 56, outline=RIM, bold=True)],
