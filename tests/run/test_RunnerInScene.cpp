@@ -47,6 +47,7 @@ public:
     }
     ~ReadyScene() {
         GSetting::IsGodMode = god_;
+        GSetting::IsFirstPlay = firstPlay_;
         GSetting::ListSong.clear();
     }
     ReadyScene(const ReadyScene&) = delete;
@@ -55,6 +56,7 @@ public:
     void Lift() { driver.PointerUp({Screen::width() * 0.5f, Screen::height() * 0.3f}); }
 
     const bool god_ = GSetting::IsGodMode;
+    const bool firstPlay_ = GSetting::IsFirstPlay;
     TestDriver driver;
     bool ready = false;
     InfiniteRun* run = nullptr;
