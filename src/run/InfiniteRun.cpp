@@ -50,8 +50,9 @@ namespace {
 
 constexpr float kStartDistance = 50.0f;
 constexpr float kRoadWidth = 11.5f;
-// With no endless rounds the road ends this far past the end gate, not on into the distance.
-constexpr float kRoadPastEndGate = 12.0f;
+// With no endless rounds the road ends this far past the end gate, not on into the distance: far
+// enough for the ball to roll on under the second of white fade that the gate starts.
+constexpr float kRoadPastEndGate = 80.0f;
 constexpr float kRoadThickness = 0.01f;
 constexpr float kDropBetweenRoads = 20.0f;
 

@@ -515,7 +515,7 @@ TEST(RoadEnd, WithoutEndlessRoundsTheLastRoadEndsJustPastTheEndGate) {
     ASSERT_EQ(scene.endGate.size(), 1u);
     const float gate = scene.endGate[0].distance - scene.run->ListSplineSettings[2].StartDistance;
     const float length = scene.splines[2]->GetSpline().Length();
-    ASSERT_LT(gate + 20.0f, length) << "the road ends at the gate already: nothing to show";
+    ASSERT_LT(gate + 100.0f, length) << "the road ends at the gate already: nothing to show";
     float furthest = 0.0f;
     for (const auto& gen : scene.run->mGenerators) {
         const MeshFilter* filter = gen.object->GetComponent<MeshFilter>();
@@ -523,8 +523,8 @@ TEST(RoadEnd, WithoutEndlessRoundsTheLastRoadEndsJustPastTheEndGate) {
         if (!filter->mesh() || filter->mesh()->Empty()) continue;
         furthest = std::max(furthest, gen.mesh->BuiltTo());
     }
-    EXPECT_GT(furthest, gate);
-    EXPECT_LT(furthest, gate + 20.0f);
+    EXPECT_GT(furthest, gate + 75.0f) << "the ball rolls on for the second of the end fade";
+    EXPECT_LT(furthest, gate + 100.0f);
 }
 
 TEST_F(BuiltRoads, ADistanceMapsToItsRoadAndTheJumpGapsCountAsRoadZero) {
