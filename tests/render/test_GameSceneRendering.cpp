@@ -1,6 +1,6 @@
 // The game scene drawn by the real renderer as a new player meets it: the first-play tutorial over
 // the dimmed road, the ready state with the play button and the steering hint, a moment of the run
-// with its counters, and the approach to the end gate, each at the phone's half and full reference
+// with its counters, the touch tip over the stopped run, and the approach to the end gate, each at the phone's half and full reference
 // sizes. The pictures are
 // written to build/.../run_<state>_<width>x<height>.png for a person to look at; the test checks what
 // a picture can show by itself (the interface reached the frame, the hint and the button went with
@@ -159,6 +159,14 @@ TEST_P(RunLooks, TheTutorialTheReadyStateAndTheRunAreDrawn) {
         if (GameObject* b = bar->get()) b->SetActive(true);
     }
     scene.Capture(*renderer, "playing");
+
+    // The touch tip that a lifted finger brings up in a first play, over the stopped run.
+    game.ReleaseTouch();
+    scene.Frames(50);
+    EXPECT_TRUE(Shown(game.objPause));
+    scene.Capture(*renderer, "touchtip");
+    game.Resume();
+    scene.Frames(2);
 
     // The finish: the clock moved on to a moment before the end gate, which stands at the road's end.
     InfiniteRun& run = *InfiniteRun::Instance;
