@@ -51,8 +51,11 @@ def image(sprite=None, color=WHITE, **extra):
     return c
 
 
-def text(value, size=56, color=WHITE, alignment="MiddleCenter", outline=None, bold=False):
+def text(value, size=56, color=WHITE, alignment="MiddleCenter", outline=None, bold=False, fit=None):
+    """fit: the smallest size a longer translation may shrink to (best fit up to `size`)."""
     t = {"type": "Text", "text": value, "size": size, "color": color, "alignment": alignment, "raycastTarget": False}
+    if fit:
+        t["bestFit"] = [fit, size]
     if outline:
         t["outline"] = outline
         t["outlineWidth"] = max(3, round(size / 12))
@@ -100,7 +103,7 @@ def tutorial_picture():
         ], rect=rect([150, 150], [(k - 1) * 230, 0])))
     return obj("Picture", [image("ui/bg_popup", [1, 1, 1, 0], sliced=True), {"type": "CanvasGroup", "alpha": 0}], [
         obj("Title", [image("ui/rounded_rect", [0.42, 0.25, 0.82, 1], sliced=True)], [
-            obj("Label", [text("Hit only the balls of your color", 50, outline=[0.2, 0.08, 0.42, 1], bold=True)],
+            obj("Label", [text("Hit only the balls of your color", 50, outline=[0.2, 0.08, 0.42, 1], bold=True, fit=30)],
                 rect=rect([740, 130])),
         ], rect=rect([800, 150], [0, 185])),
         obj("Balls", [], balls, rect=rect([760, 200], [0, -70])),
@@ -124,21 +127,21 @@ def canvas():
         counter_bar("NoteBar", "ui/icon_check", -540),
         # Below the ball (which stands about 300 units under the centre), never over it.
         obj("BtnPlay", [image("ui/btn_green", raycastTarget=False, sliced=True)], [
-            obj("Label", [text("Tap to play", 66, outline=BUTTON_RIM, bold=True)], rect=rect(stretch=True)),
+            obj("Label", [text("Tap to play", 66, outline=BUTTON_RIM, bold=True, fit=36)], rect=rect([-70, -20], stretch=True)),
         ], active=False, rect=rect([580, 150], [0, -600])),
-        obj("SubTutorial", [text("Hold and drag to steer the ball", 50, outline=RIM, bold=True)], active=False,
+        obj("SubTutorial", [text("Hold and drag to steer the ball", 50, outline=RIM, bold=True, fit=30)], active=False,
             rect=rect([960, 90], [0, -745])),
-        obj("TryTip", [text("Try play: get 3 stars to unlock this song!", 44, outline=RIM, bold=True)], active=False,
+        obj("TryTip", [text("Try play: get 3 stars to unlock this song!", 44, outline=RIM, bold=True, fit=28)], active=False,
             rect=rect([960, 80], [0, -845])),
         obj("Tutorial", [image(None, [0, 0, 0, 0])], [
             tutorial_picture(),
             obj("BtnGo", [image("ui/btn_green", [1, 1, 1, 0], sliced=True), {"type": "CanvasGroup", "alpha": 0},
                           {"type": "Button"}], [
-                obj("Label", [text("Go!", 70, outline=BUTTON_RIM, bold=True)], rect=rect(stretch=True)),
+                obj("Label", [text("Go!", 70, outline=BUTTON_RIM, bold=True, fit=36)], rect=rect([-60, -20], stretch=True)),
             ], rect=rect([380, 150], [0, -90])),
         ], active=False, rect=rect(stretch=True)),
         obj("TouchTip", [image(None, [0, 0, 0, 0])], [
-            obj("Label", [text("Keep your finger on the screen to keep rolling", 56, outline=RIM, bold=True)],
+            obj("Label", [text("Keep your finger on the screen to keep rolling", 56, outline=RIM, bold=True, fit=32)],
                 rect=rect([960, 200])),
         ], active=False, rect=rect(stretch=True)),
         obj("EndlessMode", [image("ui/rounded_rect", [0.04, 0.04, 0.14, 0.8], sliced=True)], [
