@@ -22,13 +22,23 @@ constexpr double kHeadlessPlayLimit = 3600.0;
 // Songs a headless session plays: the first start's song, then one more chosen at home.
 constexpr int kHeadlessSongs = 2;
 
-void PrintUsage() {
-    std::fprintf(stderr,
-                 "usage: songroad [--headless] [--data-dir DIR] [--assets-dir DIR] [--frames N] [--seconds S]\n"
-                 "                [--scene NAME] [--server URL] [--quiet] [--autoplay]\n"
-                 "  --server URL  the server the songs and online tables come from (laid out as mirror/)\n"
-                 "  --autoplay    a developer's autopilot plays: it steers the ball, goes home from the\n"
-                 "                result and picks the next song (always on when headless)\n");
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: songroad [options]\n"
+                 "  --headless         no window: a virtual clock, no sound device (the default without a display)\n"
+                 "  --data-dir DIR     the saved data and the log, debug.log (default $XDG_DATA_HOME/songroad,\n"
+                 "                     else ~/.local/share/songroad); delete the folder to start afresh\n"
+                 "  --assets-dir DIR   the packaged assets (default: assets/ beside the executable)\n"
+                 "  --frames N         headless: stop after N frames\n"
+                 "  --seconds S        headless: stop after S seconds of game time\n"
+                 "  --scene NAME       the first scene (default \"Splash\"; also \"0.Init\", \"1.Home\", \"2.Game\")\n"
+                 "  --server URL       the server the songs and online tables come from (laid out as mirror/)\n"
+                 "  --autoplay         a developer's autopilot plays: it steers the ball, goes home from a result\n"
+                 "                     and picks the next song (always on when headless)\n"
+                 "  --verbose          standard error shows the whole debug log (normally warnings and errors only)\n"
+                 "  --quiet            nothing on standard error; the log file still gets every line\n"
+                 "  --help             this text\n"
+                 "The last line printed is the session's status as one line of JSON.\n");
 }
 
 // Removes a game switch from the arguments; true when it was there.
@@ -76,8 +86,12 @@ int main(int argc, char** argv) {
     auto options = AppOptions::Parse(args, error);
     if (!options) {
         std::fprintf(stderr, "songroad: %s\n", error.c_str());
-        PrintUsage();
+        PrintUsage(stderr);
         return 2;
+    }
+    if (options->help) {
+        PrintUsage(stdout);
+        return 0;
     }
     options->folderName = "songroad";
     options->title = "Songroad";

@@ -13,6 +13,8 @@
 //   --quiet               the debug log goes only to its file
 //   --server URL          the content server every download address is made from (its files laid
 //                         out as the mirror/ folder); default: the addresses built into the game
+//   --verbose             standard error shows every line of the debug log, not only warnings and errors
+//   --help                the usage (main prints it and exits)
 struct AppOptions {
     // Set by main: the data folder's name under the user's data home, and the window title.
     std::string folderName = "app";
@@ -25,6 +27,8 @@ struct AppOptions {
     std::string startScene = "0.Init";
     bool quiet = false;
     std::string server;
+    bool verbose = false;
+    bool help = false;
     bool logToFile = true;
 
     // nullopt (and the reason in error) when the arguments are not understood.
