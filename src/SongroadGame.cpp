@@ -10,12 +10,14 @@
 #include "core/CoreComponents.h"
 #include "core/GSetting.h"
 #include "data/AnalyticHelper.h"
+#include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/ServerSettings.h"
 #include "platform/app/App.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/spline/RegisterSplineComponents.h"
@@ -38,6 +40,10 @@ struct Journal {
     std::vector<std::string> scenes;
     nlohmann::json songs = nlohmann::json::array();
 };
+
+ServerSettings ServersOf(const App& app) {
+    return app.options().server.empty() ? ServerSettings() : ServerSettings::Local(app.options().server);
+}
 
 void RegisterStartUpComponents(ComponentRegistry& registry) {
     registry.Register<loading>("loading");
@@ -77,8 +83,7 @@ void SetUpGame(App& app) {
     RegisterRunComponents(registry);
     RegisterScreenComponents(registry);
     RegisterStartUpComponents(registry);
-    const ServerSettings servers = app.options().server.empty() ? ServerSettings() : ServerSettings::Local(app.options().server);
-    RegisterStartUpScenes(app.engine(), app.audio(), servers);
+    RegisterStartUpScenes(app.engine(), app.audio(), ServersOf(app));
 
     auto journal = std::make_shared<Journal>();
     app.engine().scenes().AddLoadedListener([journal](const std::string& scene) { journal->scenes.push_back(scene); });
@@ -99,6 +104,19 @@ void TearDownGame() {
     EndGame::OnResult = nullptr;
     AnalyticsService::Close();
     PlayerPrefs::Close();
+}
+
+void MakeKeptServices(App& app) {
+    const bool loaded = PlayerData::Instance && PlayerData::Instance->isLoadPlayerDataDone;
+    // What the start-up controller sets before anything else: the shared state and the screen's metrics.
+    if (!loaded) GSetting::Init();
+    GSetting::SetScreenMetrics(Screen::width(), Screen::height());
+    MakeKeptServices(app.engine(), app.audio(), ServersOf(app));
+    if (RemoteCfg* cfg = RemoteCfg::instance.get()) cfg->EndLoad();
+    if (PlayerData* data = PlayerData::Instance.get(); data && !loaded) {
+        data->LoadAllValue();
+        data->UpgradeToCurrentVersion();
+    }
 }
 
 bool StepToFirstSong(App& app, double maxSeconds) {

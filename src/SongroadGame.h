@@ -15,3 +15,7 @@ void TearDownGame();
 // start-up until the game scene stands. False when it did not get there within maxSeconds of game
 // time.
 bool StepToFirstSong(App& app, double maxSeconds = 60.0);
+
+// The kept services of "0.Init" made at once, with the player's data loaded, for tests that open a
+// scene without going through start-up.
+void MakeKeptServices(App& app);

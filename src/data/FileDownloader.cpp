@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -429,6 +430,29 @@ void FileDownloader::GetOnlineConfigFile() {
     StartSequence(GetListAchievementOnline());
 }
 
+Sequence FileDownloader::FetchTable(std::string address, std::string copyName, bool keepCopy, std::string what,
+                                    std::function<std::string(const std::string& copy)> take) {
+    Debug::Log(address);
+    auto request = Request(address);
+    co_await *request;
+    if (request->failed()) {
+        Debug::LogWarning(request->error());
+        co_return;
+    }
+    const std::string copy = GetPersistentPath() + copyName;
+    try {
+        if (!AtomicFile::Write(copy, request->body())) throw std::runtime_error("cannot write " + copy);
+        const std::string counts = take(copy);
+        Debug::Log("Load List " + what + " Online Done!" + counts);
+    } catch (const std::exception& e) {
+        Debug::LogError("Load List " + what + " Online Failed: " + e.what());
+    }
+    if (!keepCopy) {
+        std::error_code ec;
+        fs::remove(copy, ec);
+    }
+}
+
 Sequence FileDownloader::GetListSongOnline() {
     backupSongPath.clear();
     if (!GSetting::ListSong.empty() && GSetting::SelectedId >= 0 &&
@@ -438,17 +462,13 @@ Sequence FileDownloader::GetListSongOnline() {
         Debug::Log("backupSongPath " + backupSongPath);
     }
     const std::string address = ReplaceAll(RemoteCfg::GetString(RemoteKey::NewSongConfigPath).value_or(""), " ", "");
-    Debug::Log(address);
-    auto request = Request(address);
-    co_await *request;
-    if (request->failed()) {
-        Debug::LogWarning(request->error());
-        co_return;
-    }
-    try {
-        const std::string copy = GetPersistentPath() + kSongTableCopy;
-        if (!AtomicFile::Write(copy, request->body())) throw std::runtime_error("cannot write " + copy);
-        GSetting::ListSongOnline = ReadTableCopy<Song>(copy);
+    return FetchTable(address, kSongTableCopy, true, "Song", [this](const std::string& copy) {
+        try {
+            GSetting::ListSongOnline = ReadTableCopy<Song>(copy);
+        } catch (...) {
+            GSetting::ListSongOnline.clear();
+            throw;
+        }
         if (!GSetting::ListSongOnline.empty()) {
             if (SongItemData* songs = SongItemData::Instance.get()) songs->MergeOnline(GSetting::ListSongOnline);
         }
@@ -461,11 +481,8 @@ Sequence FileDownloader::GetListSongOnline() {
             }
         }
         DataLinks::Call(DataLinks::HomeLoadSong);
-        Debug::Log("Load List Song Online Done!");
-    } catch (const std::exception& e) {
-        GSetting::ListSongOnline.clear();
-        Debug::LogError(std::string("Load List Song Online Failed: ") + e.what());
-    }
+        return std::string();
+    });
 }
 
 void FileDownloader::GetSongOnline() {
@@ -478,80 +495,47 @@ void FileDownloader::GetSongOnline() {
 }
 
 Sequence FileDownloader::GetListShopOnline() {
-    const std::string address = RemoteCfg::GetString(RemoteKey::ShopConfigPath).value_or("");
-    Debug::Log(address);
-    auto request = Request(address);
-    co_await *request;
-    if (request->failed()) {
-        Debug::LogWarning(request->error());
-        co_return;
-    }
-    const std::string copy = GetPersistentPath() + kShopTableCopy;
-    try {
-        if (!AtomicFile::Write(copy, request->body())) throw std::runtime_error("cannot write " + copy);
+    return FetchTable(RemoteCfg::GetString(RemoteKey::ShopConfigPath).value_or(""), kShopTableCopy, false, "Shop",
+                      [](const std::string& copy) {
         std::vector<ShopItem> rows = ReadTableCopy<ShopItem>(copy);
-        std::error_code ec;
-        fs::remove(copy, ec);
         GSetting::ListShopItemOnline = rows;
-        if (!rows.empty()) {
-            GSetting::ListShopItem = rows;
-            if (ShopData* shop = ShopData::Instance.get()) shop->SaveData();
-            GSetting::DefaultBall = 1;
-            for (const ShopItem& item : rows) {
-                if (item.ShopType == ShopType::BALL && item.PriceType == Currency::NONE) {
-                    GSetting::DefaultBall = static_cast<int>(item.Earn);
-                    break;
-                }
-            }
-            if (PlayerData* data = PlayerData::Instance.get()) {
-                const std::string saved = PlayerPrefs::GetString("UnlockedBall", "");
-                if (saved.empty()) {
-                    PlayerPrefs::SetString("UnlockedBall", std::to_string(GSetting::DefaultBall));
-                    data->UnlockBall(GSetting::DefaultBall);
-                    data->SetCurrBall(GSetting::DefaultBall);
-                } else {
-                    for (const ShopItem& item : rows) {
-                        if (item.ShopType != ShopType::BALL || item.PriceType != Currency::NONE) continue;
-                        data->UnlockBall(static_cast<int>(item.Earn));
-                    }
-                }
+        if (rows.empty()) return std::string();
+        GSetting::ListShopItem = rows;
+        if (ShopData* shop = ShopData::Instance.get()) shop->SaveData();
+        GSetting::DefaultBall = 1;
+        for (const ShopItem& item : rows) {
+            if (item.ShopType == ShopType::BALL && item.PriceType == Currency::NONE) {
+                GSetting::DefaultBall = static_cast<int>(item.Earn);
+                break;
             }
         }
-        Debug::Log("Load List Shop Online Done!");
-    } catch (const std::exception& e) {
-        std::error_code ec;
-        fs::remove(copy, ec);
-        Debug::LogError(std::string("Load List Shop Online Failed: ") + e.what());
-    }
+        PlayerData* data = PlayerData::Instance.get();
+        if (!data) return std::string();
+        if (PlayerPrefs::GetString("UnlockedBall", "").empty()) {
+            PlayerPrefs::SetString("UnlockedBall", std::to_string(GSetting::DefaultBall));
+            data->UnlockBall(GSetting::DefaultBall);
+            data->SetCurrBall(GSetting::DefaultBall);
+            return std::string();
+        }
+        for (const ShopItem& item : rows) {
+            if (item.ShopType == ShopType::BALL && item.PriceType == Currency::NONE) data->UnlockBall(static_cast<int>(item.Earn));
+        }
+        return std::string();
+    });
 }
 
 Sequence FileDownloader::GetListAchievementOnline() {
-    const std::string address = RemoteCfg::GetString(RemoteKey::AchievementConfigPath).value_or("");
-    Debug::Log(address);
-    auto request = Request(address);
-    co_await *request;
-    if (request->failed()) {
-        Debug::LogWarning(request->error());
-        co_return;
-    }
-    const std::string copy = GetPersistentPath() + kAchievementTableCopy;
-    try {
-        if (!AtomicFile::Write(copy, request->body())) throw std::runtime_error("cannot write " + copy);
+    return FetchTable(RemoteCfg::GetString(RemoteKey::AchievementConfigPath).value_or(""), kAchievementTableCopy, false,
+                      "Achievement", [](const std::string& copy) {
         std::vector<Achievement> rows = ReadTableCopy<Achievement>(copy);
-        std::error_code ec;
-        fs::remove(copy, ec);
         GSetting::ListAchievementOnline = rows;
         if (!rows.empty()) {
             GSetting::ListAchievement = rows;
             if (AchievementData* achievements = AchievementData::Instance.get()) achievements->SaveData();
         }
-        Debug::Log("Load List Achievement Online Done! " + std::to_string(GSetting::ListAchievementOnline.size()) +
-                   " - " + std::to_string(GSetting::ListAchievement.size()));
-    } catch (const std::exception& e) {
-        std::error_code ec;
-        fs::remove(copy, ec);
-        Debug::LogError(std::string("Load List Achievement Online Failed: ") + e.what());
-    }
+        return " " + std::to_string(GSetting::ListAchievementOnline.size()) + " - " +
+               std::to_string(GSetting::ListAchievement.size());
+    });
 }
 
 // ---- The localization table --------------------------------------------------------------------

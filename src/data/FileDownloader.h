@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,11 @@ private:
     Sequence GetListShopOnline();
     Sequence GetListAchievementOnline();
     Sequence _DownloadLanguage();
+    // One table fetched into its copy in the data folder and handed to take, whose text ends the
+    // done line; a failure of either is logged under the table's name ("Song", "Shop",
+    // "Achievement"). The copy stays when keepCopy.
+    Sequence FetchTable(std::string address, std::string copyName, bool keepCopy, std::string what,
+                        std::function<std::string(const std::string& copy)> take);
 
     // Where this attempt fetches a song file from; sets fromPackage.
     std::string AddressOf(const Song& song, std::string_view ext, bool& fromPackage) const;

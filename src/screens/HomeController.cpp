@@ -50,7 +50,11 @@ void HomeController::Start() {
     Time::SetTargetFrameRate(45);
     AchievementData::SetInt(AchievementType::LOAD_HOME_IN_DAY,
                             AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY) + 1);
-    if (UISupport* ui = UISupport::Instance.get()) ui->LoadLevelDone();
+    if (UISupport* ui = UISupport::Instance.get()) {
+        ui->LoadLevelDone();
+        if (GameObject* header = ui->header.get()) header->SetActive(true);
+        ui->ShowCurrency();
+    }
     LoadSong(true);
 }
 

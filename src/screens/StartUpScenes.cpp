@@ -44,7 +44,9 @@ void Place(const char* prefab) {
     }
 }
 
-void MakeServices(Engine& engine, AudioDevice& audio, const ServerSettings& servers) {
+} // namespace
+
+void MakeKeptServices(Engine& engine, AudioDevice& audio, const ServerSettings& servers) {
     if (!RemoteCfg::instance) {
         // The addresses are set before the table is built from them.
         engine.BeginBuild();
@@ -87,13 +89,11 @@ void MakeServices(Engine& engine, AudioDevice& audio, const ServerSettings& serv
     }
 }
 
-} // namespace
-
 void RegisterStartUpScenes(Engine& engine, AudioDevice& audio, const ServerSettings& servers) {
     SceneManager& scenes = engine.scenes();
     scenes.RegisterBuilder("Splash", [] { Place("Prefabs/UI/Splash"); });
     scenes.RegisterBuilder("0.Init", [&engine, &audio, servers] {
-        MakeServices(engine, audio, servers);
+        MakeKeptServices(engine, audio, servers);
         Place("Prefabs/UI/InitScreen");
     });
     scenes.RegisterBuilder("1.Home", [] { Place("Prefabs/UI/Home"); });

@@ -9,3 +9,7 @@ class Engine;
 // "1.Home". The game's set-up registers them with the sound output the music players use and the
 // server addresses the configuration table is built from.
 void RegisterStartUpScenes(Engine& engine, AudioDevice& audio, const ServerSettings& servers);
+// The services "0.Init" makes and keeps across scene loads (each one that does not exist yet):
+// configuration, localization, analytics, the tables, the player data, the downloader, the music
+// and effects players, the play-time clock, the sky and the screen service with its canvas.
+void MakeKeptServices(Engine& engine, AudioDevice& audio, const ServerSettings& servers);

@@ -22,6 +22,7 @@ TEST(GameScene, LoadsTheSongBuildsTheRoadsAndIsDrivenByTouchAndDrag) {
     TestDriver::Options options;
     options.setup = [](App& app) { SetUpGame(app); };
     TestDriver driver(options);
+    MakeKeptServices(driver.app());
     SelectFirstSong(driver.dataDir());
     driver.LoadScene("2.Game");
     ASSERT_EQ(driver.activeScene(), "2.Game");

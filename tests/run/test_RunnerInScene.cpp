@@ -37,6 +37,7 @@ TestDriver::Options GameOptions(std::function<void(App&)> more) {
 class ReadyScene {
 public:
     explicit ReadyScene(std::function<void(App&)> more = {}, bool firstPlay = false) : driver(GameOptions(std::move(more))) {
+        MakeKeptServices(driver.app());
         SelectFirstSong(driver.dataDir());
         GSetting::IsGodMode = true;
         if (firstPlay) GSetting::IsFirstPlay = true;

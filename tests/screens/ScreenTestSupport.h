@@ -44,6 +44,8 @@ public:
         ASSERT_TRUE(driver->StepUntil([this] { return !ui->isSwitching() && !ui->TutorialBackground->gameObject().activeSelf(); }, 20.0));
         // These tests are about the screens, not the first start's tutorial.
         GSetting::IsFirstPlay = false;
+        // Start-up hides the currency header; these tests find it where the screens show it.
+        ui->header->SetActive(true);
         Enter("Blank");
     }
     void TearDown() override {
