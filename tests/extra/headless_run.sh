@@ -23,7 +23,7 @@ echo "headless run: ok"
 
 # --help prints the usage with every option and exits 0.
 help=$(build/test/bin/songroad --help)
-for option in --headless --data-dir --assets-dir --frames --seconds --scene --play-first-song --autoplay --verbose --quiet --help; do
+for option in --headless --data-dir --assets-dir --frames --seconds --scene --server --autoplay --verbose --quiet --help; do
   case "$help" in
     *"$option"*) ;;
     *) echo "--help does not list $option" >&2; exit 1 ;;
@@ -32,8 +32,9 @@ done
 echo "help: ok"
 
 # Standard error shows warnings and errors only, unless --verbose; the log file keeps every line.
+# (Start-up loads the player's data once its 10 s wait for the configuration is over.)
 rm -rf "$data"/*
-build/test/bin/songroad --headless --data-dir "$data" --frames 30 >/dev/null 2>"$data/stderr.txt"
+build/test/bin/songroad --headless --data-dir "$data" --scene 0.Init --seconds 10.5 >/dev/null 2>"$data/stderr.txt"
 if grep -v -e '^\[warning\]' -e '^\[error\]' "$data/stderr.txt" | grep -q .; then
   echo "standard error holds more than warnings and errors:" >&2
   head -5 "$data/stderr.txt" >&2
@@ -45,7 +46,7 @@ if grep -q "Unreadable saved value" "$data/debug.log"; then
   exit 1
 fi
 rm -rf "$data"/*
-build/test/bin/songroad --headless --verbose --data-dir "$data" --frames 30 >/dev/null 2>"$data/stderr.txt"
+build/test/bin/songroad --headless --verbose --data-dir "$data" --scene 0.Init --seconds 10.5 >/dev/null 2>"$data/stderr.txt"
 grep -q "LoadAllValue" "$data/stderr.txt" || { echo "--verbose does not show the developer lines" >&2; exit 1; }
 echo "log levels: ok"
 
