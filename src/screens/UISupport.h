@@ -10,7 +10,6 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "screens/NoticeMessageId.h"
-#include "screens/ShakeSet.h"
 
 class Achievement;
 class Image;
@@ -203,5 +202,4 @@ private:
     Phase phase_ = Phase::Idle;
     int loadCountAtRequest_ = 0;
     SequenceHandle fadeOut_;
-    ShakeSet shakes_;
 };
