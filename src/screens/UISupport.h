@@ -1,7 +1,6 @@
 #pragma once
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -175,7 +174,7 @@ public:
     void ShareScreenShot();
     void OnShareScreenDone();
 
-    // "topPos" and the layers' references: "popupParent", "header" and the others above.
+    // "screenHeight". The layers are found by their names when the service is created.
     void Load(const PrefabNode& node, Resolver& resolver) override;
 
 private:
