@@ -206,6 +206,8 @@ void UISupport::Update() {
 
 void UISupport::RefreshSwitch() {
     if (phase_ == Phase::Loading && gameObject().engine().scenes().loadCount() != loadCountAtRequest_) phase_ = Phase::Idle;
+    // A fade-in cut short (the service's object hidden) must not hold every later switch back.
+    if (phase_ == Phase::FadingIn && !fadeIn_.IsRunning()) phase_ = Phase::Idle;
 }
 
 void UISupport::LoadLevel(const std::string& scene) {
@@ -231,7 +233,7 @@ void UISupport::LoadLevel(const std::string& scene) {
         currBackground = BlackBackground;
     }
     phase_ = Phase::FadingIn;
-    StartSequence(_LoadLevel(scene, 0.5f));
+    fadeIn_ = StartSequence(_LoadLevel(scene, 0.5f));
 }
 
 Sequence UISupport::_LoadLevel(std::string scene, float timer) {
