@@ -1,6 +1,7 @@
 #include "SongroadGame.h"
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "core/CoreComponents.h"
 #include "core/GSetting.h"
 #include "data/AnalyticHelper.h"
+#include "core/SongPath.h"
 #include "data/PlayerData.h"
+#include "data/SongItemData.h"
+#include "platform/engine/Debug.h"
 #include "data/RemoteCfg.h"
 #include "data/ServerSettings.h"
 #include "platform/app/App.h"
@@ -117,6 +121,33 @@ void MakeKeptServices(App& app) {
         data->LoadAllValue();
         data->UpgradeToCurrentVersion();
     }
+}
+
+bool PrepareFirstSong(App& app) {
+    MakeKeptServices(app);
+    const int index = SongItemData::GetIndexByPath(GSetting::FirstSong);
+    if (index < 0) {
+        Debug::LogError("The first song " + GSetting::FirstSong + " is not in the catalogue");
+        return false;
+    }
+    GSetting::SelectedId = index;
+    GSetting::SelectedPath = GSetting::FirstSong;
+    GSetting::GameMode = GameMode::NORMAL;
+    GSetting::LineMode = LineMode::THREE;
+    GSetting::IsFirstPlay = false;
+    for (const char* ext : {".mp3", ".bin"}) {
+        const auto to = SongPath::FileIn(app.dataDir(), GSetting::FirstSong, ext);
+        if (!to) return false;
+        std::error_code ec;
+        if (std::filesystem::exists(*to, ec)) continue;
+        std::filesystem::create_directories(std::filesystem::path(*to).parent_path(), ec);
+        const auto from = std::filesystem::path(app.assetsDir()) / "Songs" / (SongPath::Stem(GSetting::FirstSong) + ext);
+        if (!std::filesystem::copy_file(from, *to, ec) || ec) {
+            Debug::LogError("Cannot copy " + from.string() + ": " + ec.message());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool StepToFirstSong(App& app, double maxSeconds) {

@@ -19,3 +19,6 @@ bool StepToFirstSong(App& app, double maxSeconds = 60.0);
 // The kept services of "0.Init" made at once, with the player's data loaded, for tests that open a
 // scene without going through start-up.
 void MakeKeptServices(App& app);
+// MakeKeptServices, then the first song selected with its two files in the data folder as a first
+// start leaves them (copied from the packaged assets); false (logged) when they cannot be had.
+bool PrepareFirstSong(App& app);
