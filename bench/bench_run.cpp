@@ -4,6 +4,7 @@
 // and the drift between the run's fixed-step clock and the music's position over the whole song,
 // which must stay within one fixed step (20 ms).
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/app/TestDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
@@ -86,6 +88,41 @@ void BM_RunFrameAtDensestStretch(benchmark::State& state) {
 }
 // 300 frames are the 5 s stretch at 60 fps; a run is played once, so the iterations are fixed.
 BENCHMARK(BM_RunFrameAtDensestStretch)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The longest frame, in wall time, of the game scene from the frame that loads it to the run's
+// first touch: the music decode and the saves around the run's start must not land in one.
+void BM_GameSceneLongestFrame(benchmark::State& state) {
+    double longest = 0.0;
+    long long frames = 0;
+    for (auto _ : state) {
+        TestDriver::Options options;
+        options.setup = [](App& app) { SetUpGame(app); };
+        auto driver = std::make_unique<TestDriver>(options);
+        if (!StartUpStandIn::SelectFirstSong(driver->app())) return state.SkipWithError("no first song");
+        GameObject& o = GameObject::Create("AutoPlayer");
+        o.engine().DontDestroyOnLoad(o);
+        o.AddComponent<AutoPlayer>();
+        SceneManager::LoadScene("2.Game");
+        const long long first = driver->app().framesRun();
+        bool started = false;
+        for (int i = 0; i < 60 * 60 && !started; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            driver->Frames(1);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            longest = std::max(longest, ms);
+            started = GameController::Instance && GameController::Instance->isPlaying;
+        }
+        frames = driver->app().framesRun() - first;
+        driver.reset();
+        GSetting::ListSong.clear();
+        if (!started) return state.SkipWithError("the run did not start");
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["frames_to_first_touch"] = static_cast<double>(frames);
+    state.counters["budget_ms"] = kFrameBudgetMs;
+    state.SetLabel("longest frame from the scene load to the first touch");
+}
+BENCHMARK(BM_GameSceneLongestFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RunClockDriftOverTheSong(benchmark::State& state) {
     double worst = 0.0;

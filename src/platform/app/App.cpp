@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -133,8 +134,15 @@ void App::Step() {
     if (window_ && !window_->PollEvents()) windowClosed_ = true;
     const double delta = clock_ ? clock_->NextFrame(Time::targetFrameRate()) : 1.0 / 60.0;
     audio_->Advance(delta);
+    // The frame's own work in wall time (not the clock's pacing), so a stall shows in any run.
+    const auto began = std::chrono::steady_clock::now();
     engine_->Frame(delta);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     ++frames_;
+    if (ms > longestFrameMs_) {
+        longestFrameMs_ = ms;
+        longestFrame_ = frames_;
+    }
 }
 
 bool App::Finished() const {
@@ -158,6 +166,8 @@ nlohmann::json App::Status() const {
         {"frames", frames_},
         {"seconds", std::round(engine_->time().realtimeSinceStartup * 1000.0) / 1000.0},
         {"headless", !window_},
+        {"longestFrameMs", std::round(longestFrameMs_ * 100.0) / 100.0},
+        {"longestFrame", longestFrame_},
     };
     for (const auto& add : statusAdders_) add(status);
     return status;
