@@ -33,6 +33,9 @@ constexpr const char* kLogFile = "debug.log";
 // A portrait 9:16 window that fits a desktop screen.
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+// Headless, a frame gives background work (a song's decode) up to half a frame of real time:
+// a load then takes about as many frames as it would on a device, and no frame stalls on it.
+constexpr double kHeadlessWorkerWait = 0.5 / 60.0;
 
 } // namespace
 
@@ -95,8 +98,10 @@ bool App::Init() {
     app.headless = !window_;
     if (window_) {
         clock_ = std::make_unique<RealClock>();
+        engine_->SetWorkerWait(0.0);
     } else {
         clock_ = std::make_unique<VirtualClock>();
+        engine_->SetWorkerWait(kHeadlessWorkerWait);
         Screen::SetSize(1080, 1920);
     }
     if (window_) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -13,4 +14,13 @@ public:
     // debug log naming the file and the reason; it never throws or crashes. The clip is named
     // `name`, or after the file (without folder and extension) when that is empty.
     static std::shared_ptr<const AudioClip> Load(const std::string& path, int sampleRate, std::string name = {});
+
+    // The clip, or the error line Load would log; for a worker thread, since it touches nothing
+    // but the file (not the log). It gives up, with neither, once `stop` is raised.
+    struct Result {
+        std::shared_ptr<const AudioClip> clip;
+        std::string error;
+    };
+    static Result Decode(const std::string& path, int sampleRate, std::string name = {},
+                         const std::atomic<bool>* stop = nullptr);
 };

@@ -13,6 +13,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SequenceScheduler.h"
+#include "platform/engine/Workers.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ void Guarded(const Component& component, const char* what, F&& call) {
 
 constexpr int kMaxFixedStepsPerFrame = 20;
 constexpr int kMaxDestroyRounds = 64;
+// Song decodes; two, so that a new song's decode need not wait behind one being given up.
+constexpr int kWorkerThreads = 2;
 
 } // namespace
 
@@ -40,7 +43,8 @@ Engine::Engine()
       scenes_(std::make_unique<SceneManager>(*this)),
       physics_(std::make_unique<Physics>(*this)),
       resources_(std::make_unique<Resources>()),
-      registry_(std::make_unique<ComponentRegistry>()) {
+      registry_(std::make_unique<ComponentRegistry>()),
+      workers_(std::make_unique<Workers>(kWorkerThreads)) {
     // A nested engine (a test making its own) is current until it goes, then the previous one again.
     previous_ = gCurrent;
     gCurrent = this;
@@ -480,6 +484,7 @@ void Engine::FixedStep() {
 
 void Engine::Frame(double unscaledDelta) {
     const double unscaled = std::max(0.0, unscaledDelta);
+    if (workerWait_ != 0.0 && workers_->Busy() > 0) workers_->WaitIdle(workerWait_);
     ++time_.frameCount;
     time_.unscaledDeltaTime = static_cast<float>(unscaled);
     time_.unscaledTime += unscaled;

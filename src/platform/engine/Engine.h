@@ -20,6 +20,7 @@ class Resources;
 class SceneManager;
 class SequenceScheduler;
 class Transform;
+class Workers;
 
 // The running world: it owns every object of the scene (the roots, which own their children),
 // the clock, input, sequences, trigger contacts, scenes and resources, and runs one frame at a
@@ -72,6 +73,14 @@ public:
     Physics& physics() { return *physics_; }
     Resources& resources() { return *resources_; }
     ComponentRegistry& registry() { return *registry_; }
+    Workers& workers() { return *workers_; }
+
+    // How long, in real seconds, a frame waits at its start for background jobs to finish before it
+    // goes on: negative (the default) as long as they take, so that on a virtual clock a job's
+    // result comes in the frame after the one that asked for it, whatever the machine; 0 never
+    // (a real clock: results come when they are ready); a headless run waits part of a frame, so
+    // that a load takes about as many frames as on a device and no frame stalls.
+    void SetWorkerWait(double seconds) { workerWait_ = seconds; }
 
     // Called once a frame after the logic and the scene load; the renderer draws through it.
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
@@ -111,6 +120,7 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<Workers> workers_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Handle<GameObject>> pendingObjects_;
     std::vector<Handle<Component>> pendingComponents_;
@@ -118,6 +128,7 @@ private:
     std::vector<Handle<GameObject>> builtRoots_;
     std::function<void()> renderHook_;
     double fixedAccumulator_ = 0.0;
+    double workerWait_ = -1.0;
     int buildDepth_ = 0;
     Engine* previous_ = nullptr;
 };
