@@ -70,6 +70,7 @@ Engine* Engine::Current() { return gCurrent; }
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name));
     GameObject& ref = *object;
+    OnTreeChanged();
     if (buildDepth_ > 0) {
         ref.building_ = true;
         builtRoots_.push_back(Handle<GameObject>(ref));
@@ -86,11 +87,13 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
 void Engine::TakeRoot(GameObject& object, std::unique_ptr<GameObject>& out) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
     if (it == roots_.end()) return;
+    OnTreeChanged();
     out = std::move(*it);
     roots_.erase(it);
 }
 
 void Engine::AddRoot(std::unique_ptr<GameObject> object, int index) {
+    OnTreeChanged();
     if (index < 0 || index >= static_cast<int>(roots_.size())) {
         roots_.push_back(std::move(object));
     } else {
@@ -108,6 +111,7 @@ int Engine::RootIndex(const GameObject& object) const {
 void Engine::MoveRoot(const GameObject& object, int index) {
     const int from = RootIndex(object);
     if (from < 0) return;
+    OnTreeChanged();
     auto moved = std::move(roots_[static_cast<size_t>(from)]);
     roots_.erase(roots_.begin() + from);
     const int to = std::clamp(index, 0, static_cast<int>(roots_.size()));
@@ -192,12 +196,14 @@ void Engine::Destroy(GameObject& object) {
     // Only the object itself is marked: its children read as destroying through it, and a child
     // moved out before the frame ends lives on.
     if (object.isDestroying()) return;
+    OnTreeChanged();
     object.pendingDestroy_ = true;
     pendingObjects_.push_back(Handle<GameObject>(object));
 }
 
 void Engine::Destroy(Component& component) {
     if (component.pendingDestroy_) return;
+    OnTreeChanged();
     component.pendingDestroy_ = true;
     pendingComponents_.push_back(Handle<Component>(component));
 }
@@ -223,6 +229,7 @@ void Engine::BeginBuild() { ++buildDepth_; }
 
 void Engine::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    OnTreeChanged();
     auto built = std::move(builtRoots_);
     builtRoots_.clear();
     for (const auto& handle : built) {
@@ -249,6 +256,7 @@ GameObject& Engine::CopyTree(const GameObject& original, Transform* parent, Clon
     to.scale_ = from.scale_;
     to.eulerHint_ = from.eulerHint_;
     to.eulerHintValid_ = from.eulerHintValid_;
+    to.Moved();
     for (int i = 0; i < original.componentCount(); ++i) {
         const Component& c = original.GetComponentAt(i);
         if (c.isDestroying()) continue;
@@ -282,6 +290,7 @@ GameObject& Engine::Clone(const GameObject& original, Transform* parent) {
 // Lifecycle
 
 void Engine::OnComponentAdded(Component& component) {
+    OnTreeChanged();
     GameObject& owner = component.gameObject();
     if (owner.building_ || !owner.activeInHierarchy()) return;
     component.awoken_ = true;
@@ -292,6 +301,7 @@ void Engine::OnComponentAdded(Component& component) {
 }
 
 void Engine::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
+    OnTreeChanged();
     const bool now = object.activeInHierarchy();
     if (now == wasActiveInHierarchy || object.building_) return;
     std::vector<GameObject*> subtree;
@@ -309,6 +319,7 @@ void Engine::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
 }
 
 void Engine::OnComponentEnabledChanged(Component& component) {
+    OnTreeChanged();
     GameObject& owner = component.gameObject();
     if (owner.building_) return;
     if (component.enabled_) {
@@ -350,17 +361,20 @@ void Engine::Sleep(GameObject& object) {
 }
 
 void Engine::EnableComponent(Component& component) {
+    OnTreeChanged();
     component.enableCalled_ = true;
     Guarded(component, "OnEnable", [&] { component.OnEnable(); });
     if (!component.started_) pendingStarts_.push_back(Handle<Component>(component));
 }
 
 void Engine::DisableComponent(Component& component) {
+    OnTreeChanged();
     component.enableCalled_ = false;
     Guarded(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void Engine::DestroyNow(GameObject& object) {
+    OnTreeChanged();
     Handle<GameObject> self(object);
     std::vector<GameObject*> subtree;
     SubtreeOf(object, subtree);
@@ -417,6 +431,7 @@ void Engine::ProcessDestroys() {
             }
             sequences_->StopAllOwnedBy(c);
             if (!handle) continue;
+            OnTreeChanged();
             auto& list = c->gameObject().components_;
             auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
@@ -428,7 +443,10 @@ void Engine::ProcessDestroys() {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void Engine::CollectActive(std::vector<Component*>& out) const {
+const std::vector<Component*>& Engine::ActiveComponents() {
+    if (activeKept_) return active_;
+    active_.clear();
+    std::vector<Component*>& out = active_;
     auto visit = [&](GameObject& o) {
         if (o.building_ || !o.activeInHierarchy() || o.isDestroying()) return false;
         for (const auto& c : o.components_) {
@@ -437,6 +455,8 @@ void Engine::CollectActive(std::vector<Component*>& out) const {
         return false;
     };
     Walk(roots_, visit);
+    activeKept_ = true;
+    return active_;
 }
 
 void Engine::RunStarts() {
@@ -447,6 +467,7 @@ void Engine::RunStarts() {
             Component* c = handle.get();
             if (!c || c->started_ || !c->enableCalled_ || c->pendingDestroy_ || c->gameObject().isDestroying()) continue;
             c->started_ = true;
+            OnTreeChanged();
             Guarded(*c, "Start", [&] { c->Start(); });
         }
     }
@@ -454,8 +475,8 @@ void Engine::RunStarts() {
 
 void Engine::RunCallback(Callback callback) {
     if (callback != Callback::LateUpdate) RunStarts();
-    std::vector<Component*> active;
-    CollectActive(active);
+    // A copy: the callbacks may change the kept list.
+    const std::vector<Component*> active = ActiveComponents();
     for (Component* c : active) {
         // An earlier callback this phase may have disabled, deactivated or destroyed it.
         if (!c->enableCalled_ || c->pendingDestroy_ || c->gameObject().isDestroying()) continue;

@@ -93,6 +93,10 @@ public:
     void AddRoot(std::unique_ptr<GameObject> object, int index = -1);
     int RootIndex(const GameObject& object) const;
     void MoveRoot(const GameObject& object, int index);
+    // Something that decides which components get the frame's callbacks, or in which order, may
+    // have changed (activation, enabling, start, parenting, sibling order, creation, destruction):
+    // the list is collected again before the next callback phase instead of every phase.
+    void OnTreeChanged() { activeKept_ = false; }
 
 private:
     enum class Callback { FixedUpdate, Update, LateUpdate };
@@ -100,7 +104,7 @@ private:
     void FixedStep();
     void RunStarts();
     void RunCallback(Callback callback);
-    void CollectActive(std::vector<Component*>& out) const;
+    const std::vector<Component*>& ActiveComponents();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void Wake(GameObject& object);
@@ -127,6 +131,8 @@ private:
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<Handle<GameObject>> builtRoots_;
     std::function<void()> renderHook_;
+    std::vector<Component*> active_;  // in tree order; true while activeKept_
+    bool activeKept_ = false;
     double fixedAccumulator_ = 0.0;
     double workerWait_ = -1.0;
     int buildDepth_ = 0;
