@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -92,12 +93,15 @@ BENCHMARK(BM_RunFrameAtDensestStretch)->Iterations(300)->Unit(benchmark::kMillis
 // The longest frame, in wall time, of the game scene from the frame that loads it to the run's
 // first touch: the music decode and the saves around the run's start must not land in one.
 void BM_GameSceneLongestFrame(benchmark::State& state) {
-    double longest = 0.0;
-    long long frames = 0;
+    std::vector<double> longest;
+    long long frames = 0, at = 0;
     for (auto _ : state) {
         TestDriver::Options options;
         options.setup = [](App& app) { SetUpGame(app); };
         auto driver = std::make_unique<TestDriver>(options);
+        // As the headless game runs (not as tests do): a frame waits at most half a frame for
+        // background work.
+        driver->engine().SetWorkerWait(0.5 / 60.0);
         if (!StartUpStandIn::SelectFirstSong(driver->app())) return state.SkipWithError("no first song");
         GameObject& o = GameObject::Create("AutoPlayer");
         o.engine().DontDestroyOnLoad(o);
@@ -105,19 +109,27 @@ void BM_GameSceneLongestFrame(benchmark::State& state) {
         SceneManager::LoadScene("2.Game");
         const long long first = driver->app().framesRun();
         bool started = false;
+        double worst = 0.0;
         for (int i = 0; i < 60 * 60 && !started; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             driver->Frames(1);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            longest = std::max(longest, ms);
+            if (ms > worst) {
+                worst = ms;
+                at = i + 1;
+            }
             started = GameController::Instance && GameController::Instance->isPlaying;
         }
+        longest.push_back(worst);
         frames = driver->app().framesRun() - first;
         driver.reset();
         GSetting::ListSong.clear();
         if (!started) return state.SkipWithError("the run did not start");
     }
-    state.counters["longest_frame_ms"] = longest;
+    std::sort(longest.begin(), longest.end());
+    state.counters["longest_frame_ms_median"] = longest[longest.size() / 2];
+    state.counters["longest_frame_ms_max"] = longest.back();
+    state.counters["longest_at_frame"] = static_cast<double>(at);
     state.counters["frames_to_first_touch"] = static_cast<double>(frames);
     state.counters["budget_ms"] = kFrameBudgetMs;
     state.SetLabel("longest frame from the scene load to the first touch");

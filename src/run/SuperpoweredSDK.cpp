@@ -14,7 +14,6 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Workers.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -81,8 +80,7 @@ Sequence SuperpoweredSDK::AudioClipLoadMusic(std::string path) {
     // Decoded on a worker, so no frame waits for it; the clip is handed over here, on the main
     // thread. The file arrives like a request: never in the frame that asked for it. Stopping
     // this sequence (a newer load) drops the job, which then gives up.
-    Workers::Job<Mp3Clip::Result> job = gameObject().engine().workers().Run<Mp3Clip::Result>(
-        [path, rate = SampleRate()](const Workers::StopFlag& stop) { return Mp3Clip::Decode(path, rate, {}, &stop); });
+    Workers::Job<Mp3Clip::Result> job = Mp3Clip::DecodeLater(gameObject().engine().workers(), path, SampleRate());
     co_await NextFrame();
     co_await WaitUntil([&job] { return job.done(); });
     Mp3Clip::Result decoded = job.Take().value_or(Mp3Clip::Result{});

@@ -230,6 +230,13 @@ Mp3Clip::Result Mp3Clip::Decode(const std::string& path, int sampleRate, std::st
     }
 }
 
+Workers::Job<Mp3Clip::Result> Mp3Clip::DecodeLater(Workers& workers, std::string path, int sampleRate,
+                                                   std::string name) {
+    return workers.Run<Result>([path = std::move(path), sampleRate, name = std::move(name)](const Workers::StopFlag& stop) {
+        return Decode(path, sampleRate, name, &stop);
+    });
+}
+
 std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int sampleRate, std::string name) {
     Result result = Decode(path, sampleRate, std::move(name));
     if (!result.error.empty()) Debug::LogError(result.error);

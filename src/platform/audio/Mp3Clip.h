@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Workers.h"
+
 class AudioClip;
 
 // Decodes an MP3 file from a local path into an AudioClip at the mixer's sample rate (libmpg123,
@@ -23,4 +25,7 @@ public:
     };
     static Result Decode(const std::string& path, int sampleRate, std::string name = {},
                          const std::atomic<bool>* stop = nullptr);
+    // Decode as a job on the workers, so that no frame waits for it; the main thread takes the
+    // result once the job is done (and logs its error). Dropping the job stops the decode.
+    static Workers::Job<Result> DecodeLater(Workers& workers, std::string path, int sampleRate, std::string name = {});
 };

@@ -18,6 +18,8 @@
 namespace {
 
 Engine* gCurrent = nullptr;
+// Tree versions are drawn from one count, so no two engines ever share one.
+std::uint64_t gTreeVersions = 0;
 
 // Game code must never take the frame down: a throwing callback is logged and the frame goes on.
 template <class F>
@@ -48,6 +50,7 @@ Engine::Engine()
     // A nested engine (a test making its own) is current until it goes, then the previous one again.
     previous_ = gCurrent;
     gCurrent = this;
+    OnTreeChanged();
     registry_->Register<Collider>("BoxCollider");
 }
 
@@ -63,6 +66,8 @@ Engine::~Engine() {
 }
 
 Engine* Engine::Current() { return gCurrent; }
+
+void Engine::OnTreeChanged() { treeVersion_ = ++gTreeVersions; }
 
 // ---------------------------------------------------------------------------------------------
 // The world
@@ -444,7 +449,7 @@ void Engine::ProcessDestroys() {
 // The frame
 
 const std::vector<Component*>& Engine::ActiveComponents() {
-    if (activeKept_) return active_;
+    if (activeVersion_ == treeVersion_) return active_;
     active_.clear();
     std::vector<Component*>& out = active_;
     auto visit = [&](GameObject& o) {
@@ -455,7 +460,7 @@ const std::vector<Component*>& Engine::ActiveComponents() {
         return false;
     };
     Walk(roots_, visit);
-    activeKept_ = true;
+    activeVersion_ = treeVersion_;
     return active_;
 }
 

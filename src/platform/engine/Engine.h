@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Application.h"
@@ -96,7 +98,17 @@ public:
     // Something that decides which components get the frame's callbacks, or in which order, may
     // have changed (activation, enabling, start, parenting, sibling order, creation, destruction):
     // the list is collected again before the next callback phase instead of every phase.
-    void OnTreeChanged() { activeKept_ = false; }
+    void OnTreeChanged();
+    // Changes whenever OnTreeChanged is called, and is never the same in two engines: a list
+    // collected from the tree at one version is still true while the version is the same.
+    std::uint64_t treeVersion() const { return treeVersion_; }
+    // Components another part of the engine layer finds by walking the tree (the interface's root
+    // canvases), kept under a name with the tree version they were found at.
+    struct KeptComponents {
+        std::uint64_t version = 0;
+        std::vector<Handle<Component>> list;
+    };
+    KeptComponents& kept(const std::string& name) const { return kept_[name]; }
 
 private:
     enum class Callback { FixedUpdate, Update, LateUpdate };
@@ -131,8 +143,10 @@ private:
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<Handle<GameObject>> builtRoots_;
     std::function<void()> renderHook_;
-    std::vector<Component*> active_;  // in tree order; true while activeKept_
-    bool activeKept_ = false;
+    std::uint64_t treeVersion_ = 0;
+    mutable std::unordered_map<std::string, KeptComponents> kept_;
+    std::vector<Component*> active_;  // in tree order; true while activeVersion_ is treeVersion_
+    std::uint64_t activeVersion_ = 0;
     double fixedAccumulator_ = 0.0;
     double workerWait_ = -1.0;
     int buildDepth_ = 0;
