@@ -8,8 +8,8 @@
 
 // A box trigger volume on an object (centre and size in the object's local space), known by
 // the object's tag. Only colliders marked as sensors look for contacts (the ball, the collector):
-// after each fixed step they are swept along their path over the step against every other
-// enabled collider, and OnTriggerEnter / OnTriggerExit go to the components of both objects.
+// after each fixed step they are swept along their path over the step against the other enabled
+// colliders on that path, and OnTriggerEnter / OnTriggerExit go to the components of both objects.
 // Template settings: "center", "size", "isTrigger", "sensor".
 class Collider : public Component {
 public:
