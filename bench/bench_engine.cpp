@@ -30,6 +30,17 @@ public:
     void FixedUpdate() override { transform().Translate({0, 0, 1.5f}); }
 };
 
+// Two moving sensors (the ball and the collector) join the world, then frames are timed.
+void RunWithTwoSensors(Engine& engine, benchmark::State& state, int objects) {
+    for (int s = 0; s < 2; ++s) {
+        GameObject& sensor = GameObject::Create("Sensor");
+        sensor.AddComponent<Mover>();
+        sensor.AddComponent<Collider>().SetSensor(true);
+    }
+    for (auto _ : state) engine.Frame(1.0 / 60.0);
+    state.SetItemsProcessed(state.iterations() * objects);
+}
+
 void BM_FrameWithObjects(benchmark::State& state) {
     Engine engine;
     const int objects = static_cast<int>(state.range(0));
@@ -40,13 +51,7 @@ void BM_FrameWithObjects(benchmark::State& state) {
         if (i % 10 == 0) spinner.StartSequence(spinner._Blink());
         o.AddComponent<Collider>().size = {1.4f, 1.4f, 1.4f};
     }
-    for (int s = 0; s < 2; ++s) {
-        GameObject& sensor = GameObject::Create("Sensor");
-        sensor.AddComponent<Mover>();
-        sensor.AddComponent<Collider>().SetSensor(true);
-    }
-    for (auto _ : state) engine.Frame(1.0 / 60.0);
-    state.SetItemsProcessed(state.iterations() * objects);
+    RunWithTwoSensors(engine, state, objects);
 }
 BENCHMARK(BM_FrameWithObjects)->Arg(100)->Arg(300)->Arg(1000);
 
@@ -77,13 +82,7 @@ void BM_FrameFewMoving(benchmark::State& state) {
         auto& spinner = o.AddComponent<Spinner>();
         spinner.StartSequence(spinner._Blink());
     }
-    for (int s = 0; s < 2; ++s) {
-        GameObject& sensor = GameObject::Create("Sensor");
-        sensor.AddComponent<Mover>();
-        sensor.AddComponent<Collider>().SetSensor(true);
-    }
-    for (auto _ : state) engine.Frame(1.0 / 60.0);
-    state.SetItemsProcessed(state.iterations() * objects);
+    RunWithTwoSensors(engine, state, objects);
 }
 BENCHMARK(BM_FrameFewMoving)->Arg(100)->Arg(1000)->Arg(10000);
 
