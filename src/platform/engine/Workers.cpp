@@ -2,7 +2,9 @@
 
 #include <chrono>
 
-Workers::Workers(int threads) {
+#include <unistd.h>
+
+Workers::Workers(int threads) : process_(::getpid()) {
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Loop(); });
 }
 
@@ -26,6 +28,12 @@ Workers& Workers::FileSync() {
 void Workers::Detach(std::function<void()> work) { Post({std::move(work), true}); }
 
 void Workers::Post(Task task) {
+    // A forked child (a test kills one in the middle of a save) has none of the threads, and
+    // must not touch a lock one of them may have held: its work is done at once.
+    if (::getpid() != process_) {
+        task.run();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(task));

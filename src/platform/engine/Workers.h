@@ -61,6 +61,7 @@ private:
     int busy_ = 0;
     bool quitting_ = false;
     std::vector<std::thread> threads_;
+    int process_;
 };
 
 // The main thread's end of a job: done() once its result is whole, Take() to have it. Dropping
