@@ -15,6 +15,7 @@
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/RunComponents.h"
+#include "screens/ScreenComponents.h"
 
 #include <string>
 
@@ -56,6 +57,7 @@ void SetUpGame(App& app) {
     RegisterSplineComponents(registry);
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
+    RegisterScreenComponents(registry);
     if (!StartUpStandIn::HasStartUpScene(app)) StartUpStandIn::MakeServices(app);
     app.AddStatus(AddRunStatus);
 }

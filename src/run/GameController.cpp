@@ -911,22 +911,24 @@ void GameController::SetScore(int value) {
 void GameController::FlyIn(GameObject* bar, int type) {
     glm::vec3 source(0.0f);
     if (Camera* camera = mainCamera.get(); camera && ball) source = camera->WorldToScreenPoint(ball->transform().position());
-    FlatEffect::AddEffectInGame(bar ? bar->transform().localPosition() : glm::vec3(0.0f), source, bar,
-                                static_cast<FlatEffect::Type>(type));
+    if (FlatEffect* effect = FlatEffect::Instance.get()) {
+        effect->AddEffectInGame(bar ? bar->transform().localPosition() : glm::vec3(0.0f), source, bar,
+                                static_cast<FlatEffectType>(type));
+    }
 }
 
 void GameController::AddGold(int amount) {
     totalGold += amount;
-    if (amount > 0) FlyIn(goldBar.get(), static_cast<int>(FlatEffect::Type::INGAME_GOLD));
+    if (amount > 0) FlyIn(goldBar.get(), static_cast<int>(FlatEffectType::INGAME_GOLD));
 }
 
 void GameController::AddMistery(int value) {
     misteryCount += value;
-    if (value > 0) FlyIn(misteryBar.get(), static_cast<int>(FlatEffect::Type::INGAME_MISTERY));
+    if (value > 0) FlyIn(misteryBar.get(), static_cast<int>(FlatEffectType::INGAME_MISTERY));
 }
 
 void GameController::AddNote() {
     ++noteCount;
     AchievementData::SetInt(AchievementType::NOTE_EVENT, AchievementData::GetInt(AchievementType::NOTE_EVENT) + 1);
-    FlyIn(noteBar.get(), static_cast<int>(FlatEffect::Type::INGAME_NOTE));
+    FlyIn(noteBar.get(), static_cast<int>(FlatEffectType::INGAME_NOTE));
 }
