@@ -695,7 +695,7 @@ void EndGame::BtnNewSongPlay_Click() {
     Sound(SoundKey::CLICK);
     GSetting::IsFirstPlay = false;
     AnalyticHelper::Button_Click("game_end_play_new_song");
-    if (newSong) PlaySong(newSong->Path);
+    if (newSong) PlaySong(newSong->Path, false);
 }
 
 void EndGame::BtnPlayUnlockedSong1_Click() {
@@ -706,8 +706,8 @@ void EndGame::BtnPlayUnlockedSong2_Click() {
     if (unlockedSong.size() > 1) PlaySong(unlockedSong[1].substr(unlockedSong[1].rfind('|') + 1));
 }
 
-void EndGame::PlaySong(const std::string& path) {
-    Sound(SoundKey::CLICK);
+void EndGame::PlaySong(const std::string& path, bool withSound) {
+    if (withSound) Sound(SoundKey::CLICK);
     GSetting::IsFirstPlay = false;
     if (!IsUnlocked(path) || isPlayClick) return;
     isPlayClick = true;

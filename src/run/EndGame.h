@@ -122,7 +122,7 @@ public:
     // StarBonus1..3 of the song for starCount stars; 0 for none.
     int GetGoldBonus() const;
     void CheckShowChallege();
-    void PlaySong(const std::string& path);
+    void PlaySong(const std::string& path) { PlaySong(path, true); }
     // Whether the star animation has shown every star of this opening.
     bool AnimationDone() const { return starsShown_ >= starCount && scoreShown_; }
 
@@ -140,6 +140,7 @@ private:
     void SwapToPlayButton();
     const Song* CurrentSong() const;
     static std::string NameBeforeDash(const std::string& name);
+    void PlaySong(const std::string& path, bool withSound);
 
     bool showing_ = false;
     int starsShown_ = 0;
