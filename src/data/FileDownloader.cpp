@@ -1,6 +1,7 @@
 #include "data/FileDownloader.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -319,29 +320,22 @@ Sequence FileDownloader::_DownloadData(Song song) {
     const std::string localChart = LocalPath(song.Path, binExt);
     bool fromPackage = false;
 
-    const std::string musicAddress = AddressOf(song, mp3Ext, fromPackage);
-    if (!fromPackage && !GSetting::IsUseContentTool) Debug::Log(musicAddress);
-    www = Request(musicAddress);
-    StartDownload();
-    co_await *www;
-    FinishDownload();
-    if (www->failed()) {
-        Debug::LogWarning(www->error());
-        isDownloadFailed = true;
-    } else {
-        KeepFile(localMusic, www->body(), MinMusicBytes);
-    }
-
-    const std::string chartAddress = AddressOf(song, binExt, fromPackage);
-    www = Request(chartAddress);
-    StartDownload();
-    co_await *www;
-    FinishDownload();
-    if (www->failed()) {
-        Debug::LogWarning(www->error());
-        isDownloadFailed = true;
-    } else {
-        KeepFile(localChart, www->body(), 0);
+    // Music first, then the chart, always both.
+    const std::array<std::string_view, 2> exts = {mp3Ext, binExt};
+    for (const std::string_view ext : exts) {
+        const bool isMusic = ext == mp3Ext;
+        const std::string address = AddressOf(song, ext, fromPackage);
+        if (isMusic && !fromPackage && !GSetting::IsUseContentTool) Debug::Log(address);
+        www = Request(address);
+        StartDownload();
+        co_await *www;
+        FinishDownload();
+        if (www->failed()) {
+            Debug::LogWarning(www->error());
+            isDownloadFailed = true;
+        } else {
+            KeepFile(isMusic ? localMusic : localChart, www->body(), isMusic ? MinMusicBytes : 0);
+        }
     }
     www.reset();
 
