@@ -19,6 +19,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
+#include "economy/RateUs.h"
+#include "economy/ReceiveCurrency.h"
+#include "economy/ReceiveSpecial.h"
 #include "run/ContinuePlay.h"
 #include "run/EndGame.h"
 #include "run/GameController.h"
@@ -48,6 +51,9 @@ bool PauseClosed(const UISupport& ui) { return !ui.isPausePopupShow; }
 void InitStandIn(GameObject& popup) {
     if (StandInPopup* window = popup.GetComponent<StandInPopup>()) window->Init();
 }
+void InitRateUs(GameObject& popup) {
+    if (RateUs* window = popup.GetComponent<RateUs>()) window->Init();
+}
 void InitPause(GameObject& popup) {
     if (PauseGame* window = popup.GetComponent<PauseGame>()) window->Init();
 }
@@ -60,7 +66,7 @@ constexpr std::array<FactoryEntry, 12> kFactory{{
     {UISupport::POPUP_DELETE_SONG, AtHome, InitStandIn},
     {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitStandIn},
     {UISupport::POPUP_PAUSE, PauseClosed, InitPause},
-    {UISupport::POPUP_RATE_US, Always, InitStandIn},
+    {UISupport::POPUP_RATE_US, Always, InitRateUs},
     {UISupport::POPUP_CHOOSE_LANGUAGE, AtHome, InitStandIn},
     {UISupport::POPUP_CREDIT, Always, InitStandIn},
     {UISupport::POPUP_CONTINUE_PLAY, InRun, InitContinue},
@@ -423,17 +429,15 @@ void UISupport::ShowAchievementNotice(const Achievement* achievement) {
 
 void UISupport::ShowReceiveCurrency(int earnType1, int earn1, int count1, int earnType2, int earn2, int count2) {
     GameObject* popup = CreatePopup(POPUP_RECEIVE_CURRENCY, 1.0f);
-    if (StandInPopup* window = popup ? popup->GetComponent<StandInPopup>() : nullptr) {
-        window->Init();
-        window->ShowRewards({{earnType1, earn1, count1}, {earnType2, earn2, count2}});
+    if (ReceiveCurrency* window = popup ? popup->GetComponent<ReceiveCurrency>() : nullptr) {
+        window->Init(static_cast<Currency>(earnType1), earn1, count1, static_cast<Currency>(earnType2), earn2, count2);
     }
 }
 
 void UISupport::ShowReceiveSpecial(int earnType, int earnId) {
     GameObject* popup = CreatePopup(POPUP_RECEIVE_SPECIAL, 1.0f);
-    if (StandInPopup* window = popup ? popup->GetComponent<StandInPopup>() : nullptr) {
-        window->Init();
-        window->ShowRewards({{earnType, earnId, 1}});
+    if (ReceiveSpecial* window = popup ? popup->GetComponent<ReceiveSpecial>() : nullptr) {
+        window->Init(static_cast<Currency>(earnType), earnId);
     }
 }
 

@@ -85,6 +85,7 @@ def row(*buttons, y=-330):
 
 
 def popups():
+    """The screen service's popups; the reward and rating popups come from make_economy.py."""
     notice = popup("NoticeMessage", {"type": "NoticeMessage", "animate": "SLIDEDOWN", "moveTime": 0.25, "hasBtnClose": False},
                    "NOTICE", 720, message=None, close=False)
     window = notice["children"][0]
@@ -107,12 +108,6 @@ def popups():
                                    buttons=row(("BtnClaim", "CLAIM", GREEN))),
         "AchievementNotice": popup("AchievementNotice", stand_in("FADEIN"), "ACHIEVEMENT_UNLOCKED", 620, message=None,
                                    buttons=row(("BtnOk", "OK", GREEN), y=-200)),
-        "ReceiveCurrency": popup("ReceiveCurrency", stand_in(), "YOU_RECEIVED", 800, message=None,
-                                 buttons=row(("BtnClaim", "CLAIM", GREEN), ("BtnDouble", "DOUBLE_REWARDS", BLUE))),
-        "ReceiveSpecial": popup("ReceiveSpecial", stand_in(), "NEW_ITEM", 800, message=None,
-                                buttons=row(("BtnSelect", "SELECT", GREEN))),
-        "RateUs": popup("RateUs", stand_in(), "RATE_US", 900, message="RATE_US_TEXT_1",
-                        buttons=row(("BtnRate", "RateNow", GREEN), ("BtnLater", "LATER", BLUE))),
         "ForceUpdate": popup("ForceUpdate", stand_in(), "NewVersion", 900, message="UPDATE_TEXT",
                              buttons=row(("BtnUpdate", "UpdateNow", GREEN))),
         "SystemMessage": popup("SystemMessage", stand_in(), "NOTICE", 800, message=None,
