@@ -204,9 +204,6 @@ void UISupport::OnDestroy() {
 void UISupport::Update() {
     if (Instance.get() != this) return;
     RefreshSwitch();
-    if (isLoadingResource) {
-        // The downloader's progress drives the bar once it reports one.
-    }
     if (Input::GetBackDown()) OnBackKey();
 }
 
