@@ -10,32 +10,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
-namespace {
-bool Holds(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
-} // namespace
-
 void BallShopObject::Load(const PrefabNode& node, Resolver& resolver) {
     Component::Load(node, resolver);
     border = node.GetString("border", border);
     border1 = node.GetString("border1", border1);
 }
 
-bool BallShopObject::Owned() const {
-    const PlayerData* data = PlayerData::Instance.get();
-    return data && Holds(data->UnlockedBall, itemId);
-}
+bool BallShopObject::Owned() const { return ShopManager::IsOwned(Currency::BALL, itemId); }
 std::string BallShopObject::Picture() const { return "ball_" + std::to_string(itemId); }
 void BallShopObject::OnSelected() {
     if (ShopManager* shop = ShopManager::Instance.get()) shop->SelectBall(itemId, itemInfor);
-}
-
-bool RoadShopObject::Owned() const {
-    const PlayerData* data = PlayerData::Instance.get();
-    return data && Holds(data->UnlockedRoad, itemId);
-}
-std::string RoadShopObject::Picture() const { return "road_" + std::to_string(itemId - 1); }
-void RoadShopObject::OnSelected() {
-    if (ShopManager* shop = ShopManager::Instance.get()) shop->SelectRoad(itemId, itemInfor);
 }
 
 void BallShopObject::Init(const ShopItem& item) {

@@ -2,6 +2,7 @@
 
 #include "economy/AdsManager.h"
 #include "economy/BallShopObject.h"
+#include "economy/RoadShopObject.h"
 #include "economy/FrameworkAdsManager.h"
 #include "economy/PremiumShop.h"
 #include "economy/REwardad.h"

@@ -13,6 +13,7 @@
 #include "data/RemoteCfg.h"
 #include "economy/AdsManager.h"
 #include "economy/BallShopObject.h"
+#include "economy/RoadShopObject.h"
 #include "economy/PremiumShop.h"
 #include "economy/ShopObject.h"
 #include "economy/ShopUI.h"
@@ -137,6 +138,15 @@ ShopType ShopManager::centredTab() const {
     if (c && c == ballShopTrans.get()) return ShopType::BALL;
     if (c && c == roadShopTrans.get()) return ShopType::ROAD;
     return ShopType::TREASURE;
+}
+
+bool ShopManager::IsOwned(Currency kind, int id) {
+    const PlayerData* data = PlayerData::Instance.get();
+    if (!data) return false;
+    if (Holds(kind == Currency::BALL ? data->UnlockedBall : data->UnlockedRoad, id)) return true;
+    // A skin with no price (the first ball and road) is everyone's, whether or not the save lists it.
+    const ShopItem* row = FirstRow(kind, id);
+    return row && row->PriceType == Currency::NONE;
 }
 
 // --- Tabs
@@ -289,7 +299,7 @@ void ShopManager::ShowBallButtons() {
     Show(btnBallUnlockAds, false);
     const PlayerData* data = PlayerData::Instance.get();
     const float y = -680.0f / std::max(0.01f, GSetting::WidthRatio);
-    const bool owned = data && Holds(data->UnlockedBall, selectedBallId);
+    const bool owned = data && IsOwned(Currency::BALL, selectedBallId);
     Handle<GameObject> shown;
     if (owned) {
         shown = data->CurrBall == selectedBallId ? objBallSelected : btnBallSelect;
@@ -316,7 +326,7 @@ void ShopManager::BtnBallUnlock_Click() {
     ShopUI::PlaySound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_ball_unlock");
     const PlayerData* data = PlayerData::Instance.get();
-    if (!data || Holds(data->UnlockedBall, selectedBallId) || !Pay(selectedBallItem)) return;
+    if (!data || IsOwned(Currency::BALL, selectedBallId) || !Pay(selectedBallItem)) return;
     UnlockBall(selectedBallId);
 }
 
@@ -324,7 +334,7 @@ void ShopManager::BtnBallUnlockAds_Click() {
     ShopUI::PlaySound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_ball_unlock_ads");
     const PlayerData* data = PlayerData::Instance.get();
-    if (!data || Holds(data->UnlockedBall, selectedBallId)) return;
+    if (!data || IsOwned(Currency::BALL, selectedBallId)) return;
     adsBallId_ = selectedBallId;
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowRewardAds(VIDEOREWARD::UNLOCK_BALL, nullptr, true);
 }
@@ -352,7 +362,7 @@ void ShopManager::BtnBallSelect_Click() {
     ShopUI::PlaySound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("shop_ball_select");
     PlayerData* data = PlayerData::Instance.get();
-    if (!data || !Holds(data->UnlockedBall, selectedBallId)) return;
+    if (!data || !IsOwned(Currency::BALL, selectedBallId)) return;
     data->SetCurrBall(selectedBallId);
     Show(btnBallSelect, false);
     Show(objBallSelected, true);
@@ -400,8 +410,7 @@ void ShopManager::SelectRoad(int id, const ShopItem& item) {
     selectedRoadId = id;
     selectedRoadItem = item;
     for (auto& h : allRoadItem) if (RoadShopObject* o = h.get()) o->RefreshBorder(id);
-    const PlayerData* data = PlayerData::Instance.get();
-    const bool locked = !data || !Holds(data->UnlockedRoad, id);
+    const bool locked = !IsOwned(Currency::ROAD, id);
     if (GameObject* demo = demoRoadItem.get()) {
         if (Image* img = demo->GetComponent<Image>()) img->SetColor({1.0f, 1.0f, 1.0f, locked ? 0.5f : 1.0f});
         if (Transform* parent = demo->transform().parent()) ShopUI::SetActive(*parent, "Lock", locked);
@@ -416,7 +425,7 @@ void ShopManager::ShowRoadButtons() {
     Show(btnRoadUnlock, false);
     Show(btnRoadUnlockAds, false);
     const PlayerData* data = PlayerData::Instance.get();
-    const bool owned = data && Holds(data->UnlockedRoad, selectedRoadId);
+    const bool owned = data && IsOwned(Currency::ROAD, selectedRoadId);
     if (owned) {
         Show(data->CurrRoad == selectedRoadId ? objRoadSelected : btnRoadSelect, true);
     } else if (selectedRoadItem.PriceType == Currency::ADS) {
@@ -442,7 +451,7 @@ void ShopManager::BtnRoadUnlock_Click() {
     ShopUI::PlaySound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_road_unlock");
     const PlayerData* data = PlayerData::Instance.get();
-    if (!data || Holds(data->UnlockedRoad, selectedRoadId) || !Pay(selectedRoadItem)) return;
+    if (!data || IsOwned(Currency::ROAD, selectedRoadId) || !Pay(selectedRoadItem)) return;
     UnlockRoad(selectedRoadId);
 }
 
@@ -450,7 +459,7 @@ void ShopManager::BtnRoadUnlockAds_Click() {
     ShopUI::PlaySound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_road_unlock_ads");
     const PlayerData* data = PlayerData::Instance.get();
-    if (!data || Holds(data->UnlockedRoad, selectedRoadId)) return;
+    if (!data || IsOwned(Currency::ROAD, selectedRoadId)) return;
     adsRoadId_ = selectedRoadId;
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowRewardAds(VIDEOREWARD::UNLOCK_ROAD, nullptr, true);
 }
@@ -474,7 +483,7 @@ void ShopManager::BtnRoadSelect_Click() {
     ShopUI::PlaySound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("shop_road_select");
     PlayerData* data = PlayerData::Instance.get();
-    if (!data || !Holds(data->UnlockedRoad, selectedRoadId)) return;
+    if (!data || !IsOwned(Currency::ROAD, selectedRoadId)) return;
     data->SetCurrRoad(selectedRoadId);
     Show(btnRoadSelect, false);
     Show(objRoadSelected, true);
@@ -529,8 +538,8 @@ void ShopManager::LoadTreasureShop() {
         if (GameObject* t = title.get()) {
             t->SetActive(true);
             t->transform().SetLocalScale(glm::vec3(r));
-            const glm::vec3 p = t->transform().localPosition();
-            t->transform().SetLocalPosition({p.x, y, p.z});
+            RectTransform& rect = RectTransform::Of(*t);
+            rect.SetAnchoredPosition({rect.anchoredPosition().x, y});
         }
     };
     if (diamonds) {

@@ -32,7 +32,12 @@ public:
     std::vector<std::string> sprBallF;
     std::vector<std::string> sprBallL;
 
+    // Takes the chosen ball's look (the player data's SetBallTexture link while the scene lives).
     void Awake() override;
+    void OnDestroy() override;
+    // Four textures, four front and four side sprites of one ball skin.
+    void SetBallTexture(const std::vector<std::string>& textures, const std::vector<std::string>& front,
+                        const std::vector<std::string>& side);
     // Settings: "ballPrefab", "ballPrefabFake", "shadowPrefab" (references to template objects),
     // "ballTextures" (texture paths), "blackTexture", "sprBallF", "sprBallL" (sprite names).
     void Load(const PrefabNode& node, Resolver& resolver) override;

@@ -56,7 +56,9 @@ def skin_tile(name, kind, size):
     return obj(name, [image(None, [0, 0, 0, 0]), {"type": "Button"}, {"type": kind}], [
         obj("Border", [image("ui/rounded_rect", [1, 1, 1, 1], sliced=True, raycastTarget=False)], rect={"stretch": True}),
         obj("Item", [image("ui/ball_1", raycastTarget=False)], rect={"stretch": True, "offsetMin": [18, 18], "offsetMax": [-18, -18]}),
-        obj("Lock", [image("ui/rounded_rect", [0, 0, 0, 0.55], sliced=True, raycastTarget=False)], rect=rect([70, 70], [size[0] / 2 - 45, size[1] / 2 - 45])),
+        obj("Lock", [image("ui/rounded_rect", [0, 0, 0, 0.6], sliced=True, raycastTarget=False)], [
+            obj("Icon", [image("shop/icon_lock", raycastTarget=False)], rect=rect([48, 48])),
+        ], rect=rect([70, 70], [size[0] / 2 - 45, size[1] / 2 - 45])),
     ], rect=rect(list(size)))
 
 
@@ -87,12 +89,14 @@ def title(name, key):
 def shop_panel():
     ball = obj("BallShop", [], [
         obj("BallList", [{"type": "GridLayoutGroup", "cellSize": [260, 260], "spacing": [30, 30], "columns": 3}],
-            rect=rect([840, 900], [0, 120])),
+            rect=rect([840, 900], [0, 60])),
     ] + skin_buttons(-680), rect={"stretch": True})
     road = obj("RoadShop", [], [
         obj("Demo", [], [
             obj("DemoRoad", [image("home/road_buy_0")], rect=rect([560, 760])),
-            obj("Lock", [image("ui/rounded_rect", [0, 0, 0, 0.55], sliced=True)], rect=rect([120, 120], [220, 320])),
+            obj("Lock", [image("ui/rounded_rect", [0, 0, 0, 0.6], sliced=True)], [
+                obj("Icon", [image("shop/icon_lock", raycastTarget=False)], rect=rect([80, 80])),
+            ], rect=rect([120, 120], [220, 320])),
         ], rect=rect([560, 760], [0, 330])),
         obj("Viewport", [image(None, [0, 0, 0, 0.01]), {"type": "Mask"}], [
             obj("RoadList", [], rect=rect([1250, 240])),
@@ -104,8 +108,11 @@ def shop_panel():
             child["rect"]["anchoredPosition"] = [0, -500]
     treasure = obj("TreasureShop", [], [
         obj("Viewport", [image(None, [0, 0, 0, 0.01]), {"type": "Mask"}], [
-            obj("ShopList", [], [title("TitleDiamond", "Diamonds"), title("TitleGold", "Golds"), title("TitleLive", "Lives")],
-                rect=rect([1000, 2000])),
+            # The code lays the rows out upwards from below the list's middle: the list's frame sits low.
+            obj("Frame", [], [
+                obj("ShopList", [], [title("TitleDiamond", "Diamonds"), title("TitleGold", "Golds"), title("TitleLive", "Lives")],
+                    rect=rect([1000, 2000])),
+            ], rect=rect([1080, 1500], [0, -560])),
         ], rect=rect([1080, 1500], [0, -80])),
     ], rect={"stretch": True})
     templates = obj("Templates", [], [
@@ -114,18 +121,18 @@ def shop_panel():
         currency_row(),
     ], active=False, rect={"stretch": True})
     tabs = obj("TabBar", [], [tab("BtnBall", "Ball", -340), tab("BtnRoad", "Road", 0), tab("BtnTreasure", "TREASURE", 340)],
-               rect=rect([1080, 140], [0, 740]))
+               rect=rect([1080, 140], [0, 640]))
     manager = {"type": "ShopManager",
                "ballTemplate": "@Templates/BallTile", "roadTemplate": "@Templates/RoadTile", "rowTemplate": "@Templates/Row",
                "ballList": "@BallShop/BallList", "roadList": "@RoadShop/Viewport/RoadList",
-               "shopList": "@TreasureShop/Viewport/ShopList",
+               "shopList": "@TreasureShop/Viewport/Frame/ShopList",
                "ballDescription": "@BallShop/Description", "roadDescription": "@RoadShop/Description",
                "btnBallSelect": "@BallShop/BtnSelect", "btnRoadSelect": "@RoadShop/BtnSelect",
                "objBallSelected": "@BallShop/Selected", "objRoadSelected": "@RoadShop/Selected",
                "demoRoadItem": "@RoadShop/Demo/DemoRoad",
-               "titleDiamond": "@TreasureShop/Viewport/ShopList/TitleDiamond",
-               "titleGold": "@TreasureShop/Viewport/ShopList/TitleGold",
-               "titleLive": "@TreasureShop/Viewport/ShopList/TitleLive"}
+               "titleDiamond": "@TreasureShop/Viewport/Frame/ShopList/TitleDiamond",
+               "titleGold": "@TreasureShop/Viewport/Frame/ShopList/TitleGold",
+               "titleLive": "@TreasureShop/Viewport/Frame/ShopList/TitleLive"}
     return obj("ShopPanel", [image(None, DARK), manager], [ball, road, treasure, tabs, templates], rect={"stretch": True})
 
 
@@ -146,7 +153,7 @@ def premium_shop():
             obj("Balance", [image("ui/rounded_rect", [0, 0, 0, 0.45], sliced=True)], [
                 obj("Icon", [image("ui/icon_diamond", raycastTarget=False)], rect=rect([80, 80], [-90, 0])),
                 value("Value", 50, box=[180, 80], pos=[40, 0]),
-            ], rect=rect([340, 110], [0, 820])),
+            ], rect=rect([340, 110], [0, 530])),
             obj("0.BtnClose", [image("ui/btn_close"), {"type": "Button"}], rect=rect([110, 110], [460, 700])),
             obj("Templates", [], [currency_row()], active=False, rect={"stretch": True}),
         ], rect={"stretch": True}),
@@ -157,7 +164,7 @@ def balance_bar(name, icon, x):
     return obj(name, [image("ui/rounded_rect", [0, 0, 0, 0.45], sliced=True)], [
         obj("Icon", [image(icon, raycastTarget=False)], rect=rect([64, 64], [-70, 0])),
         value("Value", 40, box=[150, 70], pos=[35, 0]),
-    ], rect=rect([260, 90], [x, 320]))
+    ], rect=rect([260, 90], [x, 200]))
 
 
 def earn_slot(name, x):
