@@ -18,6 +18,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+#include "run/BallController.h"
 
 namespace {
 
@@ -173,6 +177,28 @@ TEST_F(EconomyTest, TheRatePromptOpensByItsRulesUntilAnsweredForGood) {
     RateUs::instance->RateLater();
     EXPECT_EQ(PlayerPrefs::GetInt("RateLater", 0), 1);
     EXPECT_EQ(PlayerData::Instance->Gold, gold) << "an answer pays nothing";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShopTest, ABallChosenInTheShopIsTheBallOfTheNextRun) {
+    PlayerData& data = *PlayerData::Instance;
+    Tab(&ShopManager::BtnBall_Click);
+    data.SetIntValue("PlayerGold", 5000);
+    SelectBall(3);
+    shop->BtnBallUnlock_Click();
+    shop->BtnBallSelect_Click();
+    ASSERT_EQ(data.CurrBall, 3);
+    EnterRun();
+    BallController* ball = BallController::Instance.get();
+    ASSERT_TRUE(ball && ball->body);
+    std::vector<MeshRenderer*> renderers = ball->body->GetComponentsInChildren<MeshRenderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    Material* material = renderers.front()->material();
+    ASSERT_TRUE(material && material->mainTexture());
+    EXPECT_EQ(material->mainTexture()->name.rfind("Textures/Ball/ball_2_", 0), 0u) << material->mainTexture()->name;
 }
 
 } // namespace
