@@ -496,14 +496,15 @@ bool ShopManager::Pay(const ShopItem& item, int) {
     const Currency currency = item.PriceType;
     if (currency != Currency::GOLD && currency != Currency::DIAMOND && currency != Currency::LIVE) return false;
     PlayerData* data = PlayerData::Instance.get();
-    if (!data) return false;
+    const std::optional<int> price = ShopUI::PriceOf(item);
+    if (!data || !price) return false;
     if (item.Price > static_cast<float>(ShopUI::Balance(currency))) {
         PremiumShop::Open(ShopType::NONE, currency);
         return false;
     }
     // Lives are never used up: a price in lives is met by having them.
     if (currency == Currency::LIVE) return true;
-    return data->Credit(currency, -static_cast<int>(item.Price), "shop");
+    return data->Credit(currency, -*price, "shop");
 }
 
 // --- Treasure tab

@@ -54,7 +54,7 @@ void ShopObject::Init(bool isFreeShop) {
     }
 
     const ShopItem& item = itemInfor;
-    const int price = static_cast<int>(item.Price);
+    const int price = ShopUI::PriceOf(item).value_or(0);
     switch (item.PriceType) {
     case Currency::GOLD:
     case Currency::DIAMOND:
@@ -156,13 +156,14 @@ void ShopObject::BtnPay_Click() {
     const Currency currency = itemInfor.PriceType;
     if (currency != Currency::LIVE && currency != Currency::DIAMOND && currency != Currency::GOLD) return;
     PlayerData* data = PlayerData::Instance.get();
-    const int price = static_cast<int>(itemInfor.Price);
-    if (!data || itemInfor.Price > static_cast<float>(ShopUI::Balance(currency))) {
+    const std::optional<int> price = ShopUI::PriceOf(itemInfor);
+    if (!data || !price) return;
+    if (itemInfor.Price > static_cast<float>(ShopUI::Balance(currency))) {
         PremiumShop::Open(ShopType::NONE, currency);
         return;
     }
     // Lives are never used up: a row priced in lives is granted without lowering them.
-    if (currency != Currency::LIVE && !data->Credit(currency, -price, "shop_pay")) return;
+    if (currency != Currency::LIVE && !data->Credit(currency, -*price, "shop_pay")) return;
     CheckFlatEffect();
     if (UISupport* ui = UISupport::Instance.get()) ui->OnPayFinish(itemInfor);
 }

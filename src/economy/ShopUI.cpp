@@ -1,6 +1,8 @@
 #include "economy/ShopUI.h"
 
+#include "core/ShopItem.h"
 #include "data/PlayerData.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteAtlas.h"
@@ -62,6 +64,14 @@ int Balance(Currency currency) {
     case Currency::LIVE: return data->Live;
     default: return 0;
     }
+}
+
+std::optional<int> PriceOf(const ShopItem& item) {
+    if (!(item.Price >= 0.0f) || item.Price > 1e9f) {
+        Debug::LogError("Shop row " + item.Name + ": its price is not a number of coins");
+        return std::nullopt;
+    }
+    return static_cast<int>(item.Price);
 }
 
 void PlaySound(SoundKey key) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 
 class GameObject;
 class Image;
+class ShopItem;
 class PopupUI;
 class Text;
 class Transform;
@@ -27,6 +29,9 @@ void SetSprite(Image* image, const std::string& name);
 std::string CurrencyIcon(Currency currency);
 // A balance by its currency (gold, diamonds, lives); 0 for any other.
 int Balance(Currency currency);
+// The price of a table row in whole units; nullopt (logged) for a damaged row whose price is negative
+// or not a number, which is never charged.
+std::optional<int> PriceOf(const ShopItem& item);
 // A sound effect, when the effects player exists.
 void PlaySound(SoundKey key);
 // Takes a popup's window image out of its fade, so the window itself stays opaque.

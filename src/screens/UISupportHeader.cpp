@@ -145,6 +145,11 @@ void UISupport::Pay(const ShopItem& item, const std::string& claimKey) {
         Debug::LogError("Pay " + item.Name + ": no player data");
         return;
     }
+    // A damaged table row (a negative or unreadable amount) grants nothing.
+    if (!(item.Earn >= 0.0f) || item.Earn > 1e9f) {
+        Debug::LogError("Pay " + item.Name + ": the row's amount is not a number of items");
+        return;
+    }
     const int amount = static_cast<int>(item.Earn);
     const std::string source = item.PriceType == Currency::ADS ? "free_shop" : "shop";
     switch (item.EarnType) {

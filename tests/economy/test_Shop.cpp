@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -199,6 +200,27 @@ TEST_F(ShopTest, ABallChosenInTheShopIsTheBallOfTheNextRun) {
     Material* material = renderers.front()->material();
     ASSERT_TRUE(material && material->mainTexture());
     EXPECT_EQ(material->mainTexture()->name.rfind("Textures/Ball/ball_2_", 0), 0u) << material->mainTexture()->name;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShopTest, ADamagedRowWithANegativeOrUnreadableAmountNeitherPaysNorCharges) {
+    PlayerData& data = *PlayerData::Instance;
+    data.SetIntValue("PlayerGold", 1000);
+    for (float bad : {-500.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        ShopItem row;
+        row.Name = "damaged";
+        row.EarnType = Currency::GOLD;
+        row.Earn = bad;
+        row.PriceType = Currency::GOLD;
+        row.Price = bad;
+        row.ShopType = ShopType::TREASURE;
+        EXPECT_FALSE(shop->Pay(row));
+        ui->OnPayFinish(row);
+        EXPECT_EQ(data.Gold, 1000);
+    }
 }
 
 } // namespace

@@ -117,8 +117,10 @@ TEST_F(ScreenTest, EveryNamedPopupOpensOnScreenAndClosesByItsCloseButton) {
         const Transform* window = open->transform().Find("Window");
         ASSERT_TRUE(window);
         EXPECT_NEAR(glm::length(window->localPosition()), 0.0f, 0.01f) << "the window ends where it can be seen";
-        ASSERT_TRUE(driver->Tap(PopupPath(popup) + "/Window/0.BtnClose"));
-        driver->Seconds(0.6);
+        // The reward popup closes by its claim, the rate prompt by an answer; the others by their close button.
+        const std::string close = popup == "ReceiveCurrency" ? "BtnClaim" : popup == "RateUs" ? "BtnNo" : "0.BtnClose";
+        ASSERT_TRUE(driver->Tap(PopupPath(popup) + "/Window/" + close));
+        driver->Seconds(popup == "ReceiveCurrency" ? 1.2 : 0.6);
         EXPECT_FALSE(Popup(popup)) << "closed and destroyed";
     }
 }

@@ -146,7 +146,7 @@ TEST_F(ScreenTest, APopupWithoutAnimationOpensInPlaceAndCloseRemovesItNextFrame)
     driver->Frames(1);
     GameObject* popup = Popup("RateUs");
     ASSERT_TRUE(popup);
-    StandInPopup& window = *popup->GetComponent<StandInPopup>();
+    PopupUI& window = *popup->GetComponent<PopupUI>();
     window.Close();
     driver->Seconds(0.5);
     // The same template without animation.
@@ -154,7 +154,7 @@ TEST_F(ScreenTest, APopupWithoutAnimationOpensInPlaceAndCloseRemovesItNextFrame)
     driver->Frames(1);
     popup = Popup("RateUs");
     ASSERT_TRUE(popup);
-    StandInPopup& none = *popup->GetComponent<StandInPopup>();
+    PopupUI& none = *popup->GetComponent<PopupUI>();
     none.animate = PopUpAnimate::NONE;
     none.ShowPopup();
     EXPECT_EQ(none.window->transform().localPosition(), glm::vec3(0.0f)) << "not parked above the screen";
@@ -165,7 +165,7 @@ TEST_F(ScreenTest, APopupWithoutAnimationOpensInPlaceAndCloseRemovesItNextFrame)
     // By its close button it waits its moveTime.
     ui->ShowPopup("RateUs", 0.0f);
     driver->Frames(1);
-    StandInPopup& again = *Popup("RateUs")->GetComponent<StandInPopup>();
+    PopupUI& again = *Popup("RateUs")->GetComponent<PopupUI>();
     again.animate = PopUpAnimate::NONE;
     again.ShowPopup();
     again.BtnClose_Click();
