@@ -181,7 +181,8 @@ void UISupport::Start() {
 }
 
 void UISupport::FitLoadingScreen(Image* screen) {
-    if (!screen) return;
+    // Before start-up has measured the screen the template's full-screen stretch stays.
+    if (!screen || GSetting::ScreenRatio <= 0.0f) return;
     RectTransform& rect = RectTransform::Of(screen->gameObject());
     if (GSetting::ScreenRatio <= 1.7777778f) {
         rect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
@@ -212,6 +213,8 @@ void UISupport::Update() {
 
 void UISupport::RefreshSwitch() {
     if (phase_ == Phase::Loading && gameObject().engine().scenes().loadCount() != loadCountAtRequest_) phase_ = Phase::Idle;
+    // A fade-in cut short (the service's object hidden) must not hold every later switch back.
+    if (phase_ == Phase::FadingIn && !fadeIn_.IsRunning()) phase_ = Phase::Idle;
 }
 
 void UISupport::LoadLevel(const std::string& scene) {
@@ -237,7 +240,7 @@ void UISupport::LoadLevel(const std::string& scene) {
         currBackground = BlackBackground;
     }
     phase_ = Phase::FadingIn;
-    StartSequence(_LoadLevel(scene, 0.5f));
+    fadeIn_ = StartSequence(_LoadLevel(scene, 0.5f));
 }
 
 Sequence UISupport::_LoadLevel(std::string scene, float timer) {

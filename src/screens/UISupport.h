@@ -201,5 +201,6 @@ private:
 
     Phase phase_ = Phase::Idle;
     int loadCountAtRequest_ = 0;
+    SequenceHandle fadeIn_;
     SequenceHandle fadeOut_;
 };

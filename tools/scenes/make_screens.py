@@ -146,7 +146,8 @@ def free_panel(name, icon):
 
 
 def effect_icon(name, sprite, extra=()):
-    return obj(name, [image(sprite, raycastTarget=False)] + list(extra), rect=rect([7, 7]))
+    # 5.5 layer units at scale 0.2 on a layer scaled by 64: the 70 units of a counter bar's icon.
+    return obj(name, [image(sprite, raycastTarget=False)] + list(extra), rect=rect([5.5, 5.5]))
 
 
 def canvas():
