@@ -8,15 +8,13 @@ library only. Run from the repository root after a build:
     python3 tools/atlas/make_shop_sprites.py [path/to/atlas]
 """
 
-import json
 import math
 import os
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from make_ui_sprites import ROOT, render, rounded_box, write_png  # noqa: E402
+from make_ui_sprites import pack, render, rounded_box  # noqa: E402
 
 OUT = os.path.join(HERE, "sprites", "shop")
 CLEAR = (1, 1, 1, 0)
@@ -155,18 +153,7 @@ SPRITES = {
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    borders = {}
-    for name, (w, h, draw, border) in SPRITES.items():
-        write_png(os.path.join(OUT, name + ".png"), w, h, draw())
-        if border:
-            borders[name] = border
-    with open(os.path.join(OUT, "borders.json"), "w") as f:
-        json.dump(borders, f, indent=1, sort_keys=True)
-        f.write("\n")
-    tool = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "test", "bin", "atlas")
-    out_dir = os.path.join(ROOT, "assets", "Sprites")
-    subprocess.run([tool, OUT, os.path.join(out_dir, "shop")], check=True)
+    pack(SPRITES, OUT, "shop")
 
 
 if __name__ == "__main__":

@@ -278,20 +278,25 @@ SPRITES = {
 }
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def pack(sprites, out, atlas):
+    """Draws each sprite into out/, writes their slice borders, and packs them into assets/Sprites/<atlas>."""
+    os.makedirs(out, exist_ok=True)
     borders = {}
-    for name, (w, h, draw, border) in SPRITES.items():
-        write_png(os.path.join(OUT, name + ".png"), w, h, draw())
+    for name, (w, h, draw, border) in sprites.items():
+        write_png(os.path.join(out, name + ".png"), w, h, draw())
         if border:
             borders[name] = border
-    with open(os.path.join(OUT, "borders.json"), "w") as f:
+    with open(os.path.join(out, "borders.json"), "w") as f:
         json.dump(borders, f, indent=1, sort_keys=True)
         f.write("\n")
     tool = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "test", "bin", "atlas")
     out_dir = os.path.join(ROOT, "assets", "Sprites")
     os.makedirs(out_dir, exist_ok=True)
-    subprocess.run([tool, OUT, os.path.join(out_dir, "ui")], check=True)
+    subprocess.run([tool, out, os.path.join(out_dir, atlas)], check=True)
+
+
+def main():
+    pack(SPRITES, OUT, "ui")
 
 
 if __name__ == "__main__":
