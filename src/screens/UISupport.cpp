@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
+#include "economy/PremiumShop.h"
 #include "economy/RateUs.h"
 #include "economy/ReceiveCurrency.h"
 #include "economy/ReceiveSpecial.h"
@@ -458,6 +459,10 @@ void UISupport::OnBackKey() {
         // The home screen's windows (daily gift, panels, achievements, challenge, leaderboard,
         // currency shop) close first, each on its own, when they come; with none of them open the
         // key asks to quit.
+        if (PremiumShop* shop = PremiumShop::Instance.get(); shop && shop->isShowing()) {
+            shop->BtnCloseSub_Click();
+            return;
+        }
         ShowPopup(std::string(POPUP_PAUSE), 0.0f);
         return;
     }

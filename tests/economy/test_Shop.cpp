@@ -224,3 +224,18 @@ TEST_F(ShopTest, ADamagedRowWithANegativeOrUnreadableAmountNeitherPaysNorCharges
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EconomyTest, TheBackKeyAtHomeClosesTheCurrencyPopupFirst) {
+    EnterHome();
+    ASSERT_TRUE(PremiumShop::Open(ShopType::NONE, Currency::GOLD));
+    driver->Seconds(0.5);
+    ASSERT_TRUE(PremiumShop::Instance->isShowing());
+    driver->Back();
+    driver->Seconds(0.5);
+    EXPECT_FALSE(PremiumShop::Instance->isShowing());
+    EXPECT_FALSE(Popup("PauseGame")) << "the key closed the popup and asked nothing more";
+}
+
+} // namespace
