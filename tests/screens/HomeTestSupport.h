@@ -1,0 +1,81 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "SongroadGame.h"
+#include "core/GSetting.h"
+#include "data/PlayerData.h"
+#include "platform/app/App.h"
+#include "platform/app/TestDriver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/services/SystemLinks.h"
+#include "screens/HomeController.h"
+#include "screens/HomeStandIns.h"
+#include "screens/SongObject.h"
+#include "screens/UISupport.h"
+
+namespace hometest {
+
+// The game as it starts without a start-up scene (the start-up stand-in's services), then the
+// real home scene. `before` runs on the services before the scene loads (balances, unlocks,
+// configuration overrides).
+class HomeTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        HomeStandIns::ClearCalls();
+        SystemLinks::ClearRecorded();
+        TestDriver::Options options;
+        options.setup = [](App& app) { SetUpGame(app); };
+        driver = std::make_unique<TestDriver>(options);
+        ASSERT_TRUE(UISupport::Instance);
+        ui = UISupport::Instance.get();
+        data = PlayerData::Instance.get();
+        ASSERT_NE(data, nullptr);
+    }
+    void TearDown() override {
+        driver.reset();
+        GSetting::ListSong.clear();
+        GSetting::IsCanShowForceUpdate = true;
+        GSetting::isEventNote = false;
+        GSetting::IsUseContentTool = false;
+        GSetting::IsTryPlay = false;
+    }
+
+    void EnterHome() {
+        driver->LoadScene("1.Home");
+        driver->Frames(3);
+        home = HomeController::Instance.get();
+        ASSERT_NE(home, nullptr) << "the home scene has its controller";
+    }
+    // The row showing the catalogue song of that path.
+    SongObject* RowOf(const std::string& path) const {
+        for (const auto& handle : home->allSongItem) {
+            if (SongObject* row = handle.get(); row && row->songPath == path) return row;
+        }
+        return nullptr;
+    }
+    std::string RowPath(const std::string& path) const {
+        SongObject* row = RowOf(path);
+        return row ? row->gameObject().transform().path() : std::string();
+    }
+    bool Shown(SongObject* row, const std::string& part) const {
+        Transform* t = row ? row->transform().Find(part) : nullptr;
+        return t && t->gameObject().activeSelf();
+    }
+    bool HasCall(const std::string& call) const {
+        for (const std::string& c : HomeStandIns::Calls()) {
+            if (c == call) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<TestDriver> driver;
+    UISupport* ui = nullptr;
+    PlayerData* data = nullptr;
+    HomeController* home = nullptr;
+};
+
+} // namespace hometest
