@@ -8,15 +8,16 @@
 
 void TemplateLook::Capture(Transform& root) {
     parts_.clear();
-    CaptureOne(root);
+    CaptureOne(root, true);
 }
 
-void TemplateLook::CaptureOne(Transform& t) {
+void TemplateLook::CaptureOne(Transform& t, bool isRoot) {
     GameObject& o = t.gameObject();
     Part part;
     part.object = &o;
     part.active = o.activeSelf();
     part.position = t.localPosition();
+    part.isRoot = isRoot;
     if (Image* image = o.GetComponent<Image>()) {
         part.image = image;
         part.sprite = image->sprite();
@@ -38,7 +39,7 @@ void TemplateLook::CaptureOne(Transform& t) {
         part.localizedKey = localized->key;
     }
     parts_.push_back(std::move(part));
-    for (int i = 0; i < t.childCount(); ++i) CaptureOne(t.GetChild(i));
+    for (int i = 0; i < t.childCount(); ++i) CaptureOne(t.GetChild(i), false);
 }
 
 void TemplateLook::Restore() const {
@@ -46,7 +47,7 @@ void TemplateLook::Restore() const {
         GameObject* o = part.object.get();
         if (!o) continue;
         o->SetActive(part.active);
-        o->transform().SetLocalPosition(part.position);
+        if (!part.isRoot) o->transform().SetLocalPosition(part.position);
         if (Image* image = part.image.get()) {
             image->SetSprite(part.sprite);
             image->SetColor(part.imageColor);

@@ -20,7 +20,8 @@ struct Sprite;
 // How a pooled interface object and everything under it looked when it left its template: which
 // parts were shown, where they stood, the pictures, colours and texts, which buttons took input.
 // A song row captures it once and restores it before showing each song, so nothing of the song it
-// showed before stays on it.
+// showed before stays on it. The root's own place is its owner's (a list places its rows) and is
+// left alone.
 class TemplateLook {
 public:
     void Capture(Transform& root);
@@ -32,6 +33,7 @@ private:
         Handle<GameObject> object;
         bool active = true;
         glm::vec3 position{0.0f};
+        bool isRoot = false;
         Handle<Image> image;
         std::shared_ptr<const Sprite> sprite;
         glm::vec4 imageColor{1.0f};
@@ -45,7 +47,7 @@ private:
         bool localizedEnabled = true;
         std::optional<std::string> localizedKey;
     };
-    void CaptureOne(Transform& t);
+    void CaptureOne(Transform& t, bool isRoot);
 
     std::vector<Part> parts_;
 };

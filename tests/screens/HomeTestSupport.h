@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,10 @@
 #include "platform/app/TestDriver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/SystemLinks.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "data/RemoteCfg.h"
+#include "data/SongItemData.h"
 #include "screens/HomeController.h"
 #include "screens/HomeStandIns.h"
 #include "screens/SongObject.h"
@@ -64,6 +69,35 @@ public:
     bool Shown(SongObject* row, const std::string& part) const {
         Transform* t = row ? row->transform().Find(part) : nullptr;
         return t && t->gameObject().activeSelf();
+    }
+    // A configuration value as an override would give it.
+    static void Configure(RemoteKey key, int value) {
+        PlayerPrefs::SetInt("rc_" + std::string(ToName(key)), value);
+        RemoteCfg::instance->LoadFromPrefs();
+    }
+    static void Configure(RemoteKey key, const std::string& value) {
+        PlayerPrefs::SetString("rc_" + std::string(ToName(key)), value);
+        RemoteCfg::instance->LoadFromPrefs();
+    }
+    // Presses a row's button as a tap would (nothing when it is hidden or not interactable).
+    static bool Press(SongObject* row, const std::string& part) {
+        Transform* t = row ? row->transform().Find(part) : nullptr;
+        Button* b = t ? t->gameObject().GetComponent<Button>() : nullptr;
+        if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return false;
+        b->Press();
+        return true;
+    }
+    // The catalogue entry of that path given another price; the list rebuilt to show it.
+    Song& Reprice(const std::string& path, Currency type, int price) {
+        Song* song = SongItemData::GetSongByPath(path);
+        EXPECT_NE(song, nullptr) << path;
+        song->PriceType = type;
+        song->Price = price;
+        home->LoadSong(false);
+        return *song;
+    }
+    bool Unlocked(const std::string& path) const {
+        return std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), path) != data->UnlockedLevel.end();
     }
     bool HasCall(const std::string& call) const {
         for (const std::string& c : HomeStandIns::Calls()) {

@@ -117,7 +117,12 @@ TEST_F(ScreenTest, EveryNamedPopupOpensOnScreenAndClosesByItsCloseButton) {
         const Transform* window = open->transform().Find("Window");
         ASSERT_TRUE(window);
         EXPECT_NEAR(glm::length(window->localPosition()), 0.0f, 0.01f) << "the window ends where it can be seen";
-        ASSERT_TRUE(driver->Tap(PopupPath(popup) + "/Window/0.BtnClose"));
+        // The update prompt and the system message name their close button "BtnClose"; the
+        // credits close with a tap anywhere on their window.
+        const std::string close = popup == "ForceUpdate" || popup == "SystemMessage" ? "/Window/BtnClose"
+                                  : popup == "Credit"                                ? "/Window"
+                                                                                     : "/Window/0.BtnClose";
+        ASSERT_TRUE(driver->Tap(PopupPath(popup) + close));
         driver->Seconds(0.6);
         EXPECT_FALSE(Popup(popup)) << "closed and destroyed";
     }

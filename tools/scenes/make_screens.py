@@ -108,7 +108,7 @@ def credit():
         hidden_button("BtnShowFirebaseId", [0, 0]),
         hidden_button("BtnSwitchContentMode", [1, 0]),
     ], rect={"stretch": True})
-    component = {"type": "Credit", "animate": "FADEIN", "moveTime": 0.4, "hasBtnClose": False,
+    component = {"type": "Credit", "animate": "FADEIN", "moveTime": 0.25, "hasBtnClose": False,
                  "btnShowFirebaseId": "@Window/Container/BtnShowFirebaseId",
                  "btnSwitchContentMode": "@Window/Container/BtnSwitchContentMode"}
     return obj("Credit", [image(None, [0, 0, 0, 0.6]), component], [
