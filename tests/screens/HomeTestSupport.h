@@ -39,6 +39,8 @@ public:
         ui = UISupport::Instance.get();
         data = PlayerData::Instance.get();
         ASSERT_NE(data, nullptr);
+        // No daily gift over the screen unless a test asks for one.
+        data->SetIntValue("DailyGiftReceived", data->DailyGiftUnlocked);
     }
     void TearDown() override {
         driver.reset();

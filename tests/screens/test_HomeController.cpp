@@ -94,6 +94,7 @@ TEST_F(HomeTest, ScrollingBuildsTheRowsAroundTheVisibleOneAndNeverRecycles) {
 }
 
 TEST_F(HomeTest, TheFirstVisitOfTheDayOpensTheDailyGift) {
+    data->SetIntValue("DailyGiftReceived", data->DailyGiftUnlocked - 1);
     EnterHome();
     driver->Seconds(1.0);
     EXPECT_EQ(AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY), 1);
@@ -105,6 +106,7 @@ TEST_F(HomeTest, TheFirstVisitOfTheDayOpensTheDailyGift) {
 TEST_F(HomeTest, TheThirdVisitOpensTheChallengeAndNotTheGift) {
     AchievementData::SetInt(AchievementType::LOAD_HOME_IN_DAY, 2);
     AchievementData::SetInt(AchievementType::ACTIVE_CHALLENGE, 1);
+    data->SetIntValue("DailyGiftReceived", data->DailyGiftUnlocked - 1);
     data->CurrChallenge = "jingle_bells.mp3";
     data->ListChallenged = {Challenge{"jingle_bells.mp3", 0, 0, false, 1, 0}};
     EnterHome();
