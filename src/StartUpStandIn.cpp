@@ -137,6 +137,9 @@ bool StartUpStandIn::SelectFirstSong(App& app) {
     if (AchievementData::Instance) {
         AchievementData::SetInt(AchievementType::SONG_START, AchievementData::GetInt(AchievementType::SONG_START) + 1);
     }
-    Debug::Log("SelectedId " + std::to_string(index));
+    // The game scene opens without the screen service's switch, so the header goes as that switch
+    // would take it away.
+    if (UISupport* ui = UISupport::Instance.get(); ui && ui->header) ui->header->SetActive(false);
+        Debug::Log("SelectedId " + std::to_string(index));
     return true;
 }

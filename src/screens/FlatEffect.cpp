@@ -1,4 +1,5 @@
 #include "screens/FlatEffect.h"
+#include "screens/ShakeSet.h"
 
 #include <string>
 
@@ -198,4 +199,4 @@ Sequence FlatEffect::_Pop(Handle<Text> value, std::string shown) {
     }
 }
 
-void FlatEffect::Shake(Transform& target, float timer) { shakes_.Start(*this, target, timer); }
+void FlatEffect::Shake(Transform& target, float timer) { ShakeSet::Start(*this, target, timer); }

@@ -6,7 +6,6 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "screens/FlatEffectType.h"
-#include "screens/ShakeSet.h"
 
 class Text;
 
@@ -65,5 +64,4 @@ private:
 
     std::vector<Handle<GameObject>> goldPool_;
     int flying_ = 0;
-    ShakeSet shakes_;
 };

@@ -4,10 +4,17 @@
 #include "core/Currency.h"
 #include "data/LocalizationManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 void StandInPopup::Init() {
     SettingWindow();
+    // Its buttons have nothing to do yet: each closes the window, as its close button does.
+    if (GameObject* win = window.get()) {
+        for (Button* button : win->GetComponentsInChildren<Button>(true)) {
+            if (button != btnClose.get()) button->onClick.AddListener(*this, [this] { Close(); });
+        }
+    }
     ShowPopup();
 }
 

@@ -208,9 +208,6 @@ void UISupport::OnDestroy() {
 void UISupport::Update() {
     if (Instance.get() != this) return;
     RefreshSwitch();
-    if (isLoadingResource) {
-        // The downloader's progress drives the bar once it reports one.
-    }
     if (Input::GetBackDown()) OnBackKey();
 }
 
@@ -219,6 +216,8 @@ void UISupport::Update() {
 
 void UISupport::RefreshSwitch() {
     if (phase_ == Phase::Loading && gameObject().engine().scenes().loadCount() != loadCountAtRequest_) phase_ = Phase::Idle;
+    // A fade-in cut short (the service's object hidden) must not hold every later switch back.
+    if (phase_ == Phase::FadingIn && !fadeIn_.IsRunning()) phase_ = Phase::Idle;
 }
 
 void UISupport::LoadLevel(const std::string& scene) {
@@ -244,7 +243,7 @@ void UISupport::LoadLevel(const std::string& scene) {
         currBackground = BlackBackground;
     }
     phase_ = Phase::FadingIn;
-    StartSequence(_LoadLevel(scene, 0.5f));
+    fadeIn_ = StartSequence(_LoadLevel(scene, 0.5f));
 }
 
 Sequence UISupport::_LoadLevel(std::string scene, float timer) {

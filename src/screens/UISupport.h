@@ -1,7 +1,6 @@
 #pragma once
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "screens/NoticeMessageId.h"
-#include "screens/ShakeSet.h"
 
 class Achievement;
 class Image;
@@ -176,7 +174,7 @@ public:
     void ShareScreenShot();
     void OnShareScreenDone();
 
-    // "topPos" and the layers' references: "popupParent", "header" and the others above.
+    // "screenHeight". The layers are found by their names when the service is created.
     void Load(const PrefabNode& node, Resolver& resolver) override;
 
 private:
@@ -202,6 +200,6 @@ private:
 
     Phase phase_ = Phase::Idle;
     int loadCountAtRequest_ = 0;
+    SequenceHandle fadeIn_;
     SequenceHandle fadeOut_;
-    ShakeSet shakes_;
 };

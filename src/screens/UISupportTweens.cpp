@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
+#include "screens/ShakeSet.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void UISupport::ChangeTextSize(Text& text, int startSize, int endSize, float tim
     StartSequence(Tween::FontSize(text, startSize, endSize, timer));
 }
 
-void UISupport::Shake(Transform& target, float timer) { shakes_.Start(*this, target, timer); }
+void UISupport::Shake(Transform& target, float timer) { ShakeSet::Start(*this, target, timer); }
 
 void UISupport::ScaleAnimation(Transform& target, float startScale, float endScale, float timer) {
     (void)target;

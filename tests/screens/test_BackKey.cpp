@@ -73,7 +73,9 @@ TEST_P(BackKey, ActsAsTheTableSays) {
     PressBack();
     EXPECT_EQ(PauseGame::instance.alive(), GetParam().pauseOpen);
     EXPECT_EQ(ui->isPausePopupShow, GetParam().pauseOpen);
-    if (inRun) EXPECT_EQ(GameController::Instance->isPlaying, GetParam().runMoving);
+    if (inRun) {
+        EXPECT_EQ(GameController::Instance->isPlaying, GetParam().runMoving);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, BackKey, ::testing::ValuesIn(kCases),

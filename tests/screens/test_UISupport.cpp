@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "run/ContinuePlay.h"
 #include "run/GameController.h"
 #include "run/PauseGame.h"
 #include "screens/NoticeMessage.h"
@@ -230,6 +232,43 @@ TEST_F(ScreenTest, TheOverlayBlocksInputUntilHidden) {
     EXPECT_TRUE(ui->objAdsSupport->activeInHierarchy());
     ui->HideOverlay();
     EXPECT_FALSE(ui->objAdsSupport->activeInHierarchy());
+}
+
+} // namespace
+
+namespace {
+
+// What closing a notice repairs, by what it shows, while a revive popup waits behind it.
+TEST_F(ScreenTest, ClosingANoticeTellsTheRevivePopupWhatHappened) {
+    EnterRun();
+    ui->ShowPopup("ContinuePlay", 0.0f);
+    driver->Seconds(0.5);
+    ContinuePlay& revive = *ContinuePlay::instance;
+    struct Case {
+        std::function<void()> show;
+        bool shown;      // the revive popup's window shows again
+        bool canChoose;  // its choice is open again
+    };
+    const Case cases[] = {
+        {[&] { ui->ShowNoticeMessage(NoticeMessageId::NOT_ENOUGH_DIAMON); }, true, false},
+        {[&] { ui->ShowNoticeMessage(LocalizationManager::GetString("REWARD_VIDEO_SKIP")); }, false, true},
+        {[&] { ui->ShowNoticeMessage(std::string("Ads said VideoError: no fill")); }, false, true},
+        {[&] { ui->ShowNoticeMessage(std::string("VideoError")); }, false, false},
+    };
+    for (const Case& c : cases) {
+        revive.window->SetActive(false);
+        revive.isShowNotice = true;
+        revive.isContinueClick = true;
+        c.show();
+        driver->Seconds(0.5);
+        ASSERT_TRUE(driver->Tap(PopupPath("NoticeMessage") + "/Window/0.BtnClose"));
+        driver->Seconds(0.5);
+        EXPECT_EQ(revive.window->activeSelf(), c.shown);
+        EXPECT_EQ(revive.isShowNotice, !c.shown);
+        EXPECT_EQ(revive.isContinueClick, !c.canChoose);
+        EXPECT_FALSE(Popup("NoticeMessage"));
+    }
+    EXPECT_EQ(driver->activeScene(), "2.Game");
 }
 
 } // namespace

@@ -164,6 +164,39 @@ def heart_icon(size=64):
     return render(size, size, shade)
 
 
+def loading_backdrop(width=32, height=128):
+    # A night-blue gradient: the game scene's loading screen is tinted white, so its colour is here.
+    def shade(x, y):
+        k = y / height
+        return (0.06 + 0.06 * k, 0.08 + 0.07 * k, 0.18 + 0.12 * k, 1)
+    return render(width, height, shade)
+
+
+def bar_back(size=32, radius=12):
+    return render(size, size, lambda x, y: (0.0, 0.0, 0.0, 0.45) if rounded_box(x, y, size, size, radius) <= 0 else (1, 1, 1, 0))
+
+
+def bar_fill(size=32, radius=12):
+    def shade(x, y):
+        if rounded_box(x, y, size, size, radius) > 0:
+            return (1, 1, 1, 0)
+        k = 1.0 - 0.25 * (y / size)
+        return (1.0 * k, 0.8 * k, 0.22 * k, 1)
+    return render(size, size, shade)
+
+
+def touch_icon(size=96):
+    # A fingertip with a ring around it: where to hold and drag.
+    def shade(x, y):
+        r = math.hypot(x - size / 2, y - size / 2)
+        if r < size * 0.18:
+            return (1, 1, 1, 1)
+        if size * 0.34 < r < size * 0.46:
+            return (1, 1, 1, 0.7)
+        return (1, 1, 1, 0)
+    return render(size, size, shade)
+
+
 SPRITES = {
     "bg_popup": (96, 96, panel, [40, 40, 40, 40]),
     "btn_green": (96, 96, button, [36, 36, 36, 36]),
@@ -174,6 +207,10 @@ SPRITES = {
     "icon_gold": (64, 64, coin_icon, None),
     "icon_diamond": (64, 64, diamond_icon, None),
     "icon_heart": (64, 64, heart_icon, None),
+    "bg_loading": (32, 128, loading_backdrop, None),
+    "bar_bg": (32, 32, bar_back, [14, 14, 14, 14]),
+    "bar_fill": (32, 32, bar_fill, [14, 14, 14, 14]),
+    "icon_touch": (96, 96, touch_icon, None),
 }
 
 

@@ -185,17 +185,19 @@ def free_panel(name, icon):
 
 
 def effect_icon(name, sprite, extra=()):
-    return obj(name, [image(sprite, raycastTarget=False)] + list(extra), rect=rect([7, 7]))
+    # 5.5 layer units at scale 0.2 on a layer scaled by 64: the 70 units of a counter bar's icon.
+    return obj(name, [image(sprite, raycastTarget=False)] + list(extra), rect=rect([5.5, 5.5]))
 
 
 def canvas():
     black = obj("1.BlackBackground", [image(None, [0, 0, 0, 1])], [
         obj("Loading", label("LOADING", 60, fit=[30, 60]), rect=rect([800, 100], [0, -760])),
     ], active=False, rect={"stretch": True})
-    tutorial = obj("2.TutorialBackground", [image(None, [0.08, 0.1, 0.2, 1])], [
+    # The loading parts take the background's colour when it fades, so each carries its own in its sprite.
+    tutorial = obj("2.TutorialBackground", [image("ui/bg_loading")], [
         obj("Hands", [], [
             obj("Ball", [image("ui/ball_2", raycastTarget=False)], rect=rect([200, 200], [0, 120])),
-            obj("Hand", [image("ui/rounded_rect", [1, 1, 1, 0.9], sliced=True, raycastTarget=False)], rect=rect([90, 150], [150, -60])),
+            obj("Hand", [image("ui/icon_touch", raycastTarget=False)], rect=rect([150, 150], [0, -120])),
         ], rect={"stretch": True}),
         obj("Label", [], [
             obj("LbTutorial1", label("TUTORIAL_STEER", 56, fit=[28, 56]), rect=rect([940, 110], [0, 560])),
@@ -203,8 +205,8 @@ def canvas():
             obj("LbDownloading", label("DOWNLOADING", 48, fit=[24, 48]), rect=rect([800, 80], [0, -640])),
             obj("LbLoading", label("LOADING", 48, fit=[24, 48]), rect=rect([800, 80], [0, -640])),
         ], rect={"stretch": True}),
-        obj("Loading", [image("ui/rounded_rect", [1, 1, 1, 1], sliced=True, raycastTarget=False)], [
-            obj("Fill", [image("ui/rounded_rect", [1, 1, 1, 1], imageType="Filled", fillAmount=0, raycastTarget=False)],
+        obj("Loading", [image("ui/bar_bg", sliced=True, raycastTarget=False)], [
+            obj("Fill", [image("ui/bar_fill", imageType="Filled", fillAmount=0, raycastTarget=False)],
                 rect={"stretch": True, "offsetMin": [4, 4], "offsetMax": [-4, -4]}),
             obj("Pin", [image("ui/icon_star", raycastTarget=False)], rect=rect([64, 64], [-355, 0])),
         ], rect=rect([760, 36], [0, -730])),

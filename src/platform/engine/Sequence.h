@@ -28,6 +28,7 @@ public:
         double until = 0.0;                  // Seconds: scaled time; Realtime: real time
         std::function<bool()> predicate;     // Until
         SequenceHandle other;                // Other
+        bool nested = false;                 // Other: started by this wait, so it stops with the waiter
         const Awaitable* poll = nullptr;     // Poll
     };
 
