@@ -9,7 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/HomeController.h"
-#include "screens/PopupParts.h"
+#include "screens/UIParts.h"
 #include "screens/UISupport.h"
 
 namespace {
@@ -46,10 +46,10 @@ void Credit::Init() {
     hasBtnClose = false;
     SettingWindow();
     SetY(window.get(), 0.0f);
-    container = PopupParts::Find<GameObject>(*this, "Window/Container");
+    container = UIParts::Find<GameObject>(*this, "Window/Container");
     SetY(container.get(), kHidden);
-    btnCloseSub = PopupParts::Bind(*this, "Window", [this] { BtnCloseSub_Click(); });
-    lbVersion = PopupParts::Find<Text>(*this, "Window/Container/Version");
+    btnCloseSub = UIParts::Bind(*this, "Window", [this] { BtnCloseSub_Click(); });
+    lbVersion = UIParts::Find<Text>(*this, "Window/Container/Version");
     if (Text* version = lbVersion.get()) version->SetText(std::string("V") + HomeController::ApplicationVersion());
     slide_ = StartSequence(_Slide(kHidden, 0.0f, false));
     ShowPopup();
@@ -69,7 +69,7 @@ Sequence Credit::_Slide(float from, float to, bool closeAtEnd) {
 void Credit::BtnCloseSub_Click() {
     if (closing_ || isClosing()) return;
     closing_ = true;
-    PopupParts::ClickSound();
+    UIParts::ClickSound();
     StopSequence(slide_);
     slide_ = StartSequence(_Slide(0.0f, kHidden, true));
 }

@@ -5,7 +5,7 @@
 #include "platform/engine/PrefabNode.h"
 #include "platform/services/SystemLinks.h"
 #include "platform/ui/Button.h"
-#include "screens/PopupParts.h"
+#include "screens/UIParts.h"
 #include "screens/UISupport.h"
 
 namespace {
@@ -31,8 +31,8 @@ void ForceUpdate::Init() {
     if (!instance) instance = this;
     hasBtnClose = false;
     SettingWindow();
-    btnUpdate = PopupParts::Bind(*this, "Window/BtnUpdate", [this] { BtnUpdate_Click(); });
-    btnCloseSub = PopupParts::Bind(*this, "Window/BtnClose", [this] { BtnCloseSub_Click(); });
+    btnUpdate = UIParts::Bind(*this, "Window/BtnUpdate", [this] { BtnUpdate_Click(); });
+    btnCloseSub = UIParts::Bind(*this, "Window/BtnClose", [this] { BtnCloseSub_Click(); });
     ShowHeader(false);
     const int mode = RemoteCfg::GetInt(RemoteKey::ForceUpdate);
     if (Button* close = btnCloseSub.get()) {
@@ -43,14 +43,14 @@ void ForceUpdate::Init() {
 }
 
 void ForceUpdate::BtnUpdate_Click() {
-    PopupParts::ClickSound();
+    UIParts::ClickSound();
     ShowHeader(true);
     SystemLinks::OpenAddress(storeAddress);
 }
 
 void ForceUpdate::BtnCloseSub_Click() {
     if (isClosing()) return;
-    PopupParts::ClickSound();
+    UIParts::ClickSound();
     ShowHeader(true);
     Close();
 }

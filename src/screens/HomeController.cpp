@@ -9,7 +9,6 @@
 #include "core/AchievementType.h"
 #include "core/GSetting.h"
 #include "core/ObjectPool.h"
-#include "core/SoundKey.h"
 #include "core/AtomicFile.h"
 #include "data/AchievementData.h"
 #include "data/AnalyticHelper.h"
@@ -27,10 +26,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "run/SoundManager.h"
 #include "run/SuperpoweredSDK.h"
 #include "screens/HomeStandIns.h"
 #include "screens/SongObject.h"
+#include "screens/UIParts.h"
 #include "screens/UISupport.h"
 
 namespace fs = std::filesystem;
@@ -38,19 +37,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void Click(const char* name) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->Play(SoundKey::CLICK);
+    UIParts::ClickSound();
     if (name) AnalyticHelper::Button_Click(name);
-}
-
-template <class T>
-void Show(const Handle<T>& part, bool on) {
-    if (T* p = part.get()) {
-        if constexpr (std::is_same_v<T, GameObject>) {
-            p->SetActive(on);
-        } else {
-            p->gameObject().SetActive(on);
-        }
-    }
 }
 
 void RaiseCounter(AchievementType type) { AchievementData::SetInt(type, AchievementData::GetInt(type) + 1); }
@@ -178,8 +166,8 @@ void HomeController::Start() {
     if (GSetting::IsNeedShowTreasureShop) BtnShop_Click();
     CheckHasAchivementClaim();
     HomeStandIns::CheckAndOpenRate();
-    Show(objHead, true);
-    Show(objHeadLoggedIn, false);
+    UIParts::Show(objHead, true);
+    UIParts::Show(objHeadLoggedIn, false);
     if (RemoteCfg::GetInt(RemoteKey::ForceUpdate) != 0 && GSetting::IsCanShowForceUpdate && IsNewVersion()) {
         GSetting::IsCanShowForceUpdate = false;
         if (ui) ui->ShowPopup(std::string(UISupport::POPUP_FORCE_UPDATE), 0.0f);
@@ -204,8 +192,8 @@ void HomeController::PlaceBackground() {
 
 void HomeController::PlaceRecordButton() {
     const bool cd = RemoteCfg::GetBool(RemoteKey::ActiveHomeMusicCD);
-    Show(btnLetgo, !cd);
-    Show(btnCD, cd);
+    UIParts::Show(btnLetgo, !cd);
+    UIParts::Show(btnCD, cd);
     auto placeY = [](auto* object, float y) {
         if (!object) return;
         glm::vec3 p = object->transform().localPosition();
@@ -217,9 +205,7 @@ void HomeController::PlaceRecordButton() {
 }
 
 void HomeController::AttachHandlers() {
-    auto bind = [this](const Handle<Button>& button, void (HomeController::*click)()) {
-        if (Button* b = button.get()) b->onClick.AddListener(*this, [this, click] { (this->*click)(); });
-    };
+    auto bind = [this](const Handle<Button>& button, void (HomeController::*click)()) { UIParts::OnClick(button, *this, click); };
     bind(btnPlay, &HomeController::BtnPlay_Click);
     bind(btnFreeItem, &HomeController::BtnFreeItem_Click);
     bind(btnFreeItemLoggedIn, &HomeController::BtnFreeItem_Click);
@@ -511,7 +497,7 @@ void HomeController::LoadChallenge() {
     const Challenge* challenge = GSetting::CurrentChallenge;
     if (!challenge) {
         Debug::Log("Null");
-        Show(btnChallenge, false);
+        UIParts::Show(btnChallenge, false);
         return;
     }
     if (SongItemData::GetIndexByPath(challenge->Path) < 0) return;
@@ -519,7 +505,7 @@ void HomeController::LoadChallenge() {
         challenge->Earn <= 2) {
         HomeStandIns::OpenChallenge();
     }
-    Show(btnChallenge, !(challenge->Cap == 3 && challenge->Earn == 3));
+    UIParts::Show(btnChallenge, !(challenge->Cap == 3 && challenge->Earn == 3));
     for (const auto& handle : allSongItem) {
         if (SongObject* row = handle.get()) row->CheckChallenge();
     }
@@ -536,7 +522,7 @@ void HomeController::CheckHasAchivementClaim() {
             }
         }
     }
-    Show(achievementClaimDot, hasAchievementClaim);
+    UIParts::Show(achievementClaimDot, hasAchievementClaim);
 }
 
 void HomeController::BtnFreeItem_Click() {
@@ -684,7 +670,7 @@ void HomeController::MoveToTreasureShop() {
 
 Sequence HomeController::_MoveToTreasureShop() {
     co_await WaitForSeconds(0.3f);
-    HomeStandIns::OpenCurrencyShop(ShopType::TREASURE, Currency::NONE);
+    HomeStandIns::ShowShop(ShopType::TREASURE);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -110,6 +110,8 @@ void HomeStandIns::OpenLeaderboard(const std::string& board) {
     OpenWindow("LEADERBOARD", board);
 }
 
+void HomeStandIns::ShowShop(ShopType type) { Record("ShopManager.ShowShop " + std::string(ToName(type))); }
+
 void HomeStandIns::ReloadCurrShop() { Record("ShopManager.ReloadCurrShop"); }
 
 void HomeStandIns::CheckShow3DBall() { Record("ShopManager.CheckShow3DBall"); }

@@ -28,6 +28,8 @@ public:
     static void OpenAchievements();
     static void CheckAndOpenRate();
     static void OpenLeaderboard(const std::string& board);
+    // ShopManager.ShowShop: a page of the shop panel.
+    static void ShowShop(ShopType type);
     static void ReloadCurrShop();
     static void CheckShow3DBall();
     static void Hide3DBall();

@@ -21,34 +21,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "run/SoundManager.h"
 #include "screens/HomeController.h"
 #include "screens/HomeStandIns.h"
+#include "screens/UIParts.h"
 #include "screens/UISupport.h"
 
 namespace {
-
-template <class T>
-Handle<T> Part(Transform& root, std::string_view path) {
-    Transform* found = root.Find(path);
-    if (!found) return {};
-    if constexpr (std::is_same_v<T, GameObject>) {
-        return Handle<GameObject>(&found->gameObject());
-    } else {
-        return Handle<T>(found->gameObject().GetComponent<T>());
-    }
-}
-
-template <class T>
-void Show(const Handle<T>& part, bool on) {
-    if (T* p = part.get()) {
-        if constexpr (std::is_same_v<T, GameObject>) {
-            p->SetActive(on);
-        } else {
-            p->gameObject().SetActive(on);
-        }
-    }
-}
 
 template <class T>
 bool Shown(const Handle<T>& part) {
@@ -67,10 +45,6 @@ void SetText(const Handle<Text>& text, const std::string& value) {
 
 void SetColor(const Handle<Text>& text, glm::vec4 color) {
     if (Text* t = text.get()) t->SetColor(color);
-}
-
-void ClickSound(SoundKey key) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->Play(key);
 }
 
 // A sprite of the home screen's atlas by its name.
@@ -142,63 +116,55 @@ void SongObject::SetSong(const Song* song) {
 Song* SongObject::songInfor() const { return songPath.empty() ? nullptr : SongItemData::GetSongByPath(songPath); }
 
 void SongObject::FindParts() {
-    Transform& t = transform();
     songImg = GetComponent<Image>();
-    border = Part<Image>(t, "Border");
-    songName = Part<Text>(t, "SongName");
-    level = Part<Text>(t, "Level");
-    stars = Part<GameObject>(t, "Stars");
+    border = UIParts::Find<Image>(*this, "Border");
+    songName = UIParts::Find<Text>(*this, "SongName");
+    level = UIParts::Find<Text>(*this, "Level");
+    stars = UIParts::Find<GameObject>(*this, "Stars");
     starImages_.clear();
     if (GameObject* s = stars.get()) {
         for (int i = 0; i < s->transform().childCount() && i < 3; ++i) {
             starImages_.emplace_back(s->transform().GetChild(i).gameObject().GetComponent<Image>());
         }
     }
-    btnPlay = Part<Button>(t, "BtnPlay");
-    btnTry = Part<Button>(t, "BtnTry");
-    btnUnlock = Part<Button>(t, "BtnUnlock");
-    btnUnlockAds = Part<Button>(t, "BtnUnlockAds");
-    btnRanking = Part<Button>(t, "BtnRanking");
-    btnFacebookLogin = Part<Button>(t, "BtnFacebookLogin");
-    id = Part<Text>(t, "Id");
-    comingSoon = Part<GameObject>(t, "ComingSoon");
-    challenge = Part<GameObject>(t, "Challenge");
-    objEventSong = Part<GameObject>(t, "NoteEvent");
-    objUnlockBySong = Part<GameObject>(t, "ObjUnlockBySong");
-    objNoteEvent = Part<GameObject>(t, "ObjNoteEvent");
-    btnNoteEvent = Part<Button>(t, "ObjNoteEvent");
-    btnUnlockNote = Part<GameObject>(t, "BtnUnlockNote");
-    objNoteEventId = Part<GameObject>(t, "ObjNoteEventId");
-    objLabel = Part<GameObject>(t, "ObjLabel");
-    unlockBySongRequire_ = Part<Text>(t, "ObjUnlockBySong/Require");
-    unlockBySongName_ = Part<Text>(t, "ObjUnlockBySong/SongName");
+    btnPlay = UIParts::Find<Button>(*this, "BtnPlay");
+    btnTry = UIParts::Find<Button>(*this, "BtnTry");
+    btnUnlock = UIParts::Find<Button>(*this, "BtnUnlock");
+    btnUnlockAds = UIParts::Find<Button>(*this, "BtnUnlockAds");
+    btnRanking = UIParts::Find<Button>(*this, "BtnRanking");
+    btnFacebookLogin = UIParts::Find<Button>(*this, "BtnFacebookLogin");
+    id = UIParts::Find<Text>(*this, "Id");
+    comingSoon = UIParts::Find<GameObject>(*this, "ComingSoon");
+    challenge = UIParts::Find<GameObject>(*this, "Challenge");
+    objEventSong = UIParts::Find<GameObject>(*this, "NoteEvent");
+    objUnlockBySong = UIParts::Find<GameObject>(*this, "ObjUnlockBySong");
+    objNoteEvent = UIParts::Find<GameObject>(*this, "ObjNoteEvent");
+    btnNoteEvent = UIParts::Find<Button>(*this, "ObjNoteEvent");
+    btnUnlockNote = UIParts::Find<GameObject>(*this, "BtnUnlockNote");
+    objNoteEventId = UIParts::Find<GameObject>(*this, "ObjNoteEventId");
+    objLabel = UIParts::Find<GameObject>(*this, "ObjLabel");
+    unlockBySongRequire_ = UIParts::Find<Text>(*this, "ObjUnlockBySong/Require");
+    unlockBySongName_ = UIParts::Find<Text>(*this, "ObjUnlockBySong/SongName");
     rewards.clear();
     for (const char* step : {"ObjNoteEvent/Step/1", "ObjNoteEvent/Step/2", "ObjNoteEvent/Step/3"}) {
-        rewards.push_back(Part<GameObject>(t, step));
+        rewards.push_back(UIParts::Find<GameObject>(*this, step));
     }
-    sprFill = Part<Image>(t, "ObjNoteEvent/Fill");
-    txtSongName = Part<Text>(t, "ObjNoteEvent/SongName");
-    txtSongName1 = Part<Text>(t, "ObjNoteEvent/SongName1");
-    txtSongAuthor = Part<Text>(t, "ObjNoteEvent/SongAuthor");
-    txtRemainTime = Part<Text>(t, "ObjNoteEvent/Time");
+    sprFill = UIParts::Find<Image>(*this, "ObjNoteEvent/Fill");
+    txtSongName = UIParts::Find<Text>(*this, "ObjNoteEvent/SongName");
+    txtSongName1 = UIParts::Find<Text>(*this, "ObjNoteEvent/SongName1");
+    txtSongAuthor = UIParts::Find<Text>(*this, "ObjNoteEvent/SongAuthor");
+    txtRemainTime = UIParts::Find<Text>(*this, "ObjNoteEvent/Time");
 }
 
 void SongObject::AttachHandlers() {
-    auto bind = [this](const Handle<Button>& button, void (SongObject::*click)()) {
-        if (Button* b = button.get()) b->onClick.AddListener(*this, [this, click] { (this->*click)(); });
-    };
-    bind(btnPlay, &SongObject::BtnPlay_Click);
-    bind(btnTry, &SongObject::BtnTry_Click);
-    bind(btnUnlock, &SongObject::BtnUnlock_Click);
-    bind(btnUnlockAds, &SongObject::BtnUnlockAds_Click);
-    bind(btnRanking, &SongObject::BtnRanking_Click);
-    bind(btnFacebookLogin, &SongObject::BtnFacebookLogin_Click);
-    bind(btnNoteEvent, &SongObject::BtnNoteEvent_Click);
-    if (GameObject* unlockNote = btnUnlockNote.get()) {
-        if (Button* b = unlockNote->GetComponent<Button>()) {
-            b->onClick.AddListener(*this, [this] { BtnUnlockNote_Click(); });
-        }
-    }
+    UIParts::OnClick(btnPlay, *this, &SongObject::BtnPlay_Click);
+    UIParts::OnClick(btnTry, *this, &SongObject::BtnTry_Click);
+    UIParts::OnClick(btnUnlock, *this, &SongObject::BtnUnlock_Click);
+    UIParts::OnClick(btnUnlockAds, *this, &SongObject::BtnUnlockAds_Click);
+    UIParts::OnClick(btnRanking, *this, &SongObject::BtnRanking_Click);
+    UIParts::OnClick(btnFacebookLogin, *this, &SongObject::BtnFacebookLogin_Click);
+    UIParts::OnClick(btnNoteEvent, *this, &SongObject::BtnNoteEvent_Click);
+    UIParts::OnClick(UIParts::Find<Button>(*this, "BtnUnlockNote"), *this, &SongObject::BtnUnlockNote_Click);
 }
 
 void SongObject::Init() {
@@ -235,28 +201,28 @@ void SongObject::Init() {
 
     // 3. The common look.
     if (LocalizedText* localized = level ? level->GetComponent<LocalizedText>() : nullptr) localized->SetEnabled(true);
-    Show(btnPlay, true);
+    UIParts::Show(btnPlay, true);
     SetSprite(border, songunlock);
     for (const auto& part : {comingSoon, challenge, objEventSong, objUnlockBySong, objNoteEvent, btnUnlockNote,
                              objNoteEventId, objLabel}) {
-        Show(part, false);
+        UIParts::Show(part, false);
     }
     if (!isLoaded) {
         isLoaded = true;
         AttachHandlers();
     }
-    Show(btnTry, false);
+    UIParts::Show(btnTry, false);
 
     if (objectType == 2 || objectType == 1) {
-        Show(songName, false);
-        Show(border, false);
-        Show(level, false);
-        Show(stars, false);
-        for (const auto& b : {btnPlay, btnTry, btnUnlock, btnUnlockAds, btnRanking}) Show(b, false);
-        Show(btnFacebookLogin, objectType == 1);
+        UIParts::Show(songName, false);
+        UIParts::Show(border, false);
+        UIParts::Show(level, false);
+        UIParts::Show(stars, false);
+        for (const auto& b : {btnPlay, btnTry, btnUnlock, btnUnlockAds, btnRanking}) UIParts::Show(b, false);
+        UIParts::Show(btnFacebookLogin, objectType == 1);
         SetText(id, "");
         if (objectType == 2) {
-            Show(objNoteEvent, true);
+            UIParts::Show(objNoteEvent, true);
             LoadNoteEvent();
         } else {
             const std::string earn =
@@ -269,16 +235,16 @@ void SongObject::Init() {
         InitSong(*song);
     } else {
         // The song left the catalogue: an empty row that takes no payment.
-        for (const auto& b : {btnPlay, btnTry, btnUnlock, btnUnlockAds, btnRanking, btnFacebookLogin}) Show(b, false);
-        Show(songName, false);
-        Show(level, false);
-        Show(stars, false);
+        for (const auto& b : {btnPlay, btnTry, btnUnlock, btnUnlockAds, btnRanking, btnFacebookLogin}) UIParts::Show(b, false);
+        UIParts::Show(songName, false);
+        UIParts::Show(level, false);
+        UIParts::Show(stars, false);
         SetText(id, "");
     }
 
     // 7. Difficulty only where the configuration shows it.
     if (!RemoteCfg::GetBool(RemoteKey::ActiveSongDifficult) && !(song && song->PriceType == Currency::STAR)) {
-        Show(level, false);
+        UIParts::Show(level, false);
     }
 }
 
@@ -307,25 +273,25 @@ void SongObject::InitSong(Song& song) {
         Debug::Log("Unlock Path: " + song.Path);
         if (PlayerData* data = PlayerData::Instance.get()) data->UnlockLevel(song.Path);
     }
-    Show(songName, true);
-    Show(btnFacebookLogin, false);
+    UIParts::Show(songName, true);
+    UIParts::Show(btnFacebookLogin, false);
     const int n = NumberOf(SongItemData::GetIndexByPath(song.Path));
     SetText(id, n >= 1 ? std::to_string(n) : std::string());
-    Show(border, true);
-    if (song.PriceType == Currency::NOTE || IsEventSongUnlocked(song.Path)) Show(objEventSong, true);
+    UIParts::Show(border, true);
+    if (song.PriceType == Currency::NOTE || IsEventSongUnlocked(song.Path)) UIParts::Show(objEventSong, true);
     CheckChallenge();
 
     if (IsUnlocked(song) || GSetting::IsUseContentTool) {
         SetColor(songName, glm::vec4(1.0f));
         SetSprite(border, songunlock);
-        Show(level, false);
-        Show(stars, true);
-        Show(btnPlay, true);
-        for (const auto& b : {btnTry, btnUnlock, btnUnlockAds, btnRanking}) Show(b, false);
+        UIParts::Show(level, false);
+        UIParts::Show(stars, true);
+        UIParts::Show(btnPlay, true);
+        for (const auto& b : {btnTry, btnUnlock, btnUnlockAds, btnRanking}) UIParts::Show(b, false);
         ShowStars(song);
     } else {
         ShowLocked(song);
-        if (song.Level == -1) Show(objEventSong, true);
+        if (song.Level == -1) UIParts::Show(objEventSong, true);
     }
 
     // 9. Name and label.
@@ -354,22 +320,22 @@ void SongObject::ShowLocked(Song& song) {
     SetColor(level, glm::vec4(1.0f, 1.0f, 1.0f, 0.3f));
     if (song.Theme <= 99) SetSprite(songImg, sonddesable);
     SetSprite(border, songlock);
-    Show(level, true);
+    UIParts::Show(level, true);
     if (LocalizedText* localized = level ? level->GetComponent<LocalizedText>() : nullptr) {
         localized->ChangeKey(song.Difficulty);
     }
-    Show(stars, false);
+    UIParts::Show(stars, false);
     const bool tryPlay = RemoteCfg::GetBool(RemoteKey::ActiveTryPlay);
     switch (song.PriceType) {
     case Currency::STAR: {
-        Show(btnPlay, false);
-        Show(btnTry, tryPlay && song.TryPlay);
-        for (const auto& b : {btnUnlock, btnUnlockAds, btnRanking}) Show(b, false);
+        UIParts::Show(btnPlay, false);
+        UIParts::Show(btnTry, tryPlay && song.TryPlay);
+        for (const auto& b : {btnUnlock, btnUnlockAds, btnRanking}) UIParts::Show(b, false);
         if (Button* t = btnTry.get()) t->transform().SetLocalPosition({360.0f, -55.0f, 0.0f});
-        Show(level, false);
+        UIParts::Show(level, false);
         if (LocalizedText* localized = level ? level->GetComponent<LocalizedText>() : nullptr) localized->SetEnabled(false);
         SetText(level, "");
-        Show(objUnlockBySong, true);
+        UIParts::Show(objUnlockBySong, true);
         if (song.Price >= 1 && song.Price <= 3) {
             SetText(unlockBySongRequire_, LocalizationManager::GetString("REQUIRE_" + std::to_string(song.Price) + "_STAR"));
         }
@@ -380,50 +346,50 @@ void SongObject::ShowLocked(Song& song) {
     }
     case Currency::NOTE:
         SetEventSongPicture(song);
-        Show(objNoteEventId, true);
+        UIParts::Show(objNoteEventId, true);
         if (IsEventSongUnlocked(song.Path)) {
-            Show(btnPlay, true);
-            for (const auto& b : {btnTry, btnUnlock, btnUnlockAds, btnRanking}) Show(b, false);
-            Show(btnUnlockNote, false);
-            Show(objEventSong, false);
-            Show(objNoteEvent, false);
+            UIParts::Show(btnPlay, true);
+            for (const auto& b : {btnTry, btnUnlock, btnUnlockAds, btnRanking}) UIParts::Show(b, false);
+            UIParts::Show(btnUnlockNote, false);
+            UIParts::Show(objEventSong, false);
+            UIParts::Show(objNoteEvent, false);
             SetColor(songName, glm::vec4(1.0f));
             SetSprite(border, AtlasSprite("song_unlock_event"));
-            Show(level, false);
-            Show(stars, true);
+            UIParts::Show(level, false);
+            UIParts::Show(stars, true);
             ShowStars(song);
         } else {
             const bool themePicture = song.Theme > 99;
-            Show(btnTry, RemoteCfg::GetBool(RemoteKey::ActiveTryPlayEventSong) && !themePicture);
-            for (const auto& b : {btnPlay, btnUnlock, btnUnlockAds, btnRanking}) Show(b, false);
-            Show(objNoteEvent, false);
-            Show(objEventSong, true);
-            Show(btnUnlockNote, true);
+            UIParts::Show(btnTry, RemoteCfg::GetBool(RemoteKey::ActiveTryPlayEventSong) && !themePicture);
+            for (const auto& b : {btnPlay, btnUnlock, btnUnlockAds, btnRanking}) UIParts::Show(b, false);
+            UIParts::Show(objNoteEvent, false);
+            UIParts::Show(objEventSong, true);
+            UIParts::Show(btnUnlockNote, true);
             if (Text* value = ChildText(btnUnlockNote.get(), "value")) value->SetText(std::to_string(song.Price));
         }
         break;
     case Currency::COMING_SOON:
-        for (const auto& b : {btnPlay, btnTry, btnUnlock, btnUnlockAds, btnRanking}) Show(b, false);
-        Show(comingSoon, true);
+        for (const auto& b : {btnPlay, btnTry, btnUnlock, btnUnlockAds, btnRanking}) UIParts::Show(b, false);
+        UIParts::Show(comingSoon, true);
         break;
     case Currency::ADS:
-        Show(btnPlay, false);
-        Show(btnTry, false);
-        Show(btnUnlockAds, true);
+        UIParts::Show(btnPlay, false);
+        UIParts::Show(btnTry, false);
+        UIParts::Show(btnUnlockAds, true);
         if (Button* u = btnUnlock.get()) u->SetInteractable(false);
         if (Image* c = coin.get()) c->SetColor(col);
         if (Text* t = cointxt.get()) t->SetColor(col);
-        Show(btnRanking, false);
+        UIParts::Show(btnRanking, false);
         break;
     default:
-        Show(btnPlay, false);
-        Show(btnTry, tryPlay && song.TryPlay);
-        Show(btnUnlock, true);
+        UIParts::Show(btnPlay, false);
+        UIParts::Show(btnTry, tryPlay && song.TryPlay);
+        UIParts::Show(btnUnlock, true);
         if (Text* value = ChildText(btnUnlock ? &btnUnlock->gameObject() : nullptr, "value")) {
             value->SetText(std::to_string(song.Price));
         }
         if (Button* a = btnUnlockAds.get()) a->SetInteractable(false);
-        Show(btnRanking, false);
+        UIParts::Show(btnRanking, false);
         if (Transform* icon = btnUnlock ? btnUnlock->transform().Find("icon") : nullptr) {
             Handle<Image> image(icon->gameObject().GetComponent<Image>());
             if (song.PriceType == Currency::GOLD) SetSprite(image, gold);
@@ -463,7 +429,7 @@ void SongObject::CheckChallenge() {
         return;
     }
     if (songPath == data->CurrChallenge) {
-        Show(challenge, true);
+        UIParts::Show(challenge, true);
         if (GameObject* marker = challenge.get()) {
             if (Image* image = marker->GetComponent<Image>()) image->SetSprite(AtlasSprite("song_challenge"));
             if (Transform* title = marker->transform().Find("Challenge")) {
@@ -471,13 +437,13 @@ void SongObject::CheckChallenge() {
             }
         }
     }
-    if (GSetting::CurrentChallenge->Cap == 3 && GSetting::CurrentChallenge->Earn == 3) Show(challenge, false);
+    if (GSetting::CurrentChallenge->Cap == 3 && GSetting::CurrentChallenge->Earn == 3) UIParts::Show(challenge, false);
 }
 
 void SongObject::ShowLabel() {
     const Song* song = songInfor();
     if (!song) return;
-    Show(objLabel, true);
+    UIParts::Show(objLabel, true);
     GameObject* label = objLabel.get();
     if (!label) return;
     Text* text = ChildText(label, "Lb");
@@ -578,7 +544,7 @@ bool SongObject::CanAct() const {
 }
 
 void SongObject::BtnPlay_Click() {
-    ClickSound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("song_play");
     if (isPlayClick || !CanAct()) return;
     isPlayClick = true;
@@ -587,7 +553,7 @@ void SongObject::BtnPlay_Click() {
 }
 
 void SongObject::BtnTry_Click() {
-    ClickSound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("song_try");
     Song* song = songInfor();
     if (!song || !CanAct()) return;
@@ -600,7 +566,7 @@ void SongObject::BtnTry_Click() {
 }
 
 void SongObject::BtnUnlock_Click() {
-    ClickSound(SoundKey::BUY);
+    UIParts::ClickSound(SoundKey::BUY);
     AnalyticHelper::Button_Click("song_unlock");
     Song* song = songInfor();
     PlayerData* data = PlayerData::Instance.get();
@@ -647,7 +613,7 @@ void SongObject::BtnUnlock_Click() {
 }
 
 void SongObject::BtnUnlockAds_Click() {
-    ClickSound(SoundKey::BUY);
+    UIParts::ClickSound(SoundKey::BUY);
     AnalyticHelper::Button_Click("song_unlock_ads");
     if (!CanAct()) return;
     Debug::Log("unlock");
@@ -656,7 +622,7 @@ void SongObject::BtnUnlockAds_Click() {
 }
 
 void SongObject::BtnRanking_Click() {
-    ClickSound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("song_ranking");
     std::string board = songPath;
     if (board.ends_with(".mp3")) board.resize(board.size() - 4);
@@ -670,21 +636,21 @@ void SongObject::BtnFacebookLogin_Click() {
 }
 
 void SongObject::BtnNoteEvent_Click() {
-    ClickSound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("music_event");
     AnalyticHelper::MusicEventClickBanner();
     if (UISupport* ui = UISupport::Instance.get()) ui->ShowPopup(std::string(UISupport::POPUP_NOTE_EVENT_UI), 0.0f);
 }
 
 void SongObject::BtnUnlockNote_Click() {
-    ClickSound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("buy_event_song");
     AnalyticHelper::MusicEventClickSong();
     if (UISupport* ui = UISupport::Instance.get()) ui->ShowPopup(std::string(UISupport::POPUP_NOTE_EVENT_UI), 0.0f);
 }
 
 void SongObject::BtnDeleteSong_Click() {
-    ClickSound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     if (const Song* song = songInfor()) {
         GSetting::SelectedId = SongItemData::GetIndexByPath(song->Path);
         GSetting::SelectedPath = song->Path;

@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "run/SoundManager.h"
-#include "screens/PopupParts.h"
+#include "screens/UIParts.h"
 
 void SystemMessage::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
@@ -17,13 +17,13 @@ void SystemMessage::Init(const std::string& message) {
     if (!instance) instance = this;
     hasBtnClose = false;
     SettingWindow();
-    lbMessage = PopupParts::Find<Text>(*this, "Window/Message");
-    btnCloseSub = PopupParts::Bind(*this, "Window/BtnClose", [this] {
+    lbMessage = UIParts::Find<Text>(*this, "Window/Message");
+    btnCloseSub = UIParts::Bind(*this, "Window/BtnClose", [this] {
         if (isClosing()) return;
-        PopupParts::ClickSound();
+        UIParts::ClickSound();
         Close();
     });
-    btnCopy = PopupParts::Bind(*this, "Window/BtnCopy", [this] { BtnCopy_Click(); });
+    btnCopy = UIParts::Bind(*this, "Window/BtnCopy", [this] { BtnCopy_Click(); });
     shown_ = message;
     if (Text* text = lbMessage.get()) text->SetText(message);
     ShowPopup();

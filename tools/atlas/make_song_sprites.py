@@ -14,7 +14,7 @@ import os
 import subprocess
 import sys
 
-from make_ui_sprites import ROOT, HERE, render, rounded_box, write_png
+from make_ui_sprites import ROOT, HERE, render, rounded_box, star_icon, write_png
 
 OUT = os.path.join(HERE, "sprites", "songlist")
 
@@ -64,24 +64,6 @@ def tag(colour, size=96, radius=24):
     return card(colour, mix(colour, (0, 0, 0), 0.25), size, radius)
 
 
-def star(colour, size=64):
-    """The five-pointed star of the interface atlas, in another colour (a star not yet earned)."""
-    points = []
-    for i in range(10):
-        ang = -math.pi / 2 + i * math.pi / 5
-        r = size * (0.48 if i % 2 == 0 else 0.2)
-        points.append((size / 2 + r * math.cos(ang), size / 2 + r * math.sin(ang) + size * 0.03))
-
-    def inside(x, y):
-        c = False
-        for i in range(len(points)):
-            (x1, y1), (x2, y2) = points[i], points[i - 1]
-            if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
-                c = not c
-        return c
-    return render(size, size, lambda x, y: colour + (1,) if inside(x, y) else (1, 1, 1, 0))
-
-
 def tab(on, size=96):
     top = (1.0, 0.84, 0.3) if on else (0.32, 0.36, 0.5)
     bottom = (0.95, 0.6, 0.15) if on else (0.22, 0.25, 0.38)
@@ -118,7 +100,7 @@ SPRITES = {
     # Record pictures: the replay button and the songs' pictures.
     "disc": (lambda: disc(GOLD), None),
     "disc_locked": (lambda: disc(GREY), None),
-    "star_empty": (lambda: star((0.32, 0.34, 0.46)), None),
+    "star_empty": (lambda: star_icon(64, (0.32, 0.34, 0.46)), None),
     "background": (lambda: card((0.1, 0.12, 0.24), (0.05, 0.05, 0.12), radius=4), [8, 8, 8, 8]),
 }
 for k, colour in enumerate(THEMES):
