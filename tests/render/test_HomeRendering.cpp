@@ -9,6 +9,9 @@
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "data/LocalizationManager.h"
+#include "data/RemoteCfg.h"
+#include "data/SongItemData.h"
+#include "platform/store/PlayerPrefs.h"
 #include "data/PlayerData.h"
 #include "platform/app/App.h"
 #include "platform/app/TestDriver.h"
@@ -79,6 +82,35 @@ TEST_F(HomeRendering, TheSongListAtTheTopAndScrolledDown) {
     driver->DragCanvas({0.0f, -500.0f}, {0.0f, 600.0f}, 12);
     driver->Seconds(1.5);
     EXPECT_TRUE(Capture("list_bottom"));
+}
+
+TEST_F(HomeRendering, ALockedRowOfEachPriceKind) {
+    PlayerPrefs::SetInt("rc_ActiveSongUnlock", 1);
+    PlayerPrefs::SetInt("rc_ActiveHotTag", 1);
+    RemoteCfg::instance->LoadFromPrefs();
+    struct Price {
+        const char* path;
+        Currency type;
+        int price;
+    };
+    const Price prices[] = {
+        {"twinkle_twinkle.mp3", Currency::DIAMOND, 30}, {"frere_jacques.mp3", Currency::LIVE, 5},
+        {"brahms_lullaby.mp3", Currency::NOTE, 300},    {"greensleeves.mp3", Currency::STAR, 2},
+        {"fur_elise.mp3", Currency::ADS, 1},
+    };
+    for (const Price& p : prices) {
+        Song* song = SongItemData::GetSongByPath(p.path);
+        ASSERT_NE(song, nullptr) << p.path;
+        song->PriceType = p.type;
+        song->Price = p.price;
+        song->SongUnlock = "ode_to_joy.mp3";
+    }
+    HomeController::Instance->LoadSong(false);
+    driver->Frames(2);
+    EXPECT_TRUE(Capture("price_kinds"));
+    driver->DragCanvas({0.0f, -500.0f}, {0.0f, -100.0f}, 12);
+    driver->Seconds(1.0);
+    EXPECT_TRUE(Capture("price_kinds_below"));
 }
 
 TEST_F(HomeRendering, EachSystemPopup) {

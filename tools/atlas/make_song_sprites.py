@@ -103,9 +103,12 @@ SPRITES = {
     "star_empty": (lambda: star_icon(64, (0.32, 0.34, 0.46)), None),
     "background": (lambda: card((0.1, 0.12, 0.24), (0.05, 0.05, 0.12), radius=4), [8, 8, 8, 8]),
 }
+# Theme pictures and event-song pictures: row backgrounds tinted by the theme, dark enough for
+# white text; the event songs' have a gold rim.
 for k, colour in enumerate(THEMES):
-    SPRITES["song_%d" % k] = (lambda c=colour: disc(c), None)
-    SPRITES["song_event_song_%d" % k] = (lambda c=colour: disc(c, hole=GOLD), None)
+    SPRITES["song_%d" % k] = (lambda c=colour: card(mix(NAVY, c, 0.45), mix(NAVY, c, 0.2)), SLICED)
+    SPRITES["song_event_song_%d" % k] = (lambda c=colour: card(mix(NAVY, c, 0.45), mix(NAVY, c, 0.2), rim=GOLD, rim_width=6),
+                                         SLICED)
 
 
 def main():

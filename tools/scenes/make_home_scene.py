@@ -129,11 +129,11 @@ def song_row():
         ], active=False, rect=at([220, 56], [130, -6], [0, 1], pivot=[0.5, 1])),
         obj("NoteEvent", [image("songlist/song_event_marker", sliced=True, raycastTarget=False)], [
             obj("Lb", label("MUSIC_EVENT", 26, fit=[14, 26], bold=True), rect={"stretch": True, "offsetMin": [8, 4], "offsetMax": [-8, -4]}),
-        ], active=False, rect=at([220, 52], [-130, -6], [1, 1], pivot=[0.5, 1])),
+        ], active=False, rect=at([220, 52], [360, -6], [0, 1], pivot=[0.5, 1])),
         obj("ObjNoteEventId", [image("ui/icon_check", raycastTarget=False)], active=False, rect=at([56, 56], [-435, 0])),
         obj("ObjLabel", [image("songlist/label_new", sliced=True, raycastTarget=False)], [
             obj("Lb", label("NEW", 30, fit=[14, 30], bold=True), rect={"stretch": True, "offsetMin": [8, 4], "offsetMax": [-8, -4]}),
-        ], active=False, rect=at([140, 52], [-110, -6], [1, 1], pivot=[0.5, 1])),
+        ], active=False, rect=at([140, 52], [-390, -6], [1, 1], pivot=[0.5, 1])),
         note_event_banner(),
     ]
     return obj("SongItem", [image("songlist/song_bg", sliced=True), component], children, rect=at([1000, 275], [0, 0]))
