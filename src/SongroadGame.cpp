@@ -8,6 +8,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/RegisterRenderComponents.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/spline/RegisterSplineComponents.h"
 #include "platform/store/PlayerPrefs.h"
 #include "run/EndGame.h"
@@ -50,6 +51,7 @@ void AddRunStatus(nlohmann::json& status) {
 
 void SetUpGame(App& app) {
     PlayerPrefs::Open(app.dataDir() + "/" + std::string(PlayerPrefs::FileName));
+    AnalyticsService::Open(app.dataDir() + "/" + std::string(AnalyticsService::FileName));
     ComponentRegistry& registry = app.engine().registry();
     RegisterRenderComponents(registry);
     RegisterSplineComponents(registry);
@@ -60,4 +62,7 @@ void SetUpGame(App& app) {
     app.AddStatus(AddRunStatus);
 }
 
-void TearDownGame() { PlayerPrefs::Close(); }
+void TearDownGame() {
+    AnalyticsService::Close();
+    PlayerPrefs::Close();
+}

@@ -185,7 +185,8 @@ void UISupport::Start() {
 }
 
 void UISupport::FitLoadingScreen(Image* screen) {
-    if (!screen) return;
+    // Before start-up has measured the screen the template's full-screen stretch stays.
+    if (!screen || GSetting::ScreenRatio <= 0.0f) return;
     RectTransform& rect = RectTransform::Of(screen->gameObject());
     if (GSetting::ScreenRatio <= 1.7777778f) {
         rect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});

@@ -1,6 +1,6 @@
 // The screen service's windows as a player sees them, drawn through the game's window path (the
 // offscreen video driver, the GLES renderer): the game scene's loading screen with its download
-// bar, the currency header over a scene, a popup over the run, and a notice. Each capture is written
+// bar, the currency header over a scene, a popup over the run, a notice, and a stand-in window. Each capture is written
 // to build/.../screens_<name>.png for a person to look at; the test checks each holds a picture.
 #include <gtest/gtest.h>
 
@@ -121,6 +121,13 @@ TEST(ScreenRendering, LoadingScreenHeaderPopupAndNoticeAreDrawn) {
         ui.ShowNoticeMessage(LocalizationManager::GetString("DOWNLOAD_ERROR"));
         shots.StepUntil([] { return false; }, 1);
         ExpectPicture(shots.Capture("notice"));
+
+        // A window still to be built, as its stand-in shows it: title, message, buttons, close.
+        Transform& popups = ui.popupParent->transform();
+        for (int k = 0; k < popups.childCount(); ++k) GameObject::Destroy(popups.GetChild(k).gameObject());
+        ui.ShowPopup("RateUs", 0.0f);
+        shots.StepUntil([] { return false; }, 1);
+        ExpectPicture(shots.Capture("standin"));
     }
     TearDownGame();
     GSetting::ListSong.clear();

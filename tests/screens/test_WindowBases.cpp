@@ -1,7 +1,5 @@
-#include <memory>
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "ScreenTestSupport.h"

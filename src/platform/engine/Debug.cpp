@@ -13,6 +13,7 @@ struct FileCloser {
 struct LogSink {
     std::unique_ptr<std::FILE, FileCloser> file;
     bool echo = true;
+    Debug::Level stderrLevel = Debug::Level::Info;
     Debug::Listener listener = nullptr;
     void* listenerUser = nullptr;
 };
@@ -46,6 +47,8 @@ bool Debug::SetLogFile(const std::string& path) {
 
 void Debug::SetEchoToStderr(bool echo) { Sink().echo = echo; }
 
+void Debug::SetStderrLevel(Level least) { Sink().stderrLevel = least; }
+
 void Debug::SetListener(Listener listener, void* user) {
     Sink().listener = listener;
     Sink().listenerUser = user;
@@ -54,7 +57,7 @@ void Debug::SetListener(Listener listener, void* user) {
 void Debug::Write(Level level, std::string_view message) {
     auto& sink = Sink();
     const char* prefix = Prefix(level);
-    if (sink.echo) {
+    if (sink.echo && level >= sink.stderrLevel) {
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
     }
     if (sink.file) {
