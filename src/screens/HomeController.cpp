@@ -115,7 +115,8 @@ void HomeController::Awake() {
 
 void HomeController::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
-    ObjectPool::RecycleAll(songPrefab.get());
+    // Only the rows' own pool: with the template already gone there is nothing of ours to return.
+    if (GameObject* prefab = songPrefab.get()) ObjectPool::RecycleAll(prefab);
 }
 
 // ---------------------------------------------------------------------------------------------
