@@ -30,8 +30,12 @@
 #include "run/InfiniteRun.h"
 #include "run/PauseGame.h"
 #include "run/SuperpoweredSDK.h"
+#include "screens/Credit.h"
+#include "screens/ForceUpdate.h"
+#include "screens/HomeController.h"
 #include "screens/NoticeMessage.h"
 #include "screens/StandInPopup.h"
+#include "screens/SystemMessage.h"
 
 namespace {
 
@@ -58,6 +62,12 @@ void InitRateUs(GameObject& popup) {
 void InitPause(GameObject& popup) {
     if (PauseGame* window = popup.GetComponent<PauseGame>()) window->Init();
 }
+void InitCredit(GameObject& popup) {
+    if (Credit* window = popup.GetComponent<Credit>()) window->Init();
+}
+void InitForceUpdate(GameObject& popup) {
+    if (ForceUpdate* window = popup.GetComponent<ForceUpdate>()) window->Init();
+}
 void InitContinue(GameObject& popup) {
     if (ContinuePlay* window = popup.GetComponent<ContinuePlay>()) window->Init();
 }
@@ -69,12 +79,12 @@ constexpr std::array<FactoryEntry, 12> kFactory{{
     {UISupport::POPUP_PAUSE, PauseClosed, InitPause},
     {UISupport::POPUP_RATE_US, Always, InitRateUs},
     {UISupport::POPUP_CHOOSE_LANGUAGE, AtHome, InitStandIn},
-    {UISupport::POPUP_CREDIT, Always, InitStandIn},
+    {UISupport::POPUP_CREDIT, Always, InitCredit},
     {UISupport::POPUP_CONTINUE_PLAY, InRun, InitContinue},
     {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitStandIn},
     {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitStandIn},
     {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitStandIn},
-    {UISupport::POPUP_FORCE_UPDATE, Always, InitStandIn},
+    {UISupport::POPUP_FORCE_UPDATE, Always, InitForceUpdate},
 }};
 
 template <class T>
@@ -414,10 +424,7 @@ void UISupport::ShowNoticeMessage(const std::string& text) {
 
 void UISupport::ShowSystemMessage(const std::string& text) {
     GameObject* popup = CreatePopup(POPUP_SYSTEM_NOTICE, 1.0f);
-    if (StandInPopup* window = popup ? popup->GetComponent<StandInPopup>() : nullptr) {
-        window->Init();
-        window->SetMessage(text);
-    }
+    if (SystemMessage* window = popup ? popup->GetComponent<SystemMessage>() : nullptr) window->Init(text);
 }
 
 void UISupport::ShowAchievementNotice(const Achievement* achievement) {
@@ -456,11 +463,15 @@ void UISupport::OnBackKey() {
     GameController* game = GameController::Instance.get();
     if (!game) {
         if (SceneManager::activeSceneName() != SCENE_HOME) return;
-        // The home screen's windows (daily gift, panels, achievements, challenge, leaderboard,
-        // currency shop) close first, each on its own, when they come; with none of them open the
-        // key asks to quit.
+        // The home screen's windows (daily gift, achievements, challenge, leaderboard, currency
+        // shop) close first, each on its own, when they come; a side panel goes back to the home
+        // panel; with none of them open the key asks to quit.
         if (PremiumShop* shop = PremiumShop::Instance.get(); shop && shop->isShowing()) {
             shop->BtnCloseSub_Click();
+            return;
+        }
+        if (HomeController* home = HomeController::Instance.get(); home && home->currentCenter.get() != home->homeTrans.get()) {
+            home->BtnHome_Click();
             return;
         }
         ShowPopup(std::string(POPUP_PAUSE), 0.0f);

@@ -175,19 +175,19 @@ TEST_F(ScreenTest, APopupWithoutAnimationOpensInPlaceAndCloseRemovesItNextFrame)
 
 TEST_F(ScreenTest, APopupKeptOnCloseHidesAndOpensAgain) {
     Enter("1.Home");
-    ui->ShowPopup("Credit", 0.0f);
+    ui->ShowPopup("ChooseLanguage", 0.0f);
     driver->Seconds(0.5);
-    StandInPopup& credit = *Popup("Credit")->GetComponent<StandInPopup>();
-    credit.destroyOnClose = false;
-    credit.Close();
+    StandInPopup& kept = *Popup("ChooseLanguage")->GetComponent<StandInPopup>();
+    kept.destroyOnClose = false;
+    kept.Close();
     driver->Seconds(0.5);
-    ASSERT_TRUE(Popup("Credit"));
-    EXPECT_FALSE(Popup("Credit")->activeSelf());
-    Popup("Credit")->SetActive(true);
-    credit.ShowPopup();
+    ASSERT_TRUE(Popup("ChooseLanguage"));
+    EXPECT_FALSE(Popup("ChooseLanguage")->activeSelf());
+    Popup("ChooseLanguage")->SetActive(true);
+    kept.ShowPopup();
     driver->Seconds(0.5);
-    EXPECT_FALSE(credit.isAnimating());
-    EXPECT_TRUE(driver->Tap(PopupPath("Credit") + "/Window/0.BtnClose"));
+    EXPECT_FALSE(kept.isAnimating());
+    EXPECT_TRUE(driver->Tap(PopupPath("ChooseLanguage") + "/Window/0.BtnClose"));
 }
 
 TEST_F(ScreenTest, SetScreenRectSizesForTheScreen) {

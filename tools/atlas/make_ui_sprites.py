@@ -177,7 +177,7 @@ def check_icon(size=64):
     return circle_icon(size, (0.25, 0.7, 0.35), tick)
 
 
-def star_icon(size=64):
+def star_icon(size=64, colour=(1.0, 0.82, 0.2)):
     points = []
     for i in range(10):
         ang = -math.pi / 2 + i * math.pi / 5
@@ -191,7 +191,7 @@ def star_icon(size=64):
             if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
                 c = not c
         return c
-    return render(size, size, lambda x, y: (1.0, 0.82, 0.2, 1) if inside(x, y) else (1, 1, 1, 0))
+    return render(size, size, lambda x, y: colour + (1,) if inside(x, y) else (1, 1, 1, 0))
 
 
 def coin_icon(size=64):
