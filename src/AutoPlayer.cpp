@@ -27,6 +27,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRaycaster.h"
+#include "data/PlayerData.h"
 #include "screens/HomeController.h"
 #include "screens/UISupport.h"
 
@@ -243,16 +244,19 @@ void AutoPlayer::AtResult() {
 }
 
 void AutoPlayer::AtHome() {
-    const HomeController* home = HomeController::Instance.get();
-    if (!home || !home->songList || settle_ > 0) return;
-    Transform& list = home->songList->transform();
-    for (int i = 0; i < list.childCount(); ++i) {
-        GameObject& row = list.GetChild(i).gameObject();
-        const std::string prefix = "Song ";
-        if (!row.activeInHierarchy() || !row.name().starts_with(prefix)) continue;
-        const std::string path = row.name().substr(prefix.size());
-        if (std::find(played.begin(), played.end(), path) != played.end() || path == GSetting::FirstSong) continue;
-        if (Tap(row)) played.push_back(path);
+    HomeController* home = HomeController::Instance.get();
+    const UISupport* ui = UISupport::Instance.get();
+    if (!home || settle_ > 0 || (ui && ui->isSwitching())) return;
+    // The first free or unlocked song it has not played yet, started as its row starts it.
+    const PlayerData* data = PlayerData::Instance.get();
+    for (const Song& song : GSetting::ListSong) {
+        const bool unlocked = data && std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), song.Path) !=
+                                          data->UnlockedLevel.end();
+        if (!unlocked && song.PriceType != Currency::NONE) continue;
+        if (song.Path == GSetting::FirstSong || std::find(played.begin(), played.end(), song.Path) != played.end()) continue;
+        played.push_back(song.Path);
+        settle_ = 30;
+        home->PlaySong(song.Path);
         return;
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "economy/EconomyComponents.h"
 
 #include "core/CoreComponents.h"
 #include "core/GSetting.h"
@@ -30,7 +31,6 @@
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/RunComponents.h"
-#include "screens/HomeController.h"
 #include "screens/InitController.h"
 #include "screens/ScreenComponents.h"
 #include "screens/StartUpScenes.h"
@@ -52,7 +52,6 @@ ServerSettings ServersOf(const App& app) {
 void RegisterStartUpComponents(ComponentRegistry& registry) {
     registry.Register<loading>("loading");
     registry.Register<InitController>("InitController");
-    registry.Register<HomeController>("HomeController");
 }
 
 // The run as it stands when no result was shown yet (a headless run cut short).
@@ -86,6 +85,7 @@ void SetUpGame(App& app) {
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
     RegisterScreenComponents(registry);
+    RegisterEconomyComponents(registry);
     RegisterStartUpComponents(registry);
     RegisterStartUpScenes(app.engine(), app.audio(), ServersOf(app));
 

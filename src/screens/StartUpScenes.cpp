@@ -96,5 +96,4 @@ void RegisterStartUpScenes(Engine& engine, AudioDevice& audio, const ServerSetti
         MakeKeptServices(engine, audio, servers);
         Place("Prefabs/UI/InitScreen");
     });
-    scenes.RegisterBuilder("1.Home", [] { Place("Prefabs/UI/Home"); });
 }

@@ -122,7 +122,7 @@ TEST_F(MainRoad, ANewPlayerWinsTheFirstSongGoesHomeAndPlaysASecondSongFromTheMir
     EXPECT_FALSE(GSetting::IsFirstPlay);
     ASSERT_TRUE(driver->StepUntil([] { return GSetting::ListSongOnline.size() > 0; }, 10.0));
     EXPECT_EQ(SongItemData::GetSongByPath(kSecondSong)->Version, 1);
-    ASSERT_TRUE(HomeController::Instance->PlaySong(kSecondSong));
+    HomeController::Instance->PlaySong(kSecondSong);
     ASSERT_TRUE(driver->StepUntil([this] { return driver->activeScene() == "2.Game"; }, 10.0));
     EXPECT_EQ(server_.Count("/ok/Song/ode_to_joy.mp3"), 1);
 }

@@ -120,7 +120,7 @@ TEST_F(MainRoadScreens, LoadingScreenResultAndDownloadBarAreCaptured) {
 
     Session(server.base() + "stall/", [&](App& app) {
         ASSERT_TRUE(StepUntil(app, [] { return HomeController::Instance != nullptr; }, 30));
-        ASSERT_TRUE(HomeController::Instance->PlaySong("ode_to_joy.mp3"));
+        HomeController::Instance->PlaySong("ode_to_joy.mp3");
         ASSERT_TRUE(StepUntil(app, [] { return FileDownloader::Instance && FileDownloader::Instance->GetProgress() >= 0.5f; }, 20));
         for (int i = 0; i < 5; ++i) app.Step();
         Capture(app, "download_bar_half.png");

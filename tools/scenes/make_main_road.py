@@ -4,7 +4,6 @@
 
   assets/Prefabs/UI/Splash.json      the first scene: the title over the road's colours
   assets/Prefabs/UI/InitScreen.json  "0.Init"'s loading screen with the start-up controller
-  assets/Prefabs/UI/Home.json        "1.Home" (for now the smallest song list that starts a song)
   assets/Prefabs/UI/EndGame.json     the result window the game scene places
 
 Code finds every part by the names written here. Every visible text but the game's name is a
@@ -81,18 +80,6 @@ def button(name, key, pos, size=(300, 130), color=GREEN, icon=None):
                                                         "offsetMax": [-16, -8]}))
     return obj(name, [image("ui/btn_green", color, sliced=True), {"type": "Button"}], children,
                rect=rect(list(size), list(pos)))
-
-
-def home():
-    row = obj("Row", [image("ui/btn_green", BLUE, sliced=True), {"type": "Button"}], [
-        obj("Label", [text("", 52)], rect={"stretch": True, "offsetMin": [30, 6], "offsetMax": [-30, -6]}),
-    ], active=False, rect=rect([860, 100], [0, 0], [0.5, 1]))
-    return canvas("Home", 0, [{"type": "HomeController", "songList": "@List", "songRow": "@List/Row"}], [
-        obj("Background", [image(None, NIGHT)], rect=rect(stretch=True)),
-        obj("Title", label("SONGS", 96), rect=rect([900, 140], [0, -130], [0.5, 1])),
-        obj("List", [], [row], rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "size": [900, 1600],
-                                       "anchoredPosition": [0, -1050]}),
-    ])
 
 
 def end_game():
@@ -181,7 +168,6 @@ def write(name, tree):
 def main():
     write("Splash", splash())
     write("InitScreen", init_screen())
-    write("Home", home())
     write("EndGame", end_game())
 
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/app/RealClock.h"
+#include "platform/app/SdlShell.h"
 #include "platform/app/VirtualClock.h"
 #include "platform/app/Window.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -23,6 +24,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/services/SystemLinks.h"
 #include "platform/ui/RegisterUIComponents.h"
 #include "platform/ui/UIRenderer.h"
 
@@ -55,6 +57,7 @@ App::~App() {
     renderAssets_.reset();
     renderer_.reset();
     audio_.reset();
+    if (window_) SystemLinks::SetShell(nullptr);
     window_.reset();
     Debug::SetLogFile("");
 }
@@ -107,6 +110,7 @@ bool App::Init() {
         Screen::SetSize(1080, 1920);
     }
     if (window_) {
+        SystemLinks::SetShell(std::make_unique<SdlShell>());
         renderer_ = Renderer::CreateGles();
         if (auto sdl = SdlAudioDevice::Open()) audio_ = std::move(sdl);
     }
