@@ -42,7 +42,8 @@ std::vector<Song> Catalogue(int count) {
 struct Home {
     Home() {
         TestDriver::Options options;
-        options.setup = [](App& app) { SetUpGame(app); };
+        options.setup = [](App& app) { SetUpGame(app);
+        MakeKeptServices(app); };
         driver = std::make_unique<TestDriver>(options);
         driver->LoadScene("1.Home");
         driver->Frames(3);

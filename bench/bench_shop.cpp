@@ -31,6 +31,7 @@ std::unique_ptr<TestDriver> MakeGame() {
     TestDriver::Options options;
     options.setup = [](App& app) {
         SetUpGame(app);
+        MakeKeptServices(app);
         app.engine().scenes().RegisterBuilder("Home", [] { GameObject::Create("Canvas").AddComponent<Canvas>(); });
     };
     auto driver = std::make_unique<TestDriver>(options);

@@ -29,7 +29,7 @@ public:
     // before that it goes home from each result and picks the next song.
     std::optional<int> quitAfterSongs;
     // Whether it goes home from a result and starts another song there.
-    bool tour = true;
+    bool tour = false;
     // The songs it has started from home, in order.
     std::vector<std::string> played;
 

@@ -32,6 +32,7 @@
 #include "run/InfiniteRun.h"
 #include "run/RunComponents.h"
 #include "screens/InitController.h"
+#include "screens/UISupport.h"
 #include "screens/ScreenComponents.h"
 #include "screens/StartUpScenes.h"
 #include "screens/loading.h"
@@ -120,6 +121,10 @@ void MakeKeptServices(App& app) {
     if (PlayerData* data = PlayerData::Instance.get(); data && !loaded) {
         data->LoadAllValue();
         data->UpgradeToCurrentVersion();
+    }
+    if (UISupport* ui = UISupport::Instance.get()) {
+        ui->ReloadHeader();
+        ui->ShowCurrency();
     }
 }
 

@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
             GameObject& driver = GameObject::Create("AutoPlayer");
             app.engine().DontDestroyOnLoad(driver);
             AutoPlayer& player = driver.AddComponent<AutoPlayer>();
+            player.tour = true;
             if (app.headless()) player.quitAfterSongs = kHeadlessSongs;
         }
         rc = app.Run();

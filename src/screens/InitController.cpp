@@ -66,7 +66,8 @@ void InitController::Awake() {
     GSetting::IsForScreenRecord = isForScreenRecord;
     GSetting::IsActiveCameraRadius = isActiveCameraRadius;
     GSetting::IsActiveRemoteCurvature = isActiveRemoteCurvature;
-    GSetting::IsActiveAds = isActiveAds;
+    // The build may have switched videos off already (the advertising policy is made first).
+    GSetting::IsActiveAds = GSetting::IsActiveAds && isActiveAds;
     GSetting::IsActiveNoteEvent = isActiveNoteEvent;
     GSetting::MaxThemeId = maxThemeId;
     GSetting::IsActiveTouchTip = isActiveTouchTip;

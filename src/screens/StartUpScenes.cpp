@@ -17,6 +17,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/RenderAssets.h"
+#include "economy/EconomyComponents.h"
 #include "run/GameController.h"
 #include "run/GameSupport.h"
 #include "run/GameTime.h"
@@ -76,6 +77,8 @@ void MakeKeptServices(Engine& engine, AudioDevice& audio, const ServerSettings& 
         GameObject& object = GameObject::Create("GameSupport");
         object.AddComponent<GameSupport>().matSkyBox = RenderAssets::LoadMaterial("Materials/Sky/SkyBox");
     }
+    // The advertising policy and its stand-in network.
+    MakeAdvertising();
     if (!UISupport::Instance) {
         // The screen service with its canvas: loading screens, popups, header, effect layer, overlay.
         if (auto canvas = Resources::LoadPrefab("Prefabs/UI/UISupport")) {

@@ -53,6 +53,7 @@ protected:
         GameObject& o = GameObject::Create("AutoPlayer");
         o.engine().DontDestroyOnLoad(o);
         player = &o.AddComponent<AutoPlayer>();
+        player->tour = true;
         EndGame::OnResult = [this, previous = EndGame::OnResult](const EndGame::Result& r) {
             if (previous) previous(r);
             results.push_back(r);

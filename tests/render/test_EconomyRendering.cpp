@@ -76,6 +76,7 @@ TEST(EconomyRendering, ShopTabsCurrencyPopupVideoPanelRewardAndRatePromptAreDraw
         ASSERT_TRUE(app.Init());
         if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
         SetUpGame(app);
+        MakeKeptServices(app);
         app.engine().scenes().RegisterBuilder("Shop", [] {
             GameObject& canvas = GameObject::Create("Canvas");
             canvas.AddComponent<Canvas>();

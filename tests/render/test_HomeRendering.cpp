@@ -38,7 +38,8 @@ public:
         renderer = Renderer::CreateGles();
         ASSERT_NE(renderer, nullptr);
         TestDriver::Options options;
-        options.setup = [](App& app) { SetUpGame(app); };
+        options.setup = [](App& app) { SetUpGame(app);
+        MakeKeptServices(app); };
         driver = std::make_unique<TestDriver>(options);
         // Some of each price kind: a little gold, no diamonds.
         PlayerData::Instance->SetIntValue("PlayerGold", 250);

@@ -33,7 +33,8 @@ public:
         HomeStandIns::ClearCalls();
         SystemLinks::ClearRecorded();
         TestDriver::Options options;
-        options.setup = [](App& app) { SetUpGame(app); };
+        options.setup = [](App& app) { SetUpGame(app);
+        MakeKeptServices(app); };
         driver = std::make_unique<TestDriver>(options);
         ASSERT_TRUE(UISupport::Instance);
         ui = UISupport::Instance.get();
