@@ -13,6 +13,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/SceneManager.h"
 
 namespace {
@@ -119,6 +120,6 @@ int main(int argc, char** argv) {
     TearDownGame();
     PrintSummary(status);
     // The last line says what the run reached (read by scripts and CI).
-    std::printf("%s\n", Ordered(status).dump().c_str());
+    std::printf("%s\n", JsonText(Ordered(status)).c_str());
     return rc;
 }

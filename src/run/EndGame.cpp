@@ -7,6 +7,7 @@
 #include "core/GSetting.h"
 #include "data/PlayerData.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 
@@ -70,5 +71,5 @@ std::string EndGame::ToJson(const Result& r) {
                               {"progress", r.progress}, {"score", r.score}, {"comboMax", r.comboMax},
                               {"gold", r.gold},   {"stars", r.stars},     {"mistery", r.mistery},
                               {"notes", r.notes}};
-    return j.dump();
+    return JsonText(j);
 }

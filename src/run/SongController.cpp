@@ -1,5 +1,6 @@
 #include "run/SongController.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/services/Random.h"
 #include "run/ContentError.h"
+#include "run/InfiniteRun.h"
 #include "run/NoteGeneration.h"
 #include "run/SuperpoweredSDK.h"
 
@@ -78,9 +80,8 @@ void SongController::ReadBinFile(const std::string& path) {
     Guarded(
         [&] {
             std::optional<std::vector<std::uint8_t>> bytes = LoadFile(path);
-            if (!bytes || bytes->empty()) {
-                bytes = LoadFile(FallbackChartPath(DrawFallbackChart(Random::Default())));
-            }
+            isFallbackChart_ = !bytes || bytes->empty();
+            if (isFallbackChart_) bytes = LoadFile(FallbackChartPath(DrawFallbackChart(Random::Default())));
             LoadContent(bytes ? *bytes : std::vector<std::uint8_t>());
         },
         path);
@@ -128,8 +129,22 @@ void SongController::LoadContent(const std::vector<std::uint8_t>& data) {
 
 void SongController::OnLoadFileDone() {
     Debug::Log("OnLoadMusicDone");
-    if (SuperpoweredSDK* player = SuperpoweredSDK::Instance.get()) player->UpdateMusicLength();
+    SuperpoweredSDK* player = SuperpoweredSDK::Instance.get();
+    if (player) player->UpdateMusicLength();
     if (notesDataEasy.empty()) throw ContentError("chart has no easy notes");
+    // The roads run to the last note: a note days past the music would make a road that takes
+    // minutes and gigabytes to build, for a run that could never be played to it. A built-in chart
+    // stands in for a missing one and was never made for this music.
+    if (player && !isFallbackChart_) {
+        float last = 0.0f;
+        for (const Notes* layer : {&notesDataEasy, &notesDataNormal, &notesDataAdvance}) {
+            for (const auto& note : *layer) last = std::max(last, note.timeAppear);
+        }
+        if (!(last <= player->musicLength + InfiniteRun::kRoadEndMargin)) {
+            throw ContentError("a note at " + std::to_string(last) + " s runs past the music's " +
+                               std::to_string(player->musicLength) + " s");
+        }
+    }
     GSetting::SongLength = notesDataEasy.back().timeAppear;
     if (hooks.PrepareGamePlay) {
         hooks.PrepareGamePlay(notesDataEasy, notesDataNormal, notesDataAdvance);

@@ -19,7 +19,8 @@ class RandomSource;
 // the chart, read three times into the easy, normal and advanced note lists, which go to the run
 // controller. A missing or empty chart is replaced by one of the 40 built-in charts.
 // Any failure ends in the "READ_ERROR" notice and no run: a chart that cannot be read (a
-// ContentError from the chart reader, or from the run set-up when it finds the chart unplayable)
+// ContentError from the chart reader, or from the run set-up when it finds the chart unplayable,
+// or notes that run on past the music by more than the road's end margin)
 // is deleted so that the next start fetches it again; music that cannot be loaded is deleted for
 // the same reason; any other failure of the set-up deletes nothing. One per game scene; the run
 // controller calls OnLoadResourceDone once.
@@ -69,4 +70,6 @@ private:
     // Runs a step of the hand-over; a failure is caught here and ends the load.
     void Guarded(const std::function<void()>& step, const std::string& chartPath);
     void FailLoad(const std::string& reason, const std::string& fileToDelete);
+
+    bool isFallbackChart_ = false;
 };
