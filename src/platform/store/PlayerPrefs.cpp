@@ -44,3 +44,6 @@ bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 void PlayerPrefs::Save() { Store().Save(); }
+
+PlayerPrefs::Batch::Batch() { Store().BeginBatch(); }
+PlayerPrefs::Batch::~Batch() { Store().EndBatch(); }

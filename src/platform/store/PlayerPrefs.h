@@ -31,6 +31,16 @@ public:
     static void DeleteAll();
     static void Save();
 
+    // While one is alive, changes are kept and reach the file together, in one commit, when the
+    // last one ends (a record of many keys is then never found half-written).
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
 private:
     static PrefStore& Store();
 };

@@ -166,14 +166,20 @@ bool PrefStore::HasKey(const std::string& key) const { return values_.count(key)
 void PrefStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) == 0 && !unsaved_.count(key)) return;
     unsaved_.insert(key);
-    Flush();
+    if (batchDepth_ == 0) Flush();
 }
 
 void PrefStore::DeleteAll() {
     values_.clear();
     unsaved_.clear();
     wipeUnsaved_ = true;
-    Flush();
+    if (batchDepth_ == 0) Flush();
+}
+
+void PrefStore::BeginBatch() { ++batchDepth_; }
+
+void PrefStore::EndBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) Flush();
 }
 
 void PrefStore::Save() {
@@ -186,7 +192,7 @@ void PrefStore::Save() {
 void PrefStore::Put(const std::string& key, Value value) {
     values_[key] = std::move(value);
     unsaved_.insert(key);
-    Flush();
+    if (batchDepth_ == 0) Flush();
 }
 
 bool PrefStore::WriteKey(const std::string& key) {
@@ -214,15 +220,21 @@ bool PrefStore::WriteKey(const std::string& key) {
     return ok;
 }
 
-// Writes every change that has not reached the file yet. Failures stay queued for the next
-// call; one line in the log says how many were left behind and why.
+// Writes every change that has not reached the file yet, in one transaction: the file holds all
+// of them or none (a kill half-way through a new profile must not leave half a profile). A failure
+// rolls the whole transaction back and keeps every change queued for the next call; one line in
+// the log says how many were left behind and why.
 void PrefStore::Flush() {
     if (!db_) {
         unsaved_.clear();
         wipeUnsaved_ = false;
         return;
     }
-    std::string error;
+    if (!wipeUnsaved_ && unsaved_.empty()) return;
+    const std::unordered_set<std::string> pending = unsaved_;
+    const bool pendingWipe = wipeUnsaved_;
+    const bool inTransaction = Exec(db_->db.get(), "BEGIN IMMEDIATE");
+    std::string error = inTransaction ? "" : db_->Error();
     size_t failed = 0;
     if (wipeUnsaved_) {
         sqlite3_stmt* stmt = db_->eraseAll.get();
@@ -247,6 +259,18 @@ void PrefStore::Flush() {
         }
     } else {
         failed += unsaved_.size();
+    }
+    if (inTransaction) {
+        if (failed == 0 && !Exec(db_->db.get(), "COMMIT")) {
+            error = db_->Error();
+            failed = pending.size() + (pendingWipe ? 1 : 0);
+        }
+        if (failed > 0) {
+            Exec(db_->db.get(), "ROLLBACK");
+            unsaved_ = pending;
+            wipeUnsaved_ = pendingWipe;
+            failed = pending.size() + (pendingWipe ? 1 : 0);
+        }
     }
     if (failed > 0) {
         Debug::LogError("PlayerPrefs: could not write " + std::to_string(failed) + " change(s) to \"" + path_ +

@@ -37,6 +37,11 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    // Between these, changes are kept and reach the file together, in one commit, at the last
+    // EndBatch (they nest).
+    void BeginBatch();
+    void EndBatch();
+
     // Every change is already committed; Save retries writes that failed and folds the
     // write-ahead log back into the main file.
     void Save();
@@ -60,4 +65,5 @@ private:
     std::unique_ptr<Connection> db_;
     std::unordered_set<std::string> unsaved_;
     bool wipeUnsaved_ = false;
+    int batchDepth_ = 0;
 };
