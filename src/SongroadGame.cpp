@@ -7,6 +7,7 @@
 #include "platform/app/App.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/spline/RegisterSplineComponents.h"
 #include "platform/store/PlayerPrefs.h"
@@ -14,6 +15,7 @@
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/RunComponents.h"
+#include "screens/DamagedSaveNotice.h"
 
 #include <string>
 
@@ -49,6 +51,11 @@ void AddRunStatus(nlohmann::json& status) {
 
 void SetUpGame(App& app) {
     PlayerPrefs::Open(app.dataDir() + "/" + std::string(PlayerPrefs::FileName));
+    if (!PlayerPrefs::SetAsidePath().empty()) {
+        GameObject& notice = GameObject::Create("DamagedSaveNotice");
+        app.engine().DontDestroyOnLoad(notice);
+        notice.AddComponent<DamagedSaveNotice>();
+    }
     ComponentRegistry& registry = app.engine().registry();
     RegisterRenderComponents(registry);
     RegisterSplineComponents(registry);

@@ -31,6 +31,7 @@ void PlayerPrefs::Close() {
 }
 
 bool PlayerPrefs::IsPersistent() { return Store().IsPersistent(); }
+std::string PlayerPrefs::SetAsidePath() { return Store().SetAsidePath(); }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
 void PlayerPrefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }

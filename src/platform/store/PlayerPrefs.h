@@ -19,6 +19,8 @@ public:
     static void Close();
     // True when changes reach a file.
     static bool IsPersistent();
+    // Where the damaged store file that the open replaced with a new one was kept; empty when none.
+    static std::string SetAsidePath();
 
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
