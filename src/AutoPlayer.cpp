@@ -196,6 +196,11 @@ std::optional<float> AutoPlayer::Target() const {
 
 void AutoPlayer::Update() {
     GameController* game = GameController::Instance.get();
+    // A song that cannot be played shows its notice and no run will come.
+    if (game && !game->LoadFailure().empty()) {
+        if (quitWhenOver) Application::Quit();
+        return;
+    }
     if (RunOver()) {
         if (pressed_) {
             Input::Push({Input::Event::Type::PointerUp, pointer_});

@@ -45,6 +45,7 @@ void AddRunStatus(nlohmann::json& status) {
     status["comboMax"] = r.comboMax;
     status["gold"] = r.gold;
     status["stars"] = r.stars;
+    if (const std::string failure = game->LoadFailure(); !failure.empty()) status["failure"] = failure;
 }
 
 } // namespace

@@ -21,6 +21,8 @@ namespace {
 // A headless run of the first song stops at its result; this only bounds a run that never gets
 // there (seconds of game time).
 constexpr double kHeadlessPlayLimit = 3600.0;
+// The exit status when the song could not be played (the status line names the notice shown).
+constexpr int kExitSongFailed = 3;
 
 // Until the start-up scene is built, "0.Init" asked for by name is an empty scene that says so.
 void RegisterPlaceholderScenes(App& app) {
@@ -37,7 +39,9 @@ void PrintUsage() {
                  "                [--scene NAME] [--quiet] [--play-first-song] [--autoplay]\n"
                  "  --play-first-song  select the first song and open the game scene (the default while there is\n"
                  "                     no start-up scene); headless it plays the song to its end with --autoplay\n"
-                 "  --autoplay         a developer's autopilot steers the ball through the pointer\n");
+                 "  --autoplay         a developer's autopilot steers the ball through the pointer\n"
+                 "exit status: 0 done, 1 cannot start (the data folder in use, say), 2 bad arguments,\n"
+                 "             3 the song could not be played (the status line's \"failure\")\n");
 }
 
 // Removes a game switch from the arguments; true when it was there.
@@ -51,7 +55,7 @@ bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
 // The status with what a run reached first, in the order scripts read it.
 nlohmann::ordered_json Ordered(const nlohmann::json& status) {
     nlohmann::ordered_json out;
-    for (const char* key : {"scene", "song", "won", "playTime", "score", "comboMax", "gold", "stars"}) {
+    for (const char* key : {"scene", "song", "failure", "won", "playTime", "score", "comboMax", "gold", "stars"}) {
         if (status.contains(key)) out[key] = status[key];
     }
     // Play time to the millisecond, not to the float's last digit.
@@ -67,6 +71,11 @@ nlohmann::ordered_json Ordered(const nlohmann::json& status) {
 // One line a person reads before the JSON line.
 void PrintSummary(const nlohmann::json& s) {
     if (!s.contains("won")) return;
+    if (s.contains("failure")) {
+        std::printf("%s: not played, the load failed (%s)\n", s.value("song", std::string("?")).c_str(),
+                    s.value("failure", std::string()).c_str());
+        return;
+    }
     std::printf("%s: %s after %.1f s, score %d, best combo %d, gold %d, %d star(s)\n",
                 s.value("song", std::string("?")).c_str(), s.value("won", false) ? "won" : "lost",
                 s.value("playTime", 0.0), s.value("score", 0), s.value("comboMax", 0), s.value("gold", 0),
@@ -121,5 +130,7 @@ int main(int argc, char** argv) {
     PrintSummary(status);
     // The last line says what the run reached (read by scripts and CI).
     std::printf("%s\n", JsonText(Ordered(status)).c_str());
+    // A song that could not be played is a failed run, whatever the loop returned.
+    if (rc == 0 && status.contains("failure")) rc = kExitSongFailed;
     return rc;
 }

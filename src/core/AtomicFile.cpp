@@ -50,8 +50,12 @@ bool AtomicFile::Write(const std::string& path, std::string_view text) {
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        Debug::LogError("Could not write " + temp + ": " + std::strerror(errno));
+    // The descriptor is closed whichever of the two fails first.
+    const bool synced = ::fsync(fd) == 0;
+    const int syncError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
+        Debug::LogError("Could not write " + temp + ": " + std::strerror(synced ? errno : syncError));
         ::unlink(temp.c_str());
         return false;
     }

@@ -199,7 +199,8 @@ void SongController::FailLoad(const std::string& reason, const std::string& file
             Debug::Log("Deleted " + fileToDelete + "; the next start fetches it again");
         }
     }
-    const std::string text = hooks.GetString ? hooks.GetString("READ_ERROR") : std::string("READ_ERROR");
+    failedNotice = "READ_ERROR";
+    const std::string text = hooks.GetString ? hooks.GetString(failedNotice) : failedNotice;
     if (hooks.ShowNoticeMessage) {
         hooks.ShowNoticeMessage(text);
     } else {

@@ -46,6 +46,8 @@ public:
     std::string mp3File;
     std::shared_ptr<const AudioClip> audioClip;
     bool isAudioLoadDone = false;
+    // The key of the notice a failed load showed ("READ_ERROR"); empty while none failed.
+    std::string failedNotice;
 
     // fileName: the selected song's catalogue path without its ".mp3" (SongPath::Stem); the files
     // are those SongPath names for that path.

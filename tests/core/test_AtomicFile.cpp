@@ -7,6 +7,8 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -24,6 +26,35 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
     EXPECT_EQ(AtomicFile::Read(path), "new\n");
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPath(path)));
     EXPECT_EQ(AtomicFile::Read(dir.str() + "/missing.csv"), std::nullopt);
+}
+
+int OpenDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+// fsync fails on a pipe (EINVAL): the write is refused, the old file kept, and no descriptor is
+// left open however often it happens.
+TEST(AtomicFile, AFailedSyncClosesItsFileAndKeepsTheOldOne) {
+    TempDir dir;
+    LogCapture log;
+    const std::string path = dir.str() + "/table.csv";
+    ASSERT_TRUE(AtomicFile::Write(path, "old\n"));
+    const std::string temp = AtomicFile::TempPath(path);
+    const int before = OpenDescriptors();
+    for (int i = 0; i < 5; ++i) {
+        // A reader first, or opening the pipe to write would wait for one.
+        ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0);
+        const int reader = ::open(temp.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        EXPECT_FALSE(AtomicFile::Write(path, "new\n"));
+        ::close(reader);
+        std::filesystem::remove(temp);
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(AtomicFile::Read(path), "old\n");
+    EXPECT_EQ(log.Count("Could not write"), 5);
 }
 
 TEST(AtomicFile, AFailedReplacementKeepsTheOldFileAndSaysWhy) {
