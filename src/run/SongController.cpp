@@ -135,21 +135,23 @@ void SongController::OnLoadFileDone() {
     // The roads run to the last note: a note days past the music would make a road that takes
     // minutes and gigabytes to build, for a run that could never be played to it. A built-in chart
     // stands in for a missing one and was never made for this music.
-    if (player && !isFallbackChart_) {
-        float last = 0.0f;
-        for (const Notes* layer : {&notesDataEasy, &notesDataNormal, &notesDataAdvance}) {
-            for (const auto& note : *layer) last = std::max(last, note.timeAppear);
-        }
-        if (!(last <= player->musicLength + InfiniteRun::kRoadEndMargin)) {
-            throw ContentError("a note at " + std::to_string(last) + " s runs past the music's " +
-                               std::to_string(player->musicLength) + " s");
-        }
-    }
+    if (player && !isFallbackChart_) CheckWithinMusic(notesDataEasy, notesDataNormal, notesDataAdvance, player->musicLength);
     GSetting::SongLength = notesDataEasy.back().timeAppear;
     if (hooks.PrepareGamePlay) {
         hooks.PrepareGamePlay(notesDataEasy, notesDataNormal, notesDataAdvance);
     } else {
         Debug::LogWarning("Song loaded, but no run controller takes the notes");
+    }
+}
+
+void SongController::CheckWithinMusic(const Notes& easy, const Notes& normal, const Notes& advance, float musicLength) {
+    float last = 0.0f;
+    for (const Notes* layer : {&easy, &normal, &advance}) {
+        for (const auto& note : *layer) last = std::max(last, note.timeAppear);
+    }
+    if (!(last <= musicLength + InfiniteRun::kRoadEndMargin)) {
+        throw ContentError("a note at " + std::to_string(last) + " s runs past the music's " +
+                           std::to_string(musicLength) + " s");
     }
 }
 

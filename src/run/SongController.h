@@ -59,6 +59,9 @@ public:
     // Both raise ContentError for a chart that gives no notes; ReadBinFile catches it.
     void LoadContent(const std::vector<std::uint8_t>& data);
     void OnLoadFileDone();
+    // ContentError when a note of the song's own chart comes later than the music's end plus the
+    // road's end margin (the roads run to the last note).
+    static void CheckWithinMusic(const Notes& easy, const Notes& normal, const Notes& advance, float musicLength);
     // Loads an MP3 as a clip named after level, for the music import.
     void ReadAudioFile(const std::string& path, int level);
 

@@ -110,8 +110,10 @@ std::string FolderOf(const std::string& path) {
 // A file name as an SQLite URI path: everything but unreserved characters and "/" percent-encoded.
 std::string UriPath(const std::string& path) {
     static const char* hex = "0123456789ABCDEF";
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
     std::string out;
-    for (const char ch : std::filesystem::absolute(path).string()) {
+    for (const char ch : (ec ? std::filesystem::path(path) : full).string()) {
         const auto c = static_cast<unsigned char>(ch);
         if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             out += ch;
