@@ -22,7 +22,13 @@ void BM_AppendControlPoints(benchmark::State& state) {
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_AppendControlPoints)->RangeMultiplier(4)->Range(1000, 64000)->Complexity(benchmark::oAuto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendControlPoints)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Complexity(benchmark::oAuto)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,9 +3,9 @@
 // references resolved), as a template instance and as a scene, and the objects live through a
 // frame and are destroyed. Templates it places by path come from the packaged assets.
 // Built and run by tests/extra/fuzz.sh.
+#include "FuzzSupport.h"
 #include "core/CoreComponents.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -20,11 +20,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Debug::SetEchoToStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzz::QuietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto prefab = Prefab::Parse(text, "Fuzz");
     if (!prefab) return 0;

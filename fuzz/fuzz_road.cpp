@@ -4,21 +4,18 @@
 // two bytes are the music's length in hundredths of a second (up to about 11 minutes); the rest is
 // the deciphered chart. A build must end (built or refused) within a few seconds of frames, and
 // only a ContentError may refuse the chart. Built and run by tests/extra/fuzz.sh.
+#include "FuzzSupport.h"
 #include "core/GSetting.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/services/RandomSource.h"
 #include "platform/spline/SplineComponent.h"
-#include "run/ContentError.h"
-#include "run/ContentNoteGenerator.h"
 #include "run/InfiniteRun.h"
 #include "run/RunnerController.h"
 #include "run/SongController.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,27 +24,16 @@
 namespace {
 
 using com::Norv::Content::ContentError;
-using com::Norv::Data::ContentNoteGenerator;
 using com::Norv::Data::NoteData;
 using Notes = std::vector<NoteData>;
 
 constexpr int kFrameLimit = 300;
 
-std::optional<Notes> Generate(std::span<const std::uint8_t> plain, Difficulty difficulty) {
-    std::optional<Notes> out;
-    try {
-        ContentNoteGenerator().GenerateNotes(plain, difficulty, nullptr, [&](const auto& notes) { out = notes; },
-                                             nullptr);
-    } catch (const ContentError&) {
-    }
-    return out;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool once = [] {
-        Debug::SetEchoToStderr(false);
+        fuzz::QuietLog();
         GSetting::Init();
         return true;
     }();
@@ -60,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Notes layers[3];
     const Difficulty difficulties[] = {Difficulty::Easy, Difficulty::Normal, Difficulty::Advanced};
     for (int k = 0; k < 3; ++k) {
-        std::optional<Notes> notes = Generate(chart, difficulties[k]);
+        std::optional<Notes> notes = fuzz::Generate(chart, difficulties[k]);
         if (!notes) return 0;
         layers[k] = std::move(*notes);
     }
@@ -96,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine.Frame(1.0 / 60.0);
         ++frames;
     }
-    if (!run.IsRoadBuilt() && !failed) std::abort(); // the loading screen would stay for ever
+    fuzz::Check(run.IsRoadBuilt() || failed); // else the loading screen would stay for ever
     return 0;
 }

@@ -1,6 +1,7 @@
 // libFuzzer target for the song-path gate: every path it lets through names a plain file right
 // inside "Songs/" of the folder given, is UTF-8 text, and keeps its name when saved in a record.
 // Built and run by tests/extra/fuzz.sh.
+#include "FuzzSupport.h"
 #include "core/SongPath.h"
 
 #include <nlohmann/json.hpp>
@@ -11,13 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-} // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path(reinterpret_cast<const char*>(data), size);

@@ -3,13 +3,13 @@
 // song catalogue takes has a song path that passes the path gate, and is written back to a line
 // that reads as the same row. The first byte picks the reading; the rest is the file.
 // Built and run by tests/extra/fuzz.sh.
+#include "FuzzSupport.h"
 #include "core/Achievement.h"
 #include "core/ShopItem.h"
 #include "core/Song.h"
 #include "core/SongPath.h"
 #include "data/CSVReader.h"
 #include "data/TableFile.h"
-#include "platform/engine/Debug.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,9 +18,7 @@
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::Check;
 
 void SongRows(const TableFile::Rows& rows) {
     for (const auto& cells : rows) {
@@ -38,11 +36,7 @@ void SongRows(const TableFile::Rows& rows) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Debug::SetEchoToStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzz::QuietLog();
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const TableFile::Rows rows = TableFile::TextRows(text);

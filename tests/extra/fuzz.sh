@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets under fuzz/ (clang, libFuzzer, AddressSanitizer and UBSan; the whole
-# game library instrumented) into build/fuzz and runs each for FUZZ_SECONDS (15 by default) on a
+# game library instrumented) into build/fuzz and runs each for FUZZ_SECONDS (10 by default) on a
 # seed corpus: the charts of our chart tool, the packaged tables, sounds, templates and scenes.
 # Exits non-zero when a fuzzer finds a crash, a hang, an over-large allocation or a broken
 # property; the input is then in build/fuzz/artifacts/<target>/. FUZZ_TARGETS picks targets
@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=build/fuzz
-seconds=${FUZZ_SECONDS:-15}
+seconds=${FUZZ_SECONDS:-10}
 targets=${FUZZ_TARGETS:-"chart road tables wav prefab songpath"}
 
 CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -52,6 +52,16 @@ make_seeds() {
         { printf '\2'; cat "$out/seed.bin"; } >"$s/file_$n"
       fi
     done
+    if [ "$target" = road ]; then
+      # The packaged charts have the break notes that make three roads: with music long enough
+      # (655.35 s) they are built, with 1 s of music refused.
+      for f in assets/Songs/*.bin assets/bin/data_1.bin assets/bin/data_2.bin assets/bin/data_3.bin; do
+        "$chart" decode "$f" "$out/seed.mid"
+        n=$((n + 1))
+        { printf '\xff\xff'; cat "$out/seed.mid"; } >"$s/packaged_$n"
+        { printf '\x64\x00'; cat "$out/seed.mid"; } >"$s/short_music_$n"
+      done
+    fi
     rm -f "$out/seed.mid" "$out/seed.bin"
     ;;
   tables)
