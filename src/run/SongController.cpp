@@ -135,7 +135,9 @@ void SongController::OnLoadFileDone() {
     // The roads run to the last note: a note days past the music would make a road that takes
     // minutes and gigabytes to build, for a run that could never be played to it. A built-in chart
     // stands in for a missing one and was never made for this music.
-    if (player && !isFallbackChart_) CheckWithinMusic(notesDataEasy, notesDataNormal, notesDataAdvance, player->musicLength);
+    if (player && !isFallbackChart_) {
+        CheckWithinMusic(notesDataEasy, notesDataNormal, notesDataAdvance, player->musicLength);
+    }
     GSetting::SongLength = notesDataEasy.back().timeAppear;
     if (hooks.PrepareGamePlay) {
         hooks.PrepareGamePlay(notesDataEasy, notesDataNormal, notesDataAdvance);

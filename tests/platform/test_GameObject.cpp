@@ -274,7 +274,8 @@ TEST_F(GameObjectTest, ACopyPlacedInsideItsOwnOriginalCopiesTheTreeAsItWas) {
         GameObject& a = GameObject::Create("A", &root.transform());
         GameObject::Create("B", &a.transform());
         GameObject::Create("C", &root.transform());
-        Transform* parent = std::string(under) == "Root" ? &root.transform() : root.transform().Find(std::string(under).substr(5));
+        const std::string below = std::string(under).substr(4); // "", "/A" or "/A/B"
+        Transform* parent = below.empty() ? &root.transform() : root.transform().Find(below.substr(1));
         ASSERT_NE(parent, nullptr);
         const int before = parent->childCount();
 

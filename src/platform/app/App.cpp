@@ -81,8 +81,8 @@ bool App::Init() {
     }
     folderLock_ = std::make_unique<FolderLock>(dataDir_);
     if (folderLock_->state() == FolderLock::State::InUse) {
-        const std::string message = "The data folder " + dataDir_ +
-                                    " is in use by another copy of " + options_.title + "; close it, or give another --data-dir";
+        const std::string message = "The data folder " + dataDir_ + " is in use by another copy of " +
+                                    options_.title + "; close it, or give another --data-dir";
         Debug::LogError(message);
         // Said even when quiet: this start ends here, and nothing else would say why.
         if (options_.quiet) std::fprintf(stderr, "%s\n", message.c_str());

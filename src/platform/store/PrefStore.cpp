@@ -171,7 +171,9 @@ PrefStore PrefStore::Open(const std::string& path) {
     }
     for (const char* companion : {"-wal", "-shm"}) {
         std::error_code ignored;
-        if (std::filesystem::exists(path + companion, ignored)) std::filesystem::rename(path + companion, kept + companion, ignored);
+        if (std::filesystem::exists(path + companion, ignored)) {
+            std::filesystem::rename(path + companion, kept + companion, ignored);
+        }
     }
     PrefStore fresh = OpenWritable(path, failure);
     Debug::LogError("PlayerPrefs: \"" + path + "\" was damaged; it is kept as \"" + kept +
@@ -190,16 +192,19 @@ PrefStore PrefStore::OpenReadOnly(const std::string& path) {
     for (const bool immutable : {false, true}) {
         const std::string name = immutable ? "file:" + UriPath(path) + "?immutable=1" : path;
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         Db db(raw);
         std::unordered_map<std::string, Value> values;
         if (rc == SQLITE_OK && LoadAll(db.get(), values, path)) {
             store.values_ = std::move(values);
-            Debug::LogWarning("PlayerPrefs: \"" + path + "\" cannot be written; its values are used and nothing is saved this run");
+            Debug::LogWarning("PlayerPrefs: \"" + path +
+                              "\" cannot be written; its values are used and nothing is saved this run");
             return store;
         }
     }
-    Debug::LogError("PlayerPrefs: cannot read \"" + path + "\", which cannot be written either; preferences are kept in memory only for this run");
+    Debug::LogError("PlayerPrefs: cannot read \"" + path +
+                    "\", which cannot be written either; preferences are kept in memory only for this run");
     return store;
 }
 
