@@ -2,12 +2,12 @@
 # The game against damaged and contested data folders, headless, as a player's machine would
 # have them: a song that cannot be played fails the run with its notice and exit status 3; a
 # damaged preference file is kept aside and the new profile is saved; a second copy of the game
-# on a folder in use is refused.
+# on a folder in use is refused; a read-only folder gives the saved profile and stays as it was.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 game=build/test/bin/songroad
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+trap 'chmod -R u+w "$data" 2>/dev/null; rm -rf "$data"' EXIT
 fail() { echo "reliability: $*" >&2; exit 1; }
 
 # A damaged MP3: the load fails at once, the run ends there and says why.
@@ -51,3 +51,21 @@ set -e
 grep -q 'is in use by another copy' <<<"$out" || fail "no clear message for a folder in use: $out"
 "$game" --headless --quiet --data-dir "$data" --frames 5 >/dev/null || fail "the folder stayed locked"
 echo "folder in use: ok"
+
+# A read-only data folder: the saved profile is read and nothing is written. Root writes anywhere,
+# so as root the game runs as an ordinary user.
+rm -rf "${data:?}"/*
+chmod 755 "$data"
+"$game" --headless --quiet --data-dir "$data" --frames 5 >/dev/null
+chmod -R a-w "$data"
+chmod -R a+rX "$data"
+as_user=()
+[ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/tmp)
+before=$(ls -l --time-style=full-iso "$data")
+out=$("${as_user[@]}" "$game" --headless --data-dir "$data" --frames 5 2>&1 >/dev/null || true)
+after=$(ls -l --time-style=full-iso "$data")
+chmod -R u+w "$data"
+grep -q 'cannot be written; its values are used and nothing is saved' <<<"$out" || fail "no line about the read-only store"
+grep -q 'Normal Load Player Data' <<<"$out" || fail "the saved profile was not read from a read-only folder"
+[ "$before" = "$after" ] || fail "the read-only folder changed"
+echo "read-only folder: ok"
