@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/RegisterRenderComponents.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/spline/RegisterSplineComponents.h"
 #include "platform/store/PlayerPrefs.h"
 #include "run/EndGame.h"
@@ -16,6 +17,7 @@
 #include "run/InfiniteRun.h"
 #include "run/RunComponents.h"
 #include "screens/DamagedSaveNotice.h"
+#include "screens/ScreenComponents.h"
 
 #include <string>
 
@@ -57,13 +59,18 @@ void SetUpGame(App& app) {
         app.engine().DontDestroyOnLoad(notice);
         notice.AddComponent<DamagedSaveNotice>();
     }
+    AnalyticsService::Open(app.dataDir() + "/" + std::string(AnalyticsService::FileName));
     ComponentRegistry& registry = app.engine().registry();
     RegisterRenderComponents(registry);
     RegisterSplineComponents(registry);
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
+    RegisterScreenComponents(registry);
     if (!StartUpStandIn::HasStartUpScene(app)) StartUpStandIn::MakeServices(app);
     app.AddStatus(AddRunStatus);
 }
 
-void TearDownGame() { PlayerPrefs::Close(); }
+void TearDownGame() {
+    AnalyticsService::Close();
+    PlayerPrefs::Close();
+}

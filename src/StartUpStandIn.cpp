@@ -17,6 +17,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
@@ -25,6 +26,7 @@
 #include "run/GameTime.h"
 #include "run/SoundManager.h"
 #include "run/SuperpoweredSDK.h"
+#include "screens/UISupport.h"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +101,19 @@ void StartUpStandIn::MakeServices(App& app) {
         GameSupport& sky = MakeKept<GameSupport>("GameSupport");
         sky.matSkyBox = RenderAssets::LoadMaterial("Materials/Sky/SkyBox");
     }
+    if (!UISupport::Instance) {
+        // The screen service with its canvas (loading screens, popups, header, effect layer, overlay).
+        if (auto canvas = Resources::LoadPrefab("Prefabs/UI/UISupport")) {
+            if (GameObject* service = canvas->Instantiate()) {
+                service->SetName("UISupport");
+                service->engine().DontDestroyOnLoad(*service);
+            }
+        }
+    }
+    if (UISupport* ui = UISupport::Instance.get()) {
+        ui->ReloadHeader();
+        ui->ShowCurrency();
+    }
     Debug::Log("Start-up stand-in: services made");
 }
 
@@ -122,6 +137,9 @@ bool StartUpStandIn::SelectFirstSong(App& app) {
     if (AchievementData::Instance) {
         AchievementData::SetInt(AchievementType::SONG_START, AchievementData::GetInt(AchievementType::SONG_START) + 1);
     }
-    Debug::Log("SelectedId " + std::to_string(index));
+    // The game scene opens without the screen service's switch, so the header goes as that switch
+    // would take it away.
+    if (UISupport* ui = UISupport::Instance.get(); ui && ui->header) ui->header->SetActive(false);
+        Debug::Log("SelectedId " + std::to_string(index));
     return true;
 }

@@ -15,6 +15,7 @@ public:
     static void MakeServices(App& app);
     // The built-in first song as the selection (NORMAL, THREE lanes), unlocked and remembered as the
     // last song, with its two files in the data folder as the download leaves them (copied from the
-    // packaged assets when missing). False (logged) when the catalogue lacks it or its files.
+    // packaged assets when missing), and the currency header hidden as the switch to the game scene
+    // hides it. False (logged) when the catalogue lacks it or its files.
     static bool SelectFirstSong(App& app);
 };

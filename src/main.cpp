@@ -33,15 +33,25 @@ void RegisterPlaceholderScenes(App& app) {
     });
 }
 
-void PrintUsage() {
-    std::fprintf(stderr,
-                 "usage: songroad [--headless] [--data-dir DIR] [--assets-dir DIR] [--frames N] [--seconds S]\n"
-                 "                [--scene NAME] [--quiet] [--play-first-song] [--autoplay]\n"
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: songroad [options]\n"
+                 "  --headless         no window: a virtual clock, no sound device (the default without a display)\n"
+                 "  --data-dir DIR     the saved data and the log, debug.log (default $XDG_DATA_HOME/songroad,\n"
+                 "                     else ~/.local/share/songroad); delete the folder to start afresh\n"
+                 "  --assets-dir DIR   the packaged assets (default: assets/ beside the executable)\n"
+                 "  --frames N         headless: stop after N frames\n"
+                 "  --seconds S        headless: stop after S seconds of game time\n"
+                 "  --scene NAME       the first scene (\"0.Init\", \"2.Game\")\n"
                  "  --play-first-song  select the first song and open the game scene (the default while there is\n"
                  "                     no start-up scene); headless it plays the song to its end with --autoplay\n"
                  "  --autoplay         a developer's autopilot steers the ball through the pointer\n"
-                 "exit status: 0 done, 1 cannot start (the data folder in use, say), 2 bad arguments,\n"
-                 "             3 the song could not be played (the status line's \"failure\")\n");
+                 "  --verbose          standard error shows the whole debug log (normally warnings and errors only)\n"
+                 "  --quiet            nothing on standard error; the log file still gets every line\n"
+                 "  --help             this text\n"
+                 "The last line printed is the run's status as one line of JSON.\n"
+                 "Exit status: 0 done, 1 cannot start (the data folder in use, say), 2 bad arguments,\n"
+                 "             3 the song could not be played (the status line's \"failure\").\n");
 }
 
 // Removes a game switch from the arguments; true when it was there.
@@ -93,8 +103,12 @@ int main(int argc, char** argv) {
     auto options = AppOptions::Parse(args, error);
     if (!options) {
         std::fprintf(stderr, "songroad: %s\n", error.c_str());
-        PrintUsage();
+        PrintUsage(stderr);
         return 2;
+    }
+    if (options->help) {
+        PrintUsage(stdout);
+        return 0;
     }
     options->folderName = "songroad";
     options->title = "Songroad";

@@ -1,7 +1,9 @@
 #include "data/LocalizedText.h"
 
 #include "data/LocalizationManager.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/PrefabNode.h"
+#include "platform/ui/Text.h"
 
 void LocalizedText::Load(const PrefabNode& node, Resolver& resolver) {
     Component::Load(node, resolver);
@@ -10,6 +12,15 @@ void LocalizedText::Load(const PrefabNode& node, Resolver& resolver) {
 
 void LocalizedText::Awake() {
     handler = 0;
+    if (!text) {
+        if (Text* label = GetComponent<Text>()) {
+            Handle<Text> bound(label);
+            text.holdsText = [bound] { return bound.alive(); };
+            text.setText = [bound](const std::string& value) {
+                if (Text* live = bound.get()) live->SetText(value);
+            };
+        }
+    }
     if (LocalizationManager* manager = LocalizationManager::instance.get()) {
         handler = manager->OnLanguageChange.Add([this] { Refresh(); });
         Refresh();

@@ -22,6 +22,11 @@
 
 namespace {
 
+// No profile is saved yet: the first start of the game, not a fault.
+struct NoSavedProfile : std::runtime_error {
+    NoSavedProfile() : std::runtime_error("No saved profile yet: a new one is made") {}
+};
+
 [[noreturn]] void Unreadable(const std::string& key, const std::string& text) {
     throw std::runtime_error("Unreadable saved value " + key + " = \"" + text + "\"");
 }
@@ -130,6 +135,9 @@ void PlayerData::LoadAllValue() {
     Debug::Log("LoadAllValue");
     try {
         NormalLoad();
+    } catch (const NoSavedProfile& e) {
+        Debug::Log(e.what());
+        FirstLoad();
     } catch (const std::exception& e) {
         Debug::LogError(e.what());
         FirstLoad();
@@ -171,6 +179,7 @@ void PlayerData::LoadAllValue() {
 }
 
 void PlayerData::NormalLoad() {
+    if (!PlayerPrefs::HasKey("OKIE")) throw NoSavedProfile();
     IntOrThrow("OKIE", PlayerPrefs::GetString("OKIE", ""));
 
     Gold = PlayerPrefs::GetInt("PlayerGold", 0);

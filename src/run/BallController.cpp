@@ -208,11 +208,23 @@ void BallController::Update() {
 
 bool BallController::IsSameColor(const GameObject& other) const {
     const MeshRenderer* mine = BodyRenderer();
+    if (!mine || !mine->sharedMaterial()) return false;
     if (RemoteCfg::GetBool(RemoteKey::ActiveBall3DFake)) {
-        Debug::LogWarning("ActiveBall3DFake: sprite balls are not judged; no colour matches");
-        return false;
+        // Road balls show pictures then: the ball's texture and the road ball's picture must stand
+        // at the same colour's place in the skin's lists.
+        const PrefabSupport* support = PrefabSupport::Instance.get();
+        const Transform* flat = other.transform().Find("BallSprite");
+        const MeshRenderer* picture = flat ? flat->gameObject().GetComponent<MeshRenderer>() : nullptr;
+        if (!support || !picture || !picture->sharedMaterial()) return false;
+        const auto indexIn = [](const std::vector<std::shared_ptr<Texture>>& list, const std::shared_ptr<Texture>& t) {
+            const auto found = t ? std::find(list.begin(), list.end(), t) : list.end();
+            return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+        };
+        const int k = indexIn(support->ballTextures, mine->sharedMaterial()->mainTexture());
+        const std::shared_ptr<Texture> shown = picture->sharedMaterial()->mainTexture();
+        return k >= 0 && (indexIn(support->sprBallF, shown) == k || indexIn(support->sprBallL, shown) == k);
     }
-    if (other.transform().childCount() == 0 || !mine || !mine->sharedMaterial()) return false;
+    if (other.transform().childCount() == 0) return false;
     const MeshRenderer* theirs = FirstRenderer(other.transform().GetChild(0).gameObject());
     if (!theirs || !theirs->sharedMaterial()) return false;
     const std::shared_ptr<Texture> a = mine->sharedMaterial()->mainTexture();
@@ -311,6 +323,11 @@ void BallController::OnTriggerEnter(Collider& otherCollider) {
         return;
     }
     if (tag == "NoteEvent") {
+        if (InfiniteRun* run = InfiniteRun::Instance.get()) {
+            auto& notes = run->allNotes;
+            notes.erase(std::remove_if(notes.begin(), notes.end(), [&](const Handle<GameObject>& n) { return n.get() == &other; }),
+                        notes.end());
+        }
         if (ParticleSystem* effect = ChildComponent<ParticleSystem>(other, "Explore")) effect->Play();
         StartSequence(AutoRemoveNoteEvent(Handle<GameObject>(&other)));
         game->AddNote();
@@ -420,7 +437,12 @@ void BallController::Revive(bool isContinue) {
 }
 
 void BallController::ShowScore(int value) {
-    if (TextMesh* label = lbScore.get()) label->SetText("+" + std::to_string(value));
+    if (TextMesh* label = lbScore.get()) {
+        // Built in place: "+" + std::to_string trips a false -Wrestrict in GCC 12's Release build.
+        std::string text = std::to_string(value);
+        text.insert(text.begin(), '+');
+        label->SetText(std::move(text));
+    }
     StartSequence(_ShowScore());
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Handle.h"
 #include "run/CSplinePoint.h"
 
+class TextMesh;
 class MeshRenderer;
 
 // A row of three or four colour balls across the road, one per lane; the ball in the record's
@@ -24,7 +25,7 @@ public:
     Handle<GameObject> ballFour;
     Handle<GameObject> arrow;
     float timeAppear = 0.0f;
-    std::string lbTimer;
+    Handle<TextMesh> lbTimer;
 
     void Init();
     void SetLineColor(int line);

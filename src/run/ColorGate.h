@@ -9,6 +9,7 @@
 #include "platform/engine/Sequence.h"
 #include "run/CSplinePoint.h"
 
+class TextMesh;
 class Collider;
 class MeshRenderer;
 
@@ -27,7 +28,7 @@ public:
     std::vector<glm::vec4> listColor;
     bool isLoadCorrectGate = false;
     float timeAppear = 0.0f;
-    std::string lbTimer;
+    Handle<TextMesh> lbTimer;
 
     static constexpr float kFadeTime = 0.3f;
 

@@ -27,7 +27,9 @@
 #include "platform/services/Random.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/BallController.h"
 #include "run/CSplinePoint.h"
@@ -60,6 +62,22 @@ bool Shown(const Handle<GameObject>& object) {
 void SetColor(const Handle<Image>& image, glm::vec4 color) {
     if (Image* i = image.get()) i->SetColor(color);
 }
+
+// A tutorial element fades as a whole: one that carries a canvas group (a window with its title,
+// picture and texts; a button with its label) takes the alpha on the group, its image staying
+// opaque; a plain image takes the colour itself.
+void SetFade(Image* image, glm::vec4 color) {
+    if (!image) return;
+    if (auto* group = image->GetComponent<CanvasGroup>()) {
+        group->SetAlpha(color.a);
+        color.a = 1.0f;
+    }
+    image->SetColor(color);
+}
+
+// The star marks of the progress bar: dim until the run's progress reaches the mark's place on
+// the bar, then in their own gold.
+constexpr glm::vec4 kStarUnreached{0.3f, 0.3f, 0.4f, 0.85f};
 
 void SetText(const Handle<Text>& text, const std::string& value) {
     if (Text* t = text.get()) t->SetText(value);
@@ -203,8 +221,13 @@ void GameController::Start() {
     if (render) render->fog.end = static_cast<float>(RemoteCfg::GetInt(RemoteKey::FogEndDistance));
     if (Button* go = btnGo.get()) go->onClick.AddListener(*this, [this] { BtnGo_Click(); });
     if (GSetting::IsActiveTouchTip) {
+        aniPause.clear();
         if (GameObject* pause = objPause.get()) {
-            if (auto* image = pause->GetComponent<Image>()) image->SetAlpha(0.0f);
+            Image* own = pause->GetComponent<Image>();
+            if (own) own->SetAlpha(0.0f);
+            for (Graphic* g : pause->GetComponentsInChildren<Graphic>(true)) {
+                if (g != own) aniPause.emplace_back(g);
+            }
         }
     }
     if (GSetting::IsTryPlay) Show(objTryTip, true);
@@ -309,11 +332,10 @@ void GameController::PrepareGamePlayDone() {
             overlay->SetActive(true);
         }
         SetColor(sprTutorialBg, glm::vec4(0, 0, 0, 0));
-        SetColor(sprTutorial, glm::vec4(1, 1, 1, 0));
-        if (Button* go = btnGo.get()) {
-            if (auto* image = go->GetComponent<Image>()) image->SetColor(glm::vec4(1, 1, 1, 0));
-        }
+        SetFade(sprTutorial.get(), glm::vec4(1, 1, 1, 0));
+        SetFade(btnGo ? btnGo->GetComponent<Image>() : nullptr, glm::vec4(1, 1, 1, 0));
         Show(subTutorial, false);
+        PaintTutorialBalls();
         AnalyticHelper::Tutorial();
         tutorialFade_ = StartSequence(_ShowTutorial());
     } else {
@@ -327,19 +349,36 @@ void GameController::PrepareGamePlayDone() {
     if (b && cam && b->tranUVFake) cam->SetUVPos(b->tranUVFake->transform(), b->transform().position(), kOverlayDistance);
 }
 
+void GameController::PaintTutorialBalls() {
+    // The picture's middle ball is the player's own colour, the ones beside it two others, so that
+    // what the window says matches the ball on the road.
+    Transform* row = sprTutorial ? sprTutorial->transform().Find("Balls") : nullptr;
+    const BallController* b = ball.get();
+    if (!row || !b || row->childCount() < 3) return;
+    std::vector<glm::vec4> others;
+    for (const glm::vec4& c : GSetting::ListColor) {
+        if (c != b->currColor) others.push_back(c);
+    }
+    const glm::vec4 colors[3] = {others.size() > 0 ? others[0] : b->currColor, b->currColor,
+                                 others.size() > 1 ? others[1] : b->currColor};
+    for (int k = 0; k < 3; ++k) {
+        if (auto* image = row->GetChild(k).gameObject().GetComponent<Image>()) image->SetColor(colors[k]);
+    }
+}
+
 Sequence GameController::_ShowTutorial() {
     co_await WaitForSeconds(0.5f);
     Image* go = btnGo ? btnGo->GetComponent<Image>() : nullptr;
     for (float t = 0.0f; t < 1.0f;) {
         t = std::min(1.0f, t + Time::deltaTime() / 0.5f);
-        SetColor(sprTutorial, glm::vec4(1, 1, 1, t));
-        if (go) go->SetColor(glm::vec4(1, 1, 1, t));
+        SetFade(sprTutorial.get(), glm::vec4(1, 1, 1, t));
+        SetFade(go, glm::vec4(1, 1, 1, t));
         SetColor(sprTutorialBg, glm::vec4(0, 0, 0, 0.6f * t));
         if (t >= 1.0f) break;
         co_await NextFrame();
     }
-    SetColor(sprTutorial, glm::vec4(1, 1, 1, 1));
-    if (go) go->SetColor(glm::vec4(1, 1, 1, 1));
+    SetFade(sprTutorial.get(), glm::vec4(1, 1, 1, 1));
+    SetFade(go, glm::vec4(1, 1, 1, 1));
     SetColor(sprTutorialBg, glm::vec4(0, 0, 0, 0.6f));
 }
 
@@ -358,8 +397,8 @@ Sequence GameController::_HideTutorial() {
     Image* go = btnGo ? btnGo->GetComponent<Image>() : nullptr;
     for (float t = 0.0f; t < 1.0f;) {
         t = std::min(1.0f, t + Time::deltaTime() / 0.5f);
-        SetColor(sprTutorial, glm::vec4(1, 1, 1, 1.0f - t));
-        if (go) go->SetColor(glm::vec4(1, 1, 1, 1.0f - t));
+        SetFade(sprTutorial.get(), glm::vec4(1, 1, 1, 1.0f - t));
+        SetFade(go, glm::vec4(1, 1, 1, 1.0f - t));
         SetColor(sprTutorialBg, glm::vec4(0, 0, 0, 0.6f * (1.0f - t)));
         if (t >= 1.0f) break;
         co_await NextFrame();
@@ -376,6 +415,8 @@ void GameController::BtnPlay_Click() {
     Show(btnPlay, false);
     playButtonShown_ = false;
     Show(objTryTip, false);
+    // The steering hint belongs to the ready state; over the running road it would hide the balls.
+    Show(subTutorial, false);
     Play();
 }
 
@@ -443,8 +484,24 @@ void GameController::ReleaseTouch() {
     }
     if (InfiniteRun* run = InfiniteRun::Instance.get()) runner::StopRun(*run);
     Show(objPause, true);
+    StartSequence(_FadeTouchTip(0.0f, 1.0f, 0.75f));
     StartSequence(ShowBgTouchTip());
     isShowTouchTip = true;
+}
+
+Sequence GameController::_FadeTouchTip(float from, float to, float time) {
+    const auto alpha = [this](float a) {
+        for (const Handle<Graphic>& g : aniPause) {
+            if (Graphic* graphic = g.get()) graphic->SetAlpha(a);
+        }
+    };
+    alpha(from);
+    for (float t = 0.0f; time > 0.0f && t < 1.0f;) {
+        co_await NextFrame();
+        t = std::min(1.0f, t + Time::deltaTime() / time);
+        alpha(from + (to - from) * t);
+    }
+    alpha(to);
 }
 
 Sequence GameController::ShowBgTouchTip() {
@@ -764,7 +821,15 @@ void GameController::RecenterCamera() {
 }
 
 void GameController::UpdateProgress() {
-    if (Image* fill = progressBarFill.get()) fill->SetFillAmount(GetProgress());
+    const float progress = GetProgress();
+    if (Image* fill = progressBarFill.get()) fill->SetFillAmount(progress);
+    for (const Handle<GameObject>& star : stars) {
+        GameObject* mark = star.get();
+        Image* image = mark ? mark->GetComponent<Image>() : nullptr;
+        if (!image) continue;
+        const float place = RectTransform::Of(*mark).anchorMin().x;
+        image->SetColor(progress >= place - 0.001f ? glm::vec4(1.0f) : kStarUnreached);
+    }
 }
 
 void GameController::LateUpdate() {
@@ -853,22 +918,24 @@ void GameController::SetScore(int value) {
 void GameController::FlyIn(GameObject* bar, int type) {
     glm::vec3 source(0.0f);
     if (Camera* camera = mainCamera.get(); camera && ball) source = camera->WorldToScreenPoint(ball->transform().position());
-    FlatEffect::AddEffectInGame(bar ? bar->transform().localPosition() : glm::vec3(0.0f), source, bar,
-                                static_cast<FlatEffect::Type>(type));
+    if (FlatEffect* effect = FlatEffect::Instance.get()) {
+        effect->AddEffectInGame(bar ? bar->transform().localPosition() : glm::vec3(0.0f), source, bar,
+                                static_cast<FlatEffectType>(type));
+    }
 }
 
 void GameController::AddGold(int amount) {
     totalGold += amount;
-    if (amount > 0) FlyIn(goldBar.get(), static_cast<int>(FlatEffect::Type::INGAME_GOLD));
+    if (amount > 0) FlyIn(goldBar.get(), static_cast<int>(FlatEffectType::INGAME_GOLD));
 }
 
 void GameController::AddMistery(int value) {
     misteryCount += value;
-    if (value > 0) FlyIn(misteryBar.get(), static_cast<int>(FlatEffect::Type::INGAME_MISTERY));
+    if (value > 0) FlyIn(misteryBar.get(), static_cast<int>(FlatEffectType::INGAME_MISTERY));
 }
 
 void GameController::AddNote() {
     ++noteCount;
     AchievementData::SetInt(AchievementType::NOTE_EVENT, AchievementData::GetInt(AchievementType::NOTE_EVENT) + 1);
-    FlyIn(noteBar.get(), static_cast<int>(FlatEffect::Type::INGAME_NOTE));
+    FlyIn(noteBar.get(), static_cast<int>(FlatEffectType::INGAME_NOTE));
 }

@@ -14,6 +14,7 @@ class BallController;
 class Button;
 class Camera;
 class CSplinePoint;
+class Graphic;
 class Image;
 class InfiniteRun;
 class ParticleSystem;
@@ -89,6 +90,9 @@ public:
     Handle<GameObject> misteryBar;
     Handle<GameObject> noteBar;
     Handle<GameObject> objPause;
+    // The touch tip's fader: every graphic under objPause but objPause's own image, whose black
+    // background fades by itself.
+    std::vector<Handle<Graphic>> aniPause;
     Handle<GameObject> objTryTip;
 
     void Awake() override;
@@ -173,8 +177,9 @@ private:
     Sequence _ShowScoreStatus();
     Sequence _CheckMisteryReward(float delay);
     Sequence ShowBgTouchTip();
-    Sequence _FadeTouchTip();
+    Sequence _FadeTouchTip(float from, float to, float time);
     void RecenterCamera();
+    void PaintTutorialBalls();
     void BindSongLoader();
     void LocalizeLabels();
     void BindRoadBuilder();

@@ -5,6 +5,7 @@
 #include "platform/engine/Handle.h"
 #include "run/CSplinePoint.h"
 
+class TextMesh;
 class ParticleSystem;
 
 // A gold pickup in one lane (its child 0, tagged "Gold"), with its sparkle and tutorial arrow.
@@ -15,7 +16,7 @@ public:
     Handle<GameObject> goldTrans;
     bool isFourBall = false;
     float timeAppear = 0.0f;
-    std::string lbTimer;
+    Handle<TextMesh> lbTimer;
     Handle<ParticleSystem> explore;
     Handle<GameObject> arrow;
 

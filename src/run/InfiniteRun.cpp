@@ -50,6 +50,9 @@ namespace {
 
 constexpr float kStartDistance = 50.0f;
 constexpr float kRoadWidth = 11.5f;
+// With no endless rounds the road ends this far past the end gate, not on into the distance: far
+// enough for the ball to roll on under the second of white fade that the gate starts.
+constexpr float kRoadPastEndGate = 80.0f;
 constexpr float kRoadThickness = 0.01f;
 constexpr float kDropBetweenRoads = 20.0f;
 
@@ -306,6 +309,7 @@ void InfiniteRun::GenerateColorTrap() {
     } else {
         Debug::LogWarning("End gate planned, but no run controller takes it");
     }
+    if (GSetting::IsDisableEndlessMode) EndLastRoadAt(endGate.distance + kRoadPastEndGate);
 
     for (VibrateSetting& window : listVibrate) {
         for (std::size_t a = 0; a + 1 < listObstasclePos.size(); ++a) {
@@ -645,6 +649,25 @@ InfiniteRun::Generator InfiniteRun::buildGenerator(int index) {
         gen.mesh->SetTextureAspect(static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()));
     }
     return gen;
+}
+
+void InfiniteRun::EndLastRoadAt(float distance) {
+    if (ListSplineSettings.empty()) return;
+    const int last = static_cast<int>(ListSplineSettings.size()) - 1;
+    const SplineComponent* road = Road(last);
+    if (!road) return;
+    const float arc = distance - ListSplineSettings[last].StartDistance;
+    for (Generator& gen : mGenerators) {
+        // Only the last road's sections are cut; they are the ones built last.
+        if (!gen.mesh || gen.mesh->GetSpline() != &road->GetSpline() || gen.mesh->BuiltTo() <= arc) continue;
+        MeshFilter* filter = gen.object ? gen.object->GetComponent<MeshFilter>() : nullptr;
+        if (gen.mesh->BuiltFrom() >= arc) {
+            if (filter) filter->SetMeshData(MeshData{});
+            continue;
+        }
+        gen.mesh->SetDistanceRange(gen.mesh->BuiltFrom(), arc);
+        if (gen.mesh->Refresh() && filter) filter->SetMeshData(gen.mesh->Mesh());
+    }
 }
 
 bool InfiniteRun::updateSectionGenerator(Generator& gen, int startCP, int endCP) {
@@ -1117,6 +1140,9 @@ void InfiniteRun::SwitchSpline() {
         end = next->GetSpline().ControlPoint(0)->Position();
     }
     jump_ = StartSequence(Jump(start, end, kJumpHeight, jumpTime));
+    // This step placed the runner where the gap maps (on the first road): its sensors start there
+    // rather than sweep to it from the ramp across the road just left, as they do after landing.
+    ResetSensorPaths();
 }
 
 Sequence InfiniteRun::Jump(glm::vec3 startPos, glm::vec3 endPos, float height, float timer) {

@@ -77,6 +77,8 @@ public:
         std::unique_ptr<SplineMeshGenerator> mesh;
     };
     std::vector<Generator> mGenerators;
+    // The last road's mesh ends at this distance (of the whole run); what lay past it is gone.
+    void EndLastRoadAt(float distance);
     int mCurrentGen = 0;
     float lastSectionEndV = 0.0f;
     glm::vec3 mDir{0.0f, 0.0f, 1.0f};

@@ -5,6 +5,7 @@
 #include "platform/engine/Handle.h"
 #include "run/CSplinePoint.h"
 
+class TextMesh;
 class ParticleSystem;
 
 // A mystery-box pickup bobbing over the middle of its road; one road carries at most one. Pooled;
@@ -16,7 +17,7 @@ public:
     Handle<GameObject> boxTrans;
     int boxId = 0;
     float timeAppear = 0.0f;
-    std::string lbTimer;
+    Handle<TextMesh> lbTimer;
     Handle<ParticleSystem> explore;
 
     void Init();

@@ -52,7 +52,7 @@ void MoveBall::Init(int line, bool fakeBall) {
 
     const glm::vec4 segment = point.listColor.empty() ? glm::vec4(1.0f) : point.listColor[0];
     currColor = isFakeBall ? RoadObjectLayout::FakeColor(segment) : segment;
-    if (GameObject* b = ball.get()) RoadObjectLayout::ApplyBallSkin(*b, RoadObjectLayout::PaletteIndex(currColor));
+    if (GameObject* b = ball.get()) RoadObjectLayout::ApplyBallSkin(*b, RoadObjectLayout::PaletteIndex(currColor), RoadObjectLayout::View::Side);
     if (GameObject* s = shadow.get()) RoadObjectLayout::TintShadow(*s, currColor, GSetting::ShadownAlpha);
 }
 

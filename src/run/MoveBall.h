@@ -8,6 +8,7 @@
 #include "platform/engine/Handle.h"
 #include "run/CSplinePoint.h"
 
+class TextMesh;
 class Collider;
 class RotateObject;
 
@@ -31,7 +32,7 @@ public:
     Handle<GameObject> arrow;
     Handle<Collider> collider;
     float timeAppear = 0.0f;
-    std::string lbTimer;
+    Handle<TextMesh> lbTimer;
 
     static constexpr float kTurnX = 4.0f;
 

@@ -14,6 +14,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/TextMesh.h"
 #include "run/CSplinePoint.h"
 #include "run/PrefabSupport.h"
 #include "run/TrapString.h"
@@ -55,14 +56,15 @@ Collider* RoadObjectLayout::FitBall(GameObject& ball, Transform& parent, float e
     return collider;
 }
 
-void RoadObjectLayout::Place(GameObject& object, const CSplinePoint& point, float& timeAppear, std::string& lbTimer) {
+void RoadObjectLayout::Place(GameObject& object, const CSplinePoint& point, float& timeAppear, Handle<TextMesh>& lbTimer) {
     object.transform().SetPosition(point.position);
     object.transform().SetRotation(point.rotation);
     GameObject* label = Child(object, "TimeAppear");
+    lbTimer = label ? label->GetComponent<TextMesh>() : nullptr;
     if (GSetting::IsShowTimeInRoad) {
         timeAppear = point.timeAppear;
-        lbTimer = TrapString::FormatTime(timeAppear);
         if (label) label->SetActive(true);
+        if (TextMesh* text = lbTimer.get()) text->SetText(TrapString::FormatTime(timeAppear));
     } else if (label) {
         label->SetActive(false);
     }
@@ -81,18 +83,28 @@ glm::vec4 RoadObjectLayout::FakeColor(const glm::vec4& segmentColor) {
     return others.empty() ? segmentColor : others.front();
 }
 
-void RoadObjectLayout::ApplyBallSkin(GameObject& ball, int index) {
+void RoadObjectLayout::ApplyBallSkin(GameObject& ball, int index, View view) {
     if (ball.transform().childCount() == 0) return;
     GameObject& model = ball.transform().GetChild(0).gameObject();
     GameObject* sprite = Child(ball, "BallSprite");
+    const PrefabSupport* support = PrefabSupport::Instance.get();
     if (RemoteCfg::GetBool(RemoteKey::ActiveBall3DFake)) {
         model.SetActive(false);
-        if (sprite) sprite->SetActive(true);
+        if (!sprite) return;
+        sprite->SetActive(true);
+        std::shared_ptr<Texture> picture;
+        if (support) {
+            const auto& pictures = view == View::Side ? support->sprBallL : support->sprBallF;
+            if (index >= 0 && index < static_cast<int>(pictures.size())) picture = pictures[index];
+        }
+        if (!picture) Debug::LogWarning("Road ball: no ball picture for colour " + std::to_string(index));
+        if (auto* r = sprite->GetComponent<MeshRenderer>()) {
+            if (Material* m = r->material()) m->SetMainTexture(picture);
+        }
         return;
     }
     if (sprite && sprite != &model) sprite->SetActive(false);
     model.SetActive(true);
-    const PrefabSupport* support = PrefabSupport::Instance.get();
     std::shared_ptr<Texture> texture;
     if (support && index >= 0 && index < static_cast<int>(support->ballTextures.size())) {
         texture = support->ballTextures[index];

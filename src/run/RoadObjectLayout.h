@@ -6,12 +6,14 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/engine/Handle.h"
 #include "platform/engine/Sequence.h"
 
 class Component;
 class Collider;
 class CSplinePoint;
 class GameObject;
+class TextMesh;
 class Transform;
 
 // What every road object does the same way when the spawner hands it its record: stand at the
@@ -23,20 +25,23 @@ public:
     // Empty for a lane outside the table (the caller leaves its part where it was).
     static std::optional<float> LaneX(int line, bool isFourBall);
 
-    // The object to the record's position and rotation; the child "TimeAppear" shown with the
-    // record's time when the build shows times on the road, hidden otherwise.
-    static void Place(GameObject& object, const CSplinePoint& point, float& timeAppear, std::string& lbTimer);
+    // The object to the record's position and rotation; the child "TimeAppear" (a world text,
+    // kept in lbTimer) shown with the record's time when the build shows times on the road,
+    // hidden otherwise.
+    static void Place(GameObject& object, const CSplinePoint& point, float& timeAppear, Handle<TextMesh>& lbTimer);
 
     // The colour's index in the palette, -1 when it is none of its colours.
     static int PaletteIndex(const glm::vec4& color);
     // A fake ball's colour: the first palette colour that is not the segment's colour.
     static glm::vec4 FakeColor(const glm::vec4& segmentColor);
 
-    // A ball object (its model is child 0, its sprite stand-in the child "BallSprite") in the skin
+    // A ball object (its model is child 0, its flat stand-in the child "BallSprite") in the skin
     // of palette colour `index`: the model's first material takes that ball texture (and its
-    // level-of-detail renderers too when those are on), or the sprite is shown instead of the model
-    // when 3D balls are faked with sprites.
-    static void ApplyBallSkin(GameObject& ball, int index);
+    // level-of-detail renderers too when those are on), or, when 3D balls are faked with pictures,
+    // the model hides and "BallSprite" shows that colour's picture, seen from the side for a
+    // sliding ball and from the front otherwise.
+    enum class View { Front, Side };
+    static void ApplyBallSkin(GameObject& ball, int index, View view = View::Front);
     // A shadow sprite's colour: the colour's red, green and blue with the given alpha.
     static void TintShadow(GameObject& shadow, const glm::vec4& color, float alpha);
 

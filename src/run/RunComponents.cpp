@@ -7,11 +7,13 @@
 #include "run/BallExplore.h"
 #include "run/ColorBallTrap.h"
 #include "run/ColorGate.h"
+#include "run/ContinuePlay.h"
 #include "run/Collector.h"
 #include "run/EarnGoldEffect.h"
 #include "run/GoldItem.h"
 #include "run/MisteryBox.h"
 #include "run/MoveBall.h"
+#include "run/PauseGame.h"
 #include "run/StaticBall.h"
 #include "run/WhiteGate.h"
 #include "run/EndGame.h"
@@ -57,4 +59,6 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<MisteryBox>("MisteryBox");
     registry.Register<BallExplore>("BallExplore");
     registry.Register<Collector>("Collector");
+    registry.Register<PauseGame>("PauseGame");
+    registry.Register<ContinuePlay>("ContinuePlay");
 }

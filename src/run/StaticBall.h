@@ -7,6 +7,7 @@
 #include "platform/engine/Handle.h"
 #include "run/CSplinePoint.h"
 
+class TextMesh;
 class Collider;
 
 // A single colour ball standing in one lane of the road (a real one to collect, or a fake one in a
@@ -26,7 +27,7 @@ public:
     Handle<GameObject> shadow;
     Handle<Collider> collider;
     float timeAppear = 0.0f;
-    std::string lbTimer;
+    Handle<TextMesh> lbTimer;
 
     void Init(int line, bool fakeBall);
     void EnableArrow();

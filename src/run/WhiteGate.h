@@ -7,6 +7,7 @@
 #include "platform/engine/Handle.h"
 #include "run/CSplinePoint.h"
 
+class TextMesh;
 class Collider;
 class MeshRenderer;
 
@@ -18,7 +19,7 @@ public:
     Handle<MeshRenderer> gateRender;
     Handle<Collider> gateCollider;
     float timeAppear = 0.0f;
-    std::string lbTimer;
+    Handle<TextMesh> lbTimer;
 
     void Init();
     void SetColor(const glm::vec4& color) { (void)color; }

@@ -1,32 +1,205 @@
 #pragma once
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/Currency.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "screens/NoticeMessageId.h"
 
-// STAND-IN for the screen service, until the screens room brings the real one: only what the run
-// scene calls, with the same names. Scenes are switched at once without a loading screen, notices
-// and popups are written to the debug log and kept for tests to read. Nothing creates it yet; the
-// run goes on without it and RandomByPercent needs no instance.
+class Achievement;
+class Image;
+class ShopItem;
+class Text;
+
+// The persistent screen service, on the interface canvas that start-up makes and keeps across
+// every scene: it switches scenes behind its loading screens (with the song-file check before the
+// game scene), creates popups by name from their templates under "Prefabs/Popup/", shows notices,
+// answers the back key, blocks input with its overlay while something is pending, carries the
+// currency header with its fly-ins and grants shop rows, and runs tweens for windows that may go
+// before their tween ends. Everyone reaches it through Instance.
 class UISupport : public Component {
 public:
     static inline Handle<UISupport> Instance;
 
-    // What was asked, for tests and the log.
-    std::vector<std::string> notices;
-    std::vector<std::string> popups;
-    int loadLevelDoneCount = 0;
+    static constexpr std::string_view SCENE_HOME = "1.Home";
+    static constexpr std::string_view SCENE_GAME = "2.Game";
+    static constexpr std::string_view POPUP_PAUSE = "PauseGame";
+    static constexpr std::string_view POPUP_NOTICE = "NoticeMessage";
+    static constexpr std::string_view POPUP_CONTINUE_PLAY = "ContinuePlay";
+    static constexpr std::string_view POPUP_CHOOSE_LANGUAGE = "ChooseLanguage";
+    static constexpr std::string_view POPUP_IMPORT_MUSIC = "ImportMusic";
+    static constexpr std::string_view POPUP_DELETE_SONG = "DeleteSong";
+    static constexpr std::string_view POPUP_ACHIEVEMENT_UNLOCK = "AchievementUnlock";
+    static constexpr std::string_view POPUP_ACHIEVEMENT_NOTICE = "AchievementNotice";
+    static constexpr std::string_view POPUP_RECEIVE_CURRENCY = "ReceiveCurrency";
+    static constexpr std::string_view POPUP_RECEIVE_SPECIAL = "ReceiveSpecial";
+    static constexpr std::string_view POPUP_RATE_US = "RateUs";
+    static constexpr std::string_view POPUP_FORCE_UPDATE = "ForceUpdate";
+    static constexpr std::string_view POPUP_SYSTEM_NOTICE = "SystemMessage";
+    static constexpr std::string_view POPUP_UNLOCK_EVENT_SONG = "UnlockEventSong";
+    static constexpr std::string_view POPUP_NOTE_EVENT_UI = "NoteEventUI";
+    static constexpr std::string_view POPUP_NOTE_EVENT_TRY = "NoteEventTry";
+    static constexpr std::string_view POPUP_CREDIT = "Credit";
+    // Every popup the factory knows, in the order above (tests open each).
+    static const std::vector<std::string_view>& PopupNames();
+
+    // Where a new popup's window starts, and the other sides (set when the service is created).
+    static inline glm::vec3 topPos{0.0f};
+    static inline glm::vec3 rightPos{0.0f};
+    static inline glm::vec3 leftPos{0.0f};
+    static inline glm::vec3 bottomPos{0.0f};
+
+    // Found under the service's canvas when it is created.
+    Handle<GameObject> popupParent;
+    Handle<Image> BlackBackground;
+    Handle<Text> LoadingText;
+    Handle<Image> TutorialBackground;
+    std::vector<Handle<Text>> tutorialLbs;
+    std::vector<Handle<Image>> handSprs;
+    Handle<Image> LoadingBg;
+    Handle<Image> LoadingFill;
+    Handle<Image> LoadingPin;
+    Handle<Text> LbDownloading;
+    Handle<Text> LbLoading;
+    Handle<GameObject> objAdsSupport;
+
+    // The currency header.
+    Handle<GameObject> header;
+    Handle<GameObject> liveBar;
+    Handle<GameObject> goldBar;
+    Handle<GameObject> diamondBar;
+    Handle<Text> lbGold;
+    Handle<Text> lbDiamon;
+    Handle<Text> lbLive;
+    Handle<Text> lbLiveCountDown;
+    Handle<GameObject> livepanel;
+    Handle<GameObject> coinpanel;
+    Handle<GameObject> diamondpanel;
+
+    // Run time.
+    Handle<Image> currBackground;
+    bool isLoadingResource = false;
+    bool isPausePopupShow = false;
+    bool isNeedGameResume = false;
+    float musicTimer = 0.0f;
+    int screenHeight = 1920;
+    std::string videoUnlockLevel;
+    // The next ShowCurrency is skipped, so the bars keep their figures until the icons land.
+    bool isPassShowCurrency = false;
+    // Start and end of the next fly-in, in effect-layer coordinates, and how many icons it sends.
+    glm::vec3 sourcePos{0.0f};
+    glm::vec3 targetPos{0.0f};
+    int flatEffectCount = 1;
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
+    // --- Scenes
+    // Switches to the scene behind the loading screen. A request while another switch is still
+    // fading in or loading is dropped (logged): the screens never see a half-loaded scene.
+    void LoadLevel(const std::string& scene);
+    // The new scene is ready: the loading screen fades out.
+    void LoadLevelDone();
+    void CheckResource();
+    // The song's files are ready: the game scene loads.
+    void LoadResourceDone();
+    void SetFillAmount(float amount);
+    void SetTutorialAlpha(float alpha);
+    // A switch is fading in, waiting for files or loading its scene.
+    bool isSwitching() const { return phase_ != Phase::Idle; }
+    void Resume();
+    void PlayWithDelay(float delay);
+
+    // --- Popups
+    void ShowPopup(const std::string& name, float delay = 0.0f);
+    void ShowNoticeMessage(NoticeMessageId id);
+    void ShowNoticeMessage(const std::string& text);
+    void ShowSystemMessage(const std::string& text);
+    void ShowAchievementNotice(const Achievement* achievement = nullptr);
+    void ShowReceiveCurrency(int earnType1, int earn1, int count1, int earnType2, int earn2, int count2);
+    void ShowReceiveSpecial(int earnType, int earnId);
+    void ShowOverlay();
+    void HideOverlay();
+    // The back key's action (Update calls it when the key goes down).
+    void OnBackKey();
+
+    // --- Header, fly-ins and granting
+    void ReloadHeader();
+    void ShowCurrency();
+    void ShowLiveCountDown(const std::string& text, bool isInfinite);
+    void PayShowReceiveCurrency(const ShopItem& item);
+    void DailyShowReceiveCurrency();
+    void AchievementShowReceiveCurrency(Currency currency, int count);
+    void Pay(const ShopItem& item);
+    void OnPayFinish(const ShopItem& item);
+    void livebtn();
+    void coinbtn();
+    void diamondbtn();
+    void rewardadshow(int no);
+    // The bar of a currency (gold, diamonds or lives); nullptr for any other.
+    GameObject* BarOf(Currency currency) const;
+    // Where an interface object sits in effect-layer coordinates.
+    static glm::vec3 EffectPosOf(const Transform& object);
+
+    // --- Tweens; each runs on the service, so it outlives the window that asked for it.
+    void MoveToPos(Transform& target, glm::vec3 position, float timer);
+    void Move(Transform& target, glm::vec3 from, glm::vec3 to, float timer);
+    void MoveRectAnimation(Transform& target, glm::vec3 source, glm::vec3 destination, float timer);
+    void Scale(Transform& target, float scaleFrom, float scaleTo, float timer);
+    void Fade(Image& image, float alphaFrom, float alphaTo, float timer);
+    void FadeText(Text& text, float alphaFrom, float alphaTo, float timer);
+    void Rotate(Transform& target, glm::vec3 from, glm::vec3 to, float timer);
+    void ChangeTextSize(Text& text, int startSize, int endSize, float timer);
+    // Turns the object about z around its rest angle for timer seconds. A shake of an object that
+    // is still shaking takes over from it, starting from the same rest angle.
+    void Shake(Transform& target, float timer);
+    void ScaleAnimation(Transform& target, float startScale, float endScale, float timer);
+
+    // --- Utilities
+    static glm::vec4 GetRGBColor(float r, float g, float b, float a);
     // True with the given chance: a uniform integer in 0..99 below percent.
     static bool RandomByPercent(int percent);
+    static float FloadRandom(float min, float max);
+    static std::string GetPersistentPath();
+    static std::string GetStreamingPath();
+    static std::string GetLanguage(int language);
+    void CopyFile(const std::string& sourcePath, const std::string& desPath);
+    void PrepareShowFileSelector(float waitTime);
+    void ShareScreenShot();
+    void OnShareScreenDone();
 
-    void LoadLevel(const std::string& scene);
-    // The loading screen leaves.
-    void LoadLevelDone();
-    void ShowNoticeMessage(const std::string& text);
-    void ShowPopup(const std::string& name, float delay = 0.0f);
+    // "screenHeight". The layers are found by their names when the service is created.
+    void Load(const PrefabNode& node, Resolver& resolver) override;
+
+private:
+    enum class Phase { Idle, FadingIn, WaitingForFiles, Loading };
+
+    Sequence _LoadLevel(std::string scene, float timer);
+    Sequence _LoadLevelDone(float timer);
+    Sequence _ShowPopup(std::string name, float delay);
+    Sequence _PlayWithDelay(float delay);
+    Sequence _ShowReceiveCurrency(float delay, glm::vec3 target, glm::vec3 source, GameObject* bar, Currency currency);
+    Sequence _CopyFile(std::string sourcePath, std::string desPath);
+    Sequence _PrepareShowFileSelector(float waitTime);
+    Sequence _ShareScreenShot();
+    void SetBackgroundAlpha(float alpha);
+    void FitLoadingScreen(Image* screen);
+    void FindLayers();
+    void RefreshSwitch();
+    void FlyIcons(int count, glm::vec3 target, glm::vec3 source, Currency currency);
+    void StartLoad(const std::string& scene);
+    // A popup from its template under popupParent, stretched over it; nullptr (logged) when the
+    // template is missing.
+    GameObject* CreatePopup(std::string_view name, float scale);
+
+    Phase phase_ = Phase::Idle;
+    int loadCountAtRequest_ = 0;
+    SequenceHandle fadeIn_;
+    SequenceHandle fadeOut_;
 };

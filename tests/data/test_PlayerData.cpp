@@ -29,7 +29,14 @@ TEST_F(PlayerDataTest, AFirstStartMakesTheNewProfileWithReleaseOrTestBalances) {
         PlayerPrefs::DeleteAll();
         std::filesystem::remove(DataFile("songconfig.csv"));
         GSetting::IsRelease = release;
+        // Nothing is wrong on a first start: no saved value is reported unreadable.
+        std::vector<std::string> errors;
+        Debug::SetListener([](Debug::Level level, std::string_view message, void* user) {
+            if (level == Debug::Level::Error) static_cast<std::vector<std::string>*>(user)->emplace_back(message);
+        }, &errors);
         player_->LoadAllValue();
+        Debug::SetListener(nullptr, nullptr);
+        EXPECT_TRUE(errors.empty()) << errors.front();
         EXPECT_EQ(player_->Gold, release ? 150 : 8999);
         EXPECT_EQ(player_->Diamond, release ? 5 : 8999);
         EXPECT_EQ(player_->Live, release ? 15 : 899);

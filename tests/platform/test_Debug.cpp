@@ -79,6 +79,25 @@ TEST(Debug, TheLogFileKeepsTheCurrentAndOnePreviousFileOfBoundedSize) {
     fs::remove(previous);
 }
 
+TEST(Debug, StandardErrorShowsOnlyTheLevelsAskedForWhileTheFileKeepsEveryLine) {
+    auto path = std::filesystem::temp_directory_path() / "songroad_debug_level_test.log";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(Debug::SetLogFile(path.string()));
+    Debug::SetStderrLevel(Debug::Level::Warning);
+    testing::internal::CaptureStderr();
+    Debug::Log("developer detail");
+    Debug::LogWarning("careful");
+    Debug::LogError("broken");
+    const std::string shown = testing::internal::GetCapturedStderr();
+    Debug::SetStderrLevel(Debug::Level::Info);
+    Debug::SetLogFile("");
+    EXPECT_EQ(shown, "[warning] careful\n[error] broken\n");
+    std::ifstream in(path);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "developer detail\n[warning] careful\n[error] broken\n");
+    std::filesystem::remove(path);
+}
+
 TEST(Debug, UnwritableLogFileIsReportedNotFatal) {
     EXPECT_FALSE(Debug::SetLogFile("/nonexistent-dir/x/y.log"));
     Debug::Log("still fine");

@@ -20,8 +20,41 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace {
+
+// A scene whose fog follows its sky takes the side faces' colour just under the horizon, and
+// takes it again when a face changes (another sky theme); a plain fog keeps its own colour.
+TEST(SkyFog, TheFogTakesTheSkysColourUnderTheHorizon) {
+    Engine engine;
+    GameObject& o = GameObject::Create("RenderSettings");
+    RenderSettings& settings = o.AddComponent<RenderSettings>();
+    settings.fog.enabled = true;
+    settings.skybox = std::make_shared<Material>(Material::Shader::Skybox);
+    // Each face: its upper half bright, its lower half (under the horizon) dark red.
+    const auto face = [](glm::vec4 below) {
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < 8; ++y) {
+            const glm::vec4 c = y < 4 ? below : glm::vec4(1.0f);  // rows from the bottom
+            for (int x = 0; x < 8; ++x) {
+                for (int k = 0; k < 4; ++k) rgba.push_back(static_cast<std::uint8_t>(c[k] * 255.0f));
+            }
+        }
+        return std::make_shared<Texture>(8, 8, std::move(rgba));
+    };
+    for (int i = 0; i < 6; ++i) settings.skybox->SetTexture(Material::kSkyboxSlots[i], face(glm::vec4(0.4f, 0.0f, 0.2f, 1.0f)));
+    EXPECT_EQ(settings.Environment().fog.color, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)) << "a plain fog keeps its colour";
+    settings.fogFromSky = true;
+    const glm::vec4 fog = settings.Environment().fog.color;
+    EXPECT_NEAR(fog.r, 0.4f, 0.01f);
+    EXPECT_NEAR(fog.g, 0.0f, 0.01f);
+    EXPECT_NEAR(fog.b, 0.2f, 0.01f);
+    for (int i = 0; i < 4; ++i) settings.skybox->SetTexture(Material::kSkyboxSlots[i], face(glm::vec4(0.0f, 0.0f, 0.6f, 1.0f)));
+    EXPECT_NEAR(settings.Environment().fog.color.b, 0.6f, 0.01f);
+    EXPECT_NEAR(settings.Environment().fog.color.r, 0.0f, 0.01f);
+}
+
 
 // A scene with a camera looking down +z and balls in front of it, walked into a null renderer.
 class SceneRendererTest : public ::testing::Test {

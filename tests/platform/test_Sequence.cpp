@@ -251,6 +251,21 @@ TEST_F(SequenceTest, StopsFromInsideAndByHandle) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "sentinel freed"), 2);
 }
 
+TEST_F(SequenceTest, StoppingAWaiterStopsTheInnerSequenceItStartedButNotOnesItOnlyWaitsFor) {
+    SequenceHandle parent = host.StartSequence(host._Parent());
+    Frames(1);
+    host.StopSequence(parent);
+    Frames(4);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "h.child done"), 0);
+    EXPECT_EQ(engine.sequences().runningCount(), 0);
+
+    SequenceHandle child = host.StartSequence(host._Child(2));
+    SequenceHandle waiter = host.StartSequence([](SequenceHandle other) -> Sequence { co_await other; }(child));
+    host.StopSequence(waiter);
+    Frames(3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "h.child done"), 1);
+}
+
 TEST_F(SequenceTest, AFailingSequenceIsLoggedAndEnds) {
     SequenceHandle h = host.StartSequence(host._Throws());
     Frames(2);

@@ -6,6 +6,8 @@
 #include "RunRig.h"
 #include "run/BallBasic.h"
 #include "run/CSplinePoint.h"
+#include "platform/store/PlayerPrefs.h"
+#include "run/RoadObjectLayout.h"
 #include "run/RotateObject.h"
 
 namespace {
@@ -192,6 +194,67 @@ TEST(ContactJudging, AKillStopsTheBallAndTheCollider) {
     EXPECT_FALSE(scene.ball->isUndead);
     scene.ball->Revive(true);
     EXPECT_TRUE(scene.ball->isUndead);
+}
+
+// With 3D balls faked by pictures, a road ball wears its colour's picture (front for standing
+// balls, side for sliding ones) and the ball scores on it when that picture stands at its own
+// colour's place in either list, and dies on any other.
+TEST(ContactJudging, PictureBallsMatchByTheirPlaceInTheSkinsLists) {
+    const struct {
+        const char* what;
+        int colour;
+        RoadObjectLayout::View view;
+        bool scores;
+    } cases[] = {
+        {"a standing ball of the ball's colour", 0, RoadObjectLayout::View::Front, true},
+        {"a sliding ball of the ball's colour", 0, RoadObjectLayout::View::Side, true},
+        {"a standing ball of another colour", 2, RoadObjectLayout::View::Front, false},
+        {"a sliding ball of another colour", 3, RoadObjectLayout::View::Side, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::Close();
+        PlayerPrefs::SetInt("rc_ActiveBall3DFake", 1);
+        {
+            RunScene scene;
+            for (int k = 0; k < 4; ++k) {
+                scene.support->sprBallF.push_back(std::make_shared<Texture>());
+                scene.support->sprBallL.push_back(std::make_shared<Texture>());
+            }
+            scene.StartRun();
+            GameObject& ball = scene.RoadBall(c.colour, GameObject::Create("4-staticball"));
+            GameObject& flat = GameObject::Create("BallSprite", &ball.transform());
+            flat.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>());
+            RoadObjectLayout::ApplyBallSkin(ball, c.colour, c.view);
+            EXPECT_FALSE(ball.transform().GetChild(0).gameObject().activeSelf()) << "the model shows";
+            EXPECT_TRUE(flat.activeSelf());
+            const auto& pictures = c.view == RoadObjectLayout::View::Side ? scene.support->sprBallL : scene.support->sprBallF;
+            EXPECT_EQ(flat.GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture(), pictures[c.colour]);
+            scene.ball->OnTriggerEnter(*ball.GetComponent<Collider>());
+            EXPECT_EQ(scene.game->totalScore, c.scores ? 1 : 0);
+            EXPECT_EQ(scene.game->IsEnding(), !c.scores);
+        }
+        PlayerPrefs::Close();
+    }
+}
+
+// A note of the music event is taken off the run's list of notes when the ball meets it, counted,
+// and goes a second later.
+TEST(ContactJudging, AMetNoteLeavesTheRunsListIsCountedAndGoes) {
+    RunScene scene;
+    scene.StartRun();
+    GameObject& note = GameObject::Create("Note");
+    note.SetTag("NoteEvent");
+    Collider& collider = note.AddComponent<Collider>();
+    GameObject& other = GameObject::Create("OtherNote");
+    scene.run->allNotes = {Handle<GameObject>(&note), Handle<GameObject>(&other)};
+    scene.ball->OnTriggerEnter(collider);
+    ASSERT_EQ(scene.run->allNotes.size(), 1u);
+    EXPECT_EQ(scene.run->allNotes[0].get(), &other);
+    EXPECT_EQ(scene.game->noteCount, 1);
+    scene.Seconds(1.1);
+    EXPECT_EQ(scene.run->allNotes[0].get(), &other);
+    EXPECT_EQ(GameObject::Find("Note"), nullptr);
 }
 
 TEST(GateHop, LastsLongerInTheFirstPassThanInFasterRounds) {

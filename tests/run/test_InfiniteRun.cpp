@@ -12,6 +12,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "data/DataLinks.h"
 #include "RoadTestSupport.h"
 #include "core/GSetting.h"
 #include "data/RemoteCfg.h"
@@ -501,6 +502,31 @@ TEST_F(BuiltRoads, EachRoadHasThreeMeshSectionsThatLeaveTheRampsTopOut) {
     }
 }
 
+// With no endless rounds the last road ends just past the end gate, instead of going on into the
+// distance behind the finish; its sections past the gate are left empty.
+TEST(RoadEnd, WithoutEndlessRoundsTheLastRoadEndsJustPastTheEndGate) {
+    const bool endless = GSetting::IsDisableEndlessMode;
+    GSetting::IsDisableEndlessMode = true;
+    RoadScene scene;
+    scene.run->StartGamePlay(EasyWithBreaks(20.0f, 50.0f, 120.0f), Make({{30.0f, 1}}), Make({{40.0f, 2}}));
+    scene.BuildFrames();
+    GSetting::IsDisableEndlessMode = endless;
+    ASSERT_TRUE(scene.run->IsRoadBuilt());
+    ASSERT_EQ(scene.endGate.size(), 1u);
+    const float gate = scene.endGate[0].distance - scene.run->ListSplineSettings[2].StartDistance;
+    const float length = scene.splines[2]->GetSpline().Length();
+    ASSERT_LT(gate + 100.0f, length) << "the road ends at the gate already: nothing to show";
+    float furthest = 0.0f;
+    for (const auto& gen : scene.run->mGenerators) {
+        const MeshFilter* filter = gen.object->GetComponent<MeshFilter>();
+        ASSERT_TRUE(filter);
+        if (!filter->mesh() || filter->mesh()->Empty()) continue;
+        furthest = std::max(furthest, gen.mesh->BuiltTo());
+    }
+    EXPECT_GT(furthest, gate + 75.0f) << "the ball rolls on for the second of the end fade";
+    EXPECT_LT(furthest, gate + 100.0f);
+}
+
 TEST_F(BuiltRoads, ADistanceMapsToItsRoadAndTheJumpGapsCountAsRoadZero) {
     const float end0 = Setting(0).EndDistance, start1 = Setting(1).StartDistance;
     const float end1 = Setting(1).EndDistance, start2 = Setting(2).StartDistance, end2 = Setting(2).EndDistance;
@@ -653,6 +679,32 @@ TEST(RoadLooks, BallsAndShadowsAreMadeFromTheTemplates) {
     EXPECT_NEAR(s->transform().localEulerAngles().x, 90.0f, 1e-3f);
 }
 
+// The player's ball choice reaches the run's looks while they exist: a skin's textures and its
+// front and side pictures are loaded by path (a missing one stays an empty entry).
+TEST(RunLooksHolder, TakesTheChosenSkinThroughThePlayerDataLink) {
+    Engine engine;
+    engine.resources().SetRoot(std::string(SONGROAD_SOURCE_DIR) + "/assets");
+    Debug::SetEchoToStderr(false);
+    {
+        GameObject& holder = GameObject::Create("PrefabSupport");
+        PrefabSupport& support = holder.AddComponent<PrefabSupport>();
+        ASSERT_TRUE(DataLinks::SetBallTexture);
+        DataLinks::Call(DataLinks::SetBallTexture, std::vector<std::string>{"Textures/Ball/ball_2_0", "Textures/Ball/nothing"},
+                        std::vector<std::string>{"Textures/BallSprite/ball_2_0_f"}, std::vector<std::string>{"Textures/BallSprite/ball_2_0_l"});
+        ASSERT_EQ(support.ballTextures.size(), 2u);
+        EXPECT_NE(support.ballTextures[0], nullptr);
+        EXPECT_EQ(support.ballTextures[1], nullptr);
+        ASSERT_EQ(support.sprBallF.size(), 1u);
+        EXPECT_NE(support.sprBallF[0], nullptr);
+        ASSERT_EQ(support.sprBallL.size(), 1u);
+        EXPECT_NE(support.sprBallL[0], support.sprBallF[0]);
+        engine.Destroy(holder);
+        engine.Frame(0.02);
+    }
+    EXPECT_FALSE(DataLinks::SetBallTexture) << "the link outlives the holder";
+    Debug::SetEchoToStderr(true);
+}
+
 // The game scene names the builder, its roads, the runner and the road looks by their registered
 // types; a road set up that way builds.
 TEST(RunSceneTemplate, TheBuilderTheRunnerAndTheLooksComeFromATemplate) {
@@ -666,7 +718,7 @@ TEST(RunSceneTemplate, TheBuilderTheRunnerAndTheLooksComeFromATemplate) {
     const auto prefab = Prefab::Parse(R"({ "name": "Game", "children": [
         { "name": "Ball", "active": false },
         { "name": "Support", "components": [ { "type": "PrefabSupport", "ballPrefab": "@Ball", "shadowPrefab": "@Ball",
-                                               "sprBallF": ["ball_f_0"] } ] },
+                                               "sprBallF": ["Textures/BallSprite/ball_0_0_f"] } ] },
         { "name": "Road0", "components": [ { "type": "SplineComponent" } ] },
         { "name": "Road1", "components": [ { "type": "SplineComponent" } ] },
         { "name": "Road2", "components": [ { "type": "SplineComponent" } ] },
@@ -684,7 +736,8 @@ TEST(RunSceneTemplate, TheBuilderTheRunnerAndTheLooksComeFromATemplate) {
     EXPECT_EQ(run->Controller.get(), RunnerController::Instance.get());
     ASSERT_NE(PrefabSupport::Instance.get(), nullptr);
     EXPECT_EQ(PrefabSupport::Instance->ballPrefab.get(), &game->transform().Find("Ball")->gameObject());
-    EXPECT_EQ(PrefabSupport::Instance->sprBallF, std::vector<std::string>{"ball_f_0"});
+    ASSERT_EQ(PrefabSupport::Instance->sprBallF.size(), 1u);
+    EXPECT_NE(PrefabSupport::Instance->sprBallF[0], nullptr);
     run->SetRoad(1);
     run->StartGamePlay(EasyWithBreaks(), {}, {});
     for (int i = 0; i < 10 && !run->IsRoadBuilt(); ++i) engine.Frame(roadtest::kFrame);

@@ -5,6 +5,7 @@
 #include "core/ObjectPool.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/TextMesh.h"
 #include "run/BallExplore.h"
 #include "run/ColorBallTrap.h"
 #include "run/ColorGate.h"
@@ -38,6 +39,32 @@ TEST(Lanes, ThreeAndFourLaneOffsetsAndNothingOutsideThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + (c.four ? " of four" : " of three"));
         EXPECT_EQ(RoadObjectLayout::LaneX(c.line, c.four), c.x);
+    }
+}
+
+// Builds that show times on the road write each object's song time over it as a world text.
+TEST(Placement, TheTimeLabelShowsTheRecordsTimeOnlyWhenTheBuildShowsTimes) {
+    for (const bool show : {true, false}) {
+        SCOPED_TRACE(show ? "times shown" : "times hidden");
+        RunnerScene scene;
+        const bool saved = GSetting::IsShowTimeInRoad;
+        GSetting::IsShowTimeInRoad = show;
+        GameObject& object = GameObject::Create("1-golditem");
+        GameObject& label = GameObject::Create("TimeAppear", &object.transform());
+        label.AddComponent<TextMesh>();
+        label.SetActive(!show);
+        CSplinePoint point;
+        point.position = glm::vec3(1.0f, 2.0f, 30.0f);
+        point.timeAppear = 12.5f;
+        float timeAppear = 0.0f;
+        Handle<TextMesh> lbTimer;
+        RoadObjectLayout::Place(object, point, timeAppear, lbTimer);
+        GSetting::IsShowTimeInRoad = saved;
+        EXPECT_EQ(object.transform().position(), point.position);
+        EXPECT_EQ(label.activeSelf(), show);
+        ASSERT_TRUE(lbTimer);
+        EXPECT_EQ(lbTimer->text(), show ? "12.5" : "");
+        EXPECT_EQ(timeAppear, show ? 12.5f : 0.0f);
     }
 }
 

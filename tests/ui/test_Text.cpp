@@ -93,6 +93,37 @@ TEST(TextShaping, ThaiAndBengaliComeOutShapedByTheirOwnFonts) {
     EXPECT_FALSE(raster.Shape("Plain").shaped);
 }
 
+// An outline widens the picture by its width on each side and puts its colour round the white
+// letters: the letter "I" drawn alone has red beside its stem and white inside it.
+TEST(TextOutline, ARimOfItsColourStandsRoundTheWhiteLetters) {
+    TextRasterizer& raster = TextRasterizer::Shared();
+    const auto plain = raster.Render("I", 60, true, 0, TextRasterizer::Align::Left);
+    TextRasterizer::Outline outline;
+    outline.width = 5;
+    outline.color = {255, 0, 0, 255};
+    const auto rimmed = raster.Render("I", 60, true, 0, TextRasterizer::Align::Left, 1.0f, outline);
+    ASSERT_TRUE(plain && rimmed);
+    EXPECT_EQ(rimmed->Width(), plain->Width() + 10);
+    EXPECT_EQ(rimmed->Height(), plain->Height() + 10);
+    // Along the middle row: the stem is white, just beside it red, far out transparent.
+    const int y = rimmed->Height() / 2;
+    int stem = -1;
+    for (int x = 0; x < rimmed->Width(); ++x) {
+        const glm::vec4 p = rimmed->GetPixel(x, y);
+        if (p.a > 0.99f && p.g > 0.99f) {
+            stem = x;
+            break;
+        }
+    }
+    ASSERT_GE(stem, 3);
+    const glm::vec4 beside = rimmed->GetPixel(stem - 3, y);
+    EXPECT_GT(beside.a, 0.99f);
+    EXPECT_GT(beside.r, 0.99f);
+    EXPECT_LT(beside.g, 0.01f);
+    EXPECT_EQ(rimmed->GetPixel(0, 0).a, 0.0f);
+
+}
+
 TEST(TextShaping, MixedScriptsFallBackCharacterByCharacter) {
     TextRasterizer& raster = TextRasterizer::Shared();
     const auto report = raster.Shape("English ไทย বাংলা 简体中文 한국어");
@@ -130,6 +161,23 @@ protected:
         return t;
     }
 };
+
+// An outlined text keeps its letters where the alignment puts them: the picture grows outwards by
+// the rim on every side.
+TEST_F(Texts, AnOutlineGrowsThePictureOutwardsAroundTheAlignedLetters) {
+    Text& t = MakeText("Go", {600, 200});
+    t.SetFontSize(60);
+    t.SetAlignment(Text::Anchor::MiddleLeft);
+    std::vector<UIQuad> before, after;
+    t.Populate(before);
+    t.SetOutline(5.0f, glm::vec4(0, 0, 0, 1));
+    t.Populate(after);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NEAR(after[0].min.x, before[0].min.x - 5.0f, 0.51f);
+    EXPECT_NEAR(after[0].max.x, before[0].max.x + 5.0f, 0.51f);
+    EXPECT_NEAR(after[0].min.y + after[0].max.y, before[0].min.y + before[0].max.y, 1.01f);
+}
 
 TEST_F(Texts, NoTextIsNotTheEmptyText) {
     Text& t = Rect("L", {100, 100}).gameObject().AddComponent<Text>();

@@ -407,6 +407,10 @@ def materials():
         slot: f"Textures/SkyBox/1_{name}" for slot, (name, *_r) in
         zip(["_FrontTex", "_BackTex", "_LeftTex", "_RightTex", "_UpTex", "_DownTex"], skies.FACES)}}
     m["Materials/Ball/Ball"] = {"shader": "Lit", "color": [1, 1, 1, 1], "texture": "Textures/Ball/ball_0_0"}
+    # The flat ball that stands in for the sphere when 3D balls are faked with pictures; the road
+    # object puts its skin's picture in.
+    m["Materials/Ball/BallSprite"] = {"shader": "Unlit", "color": [1, 1, 1, 1], "texture": "Textures/BallSprite/ball_0_0_f",
+                                      "transparent": True, "depthWrite": False, "cull": "off"}
     m["Materials/Ball/Shadow"] = {"shader": "Unlit", "color": [1, 1, 1, 0.5], "texture": "Textures/Ball/shadow",
                                   "transparent": True, "depthWrite": False, "cull": "off"}
     m["Materials/Ball/Trail"] = {"shader": "Particles", "color": [1, 1, 1, 1], "texture": "Textures/Particles/trail",

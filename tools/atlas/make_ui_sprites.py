@@ -75,13 +75,74 @@ def panel(size=96, radius=32, edge=6):
 
 
 def button(size=96, radius=28):
+    """The green button: a lit top, a darker lip along the bottom edge and a thin light rim, so that
+    it reads as something to press on any background; white labels stand on it."""
+    top, bottom, lip = (0.42, 0.86, 0.36), (0.16, 0.62, 0.22), (0.09, 0.42, 0.14)
+
     def shade(x, y):
         d = rounded_box(x, y, size, size, radius)
         if d > 0:
             return (1, 1, 1, 0)
-        shade_y = 1.0 - 0.25 * (y / size)  # lighter at the top
-        bottom = 0.7 if y > size - 10 and d > -12 else 1.0
-        return (shade_y * bottom, shade_y * bottom, shade_y * bottom, 1)
+        if y > size - 9 and d > -14:
+            return lip + (1,)
+        k = y / size
+        colour = tuple(a + (b - a) * k for a, b in zip(top, bottom))
+        if d > -3:  # rim
+            colour = tuple(min(1.0, c * 0.75 + 0.25) for c in colour)
+        return colour + (1,)
+    return render(size, size, shade)
+
+
+def pill(size=96, rim=3):
+    """The counters' capsule: a dark, nearly opaque fill that keeps the road out from under the
+    figures, with a faint light rim; sliced, its round ends keep their shape at any width."""
+    radius = size / 2 - 1
+
+    def shade(x, y):
+        d = rounded_box(x, y, size, size, radius)
+        if d > 0:
+            return (1, 1, 1, 0)
+        if d > -rim:
+            return (0.85, 0.85, 1.0, 0.55)
+        return (0.06, 0.07, 0.17, 0.86)
+    return render(size, size, shade)
+
+
+def ball_icon(size=64):
+    """A white shaded ball that images tint with a palette colour (the tutorial's picture)."""
+    def shade(x, y):
+        u, v = (x - size / 2) / (size / 2 - 1), (y - size / 2) / (size / 2 - 1)
+        r2 = u * u + v * v
+        if r2 > 1:
+            return (1, 1, 1, 0)
+        z = math.sqrt(1 - r2)
+        light = max(0.0, -0.4 * u - 0.5 * v + 0.77 * z)
+        k = 0.55 + 0.45 * light
+        spec = max(0.0, light) ** 24
+        c = min(1.0, k + spec * 0.6)
+        return (c, c, c, 1)
+    return render(size, size, shade)
+
+
+def mistery_icon(size=64):
+    """The mystery box: a violet box under its lid, tied with a gold ribbon and bow; not the
+    diamond, which is a currency of its own."""
+    box, lid, ribbon = (0.55, 0.27, 0.85), (0.68, 0.4, 0.95), (1.0, 0.8, 0.2)
+
+    def shade(x, y):
+        u, v = x / size, y / size
+        in_lid = 0.12 <= u <= 0.88 and 0.30 <= v <= 0.45
+        in_box = 0.18 <= u <= 0.82 and 0.45 <= v <= 0.92
+        # The bow: two loops above the lid.
+        loops = any(math.hypot((u - cx) / 0.13, (v - 0.22) / 0.09) <= 1 for cx in (0.38, 0.62))
+        if not (in_lid or in_box or loops):
+            return (1, 1, 1, 0)
+        if loops or abs(u - 0.5) < 0.07:
+            return ribbon + (1,)
+        colour = lid if in_lid else box
+        if in_box and (u < 0.22 or u > 0.78 or v > 0.88):
+            colour = tuple(c * 0.8 for c in colour)
+        return colour + (1,)
     return render(size, size, shade)
 
 
@@ -154,6 +215,49 @@ def diamond_icon(size=64):
     return render(size, size, shade)
 
 
+def heart_icon(size=64):
+    def shade(x, y):
+        # Two circles over a point: the classic heart, in the lives' red.
+        u, v = (x - size / 2) / (size * 0.5), (y - size * 0.45) / (size * 0.5)
+        lobes = math.hypot(u - 0.42, v + 0.12) < 0.46 or math.hypot(u + 0.42, v + 0.12) < 0.46
+        point = v >= -0.05 and abs(u) <= 0.86 * (1 - (v + 0.05) / 0.95)
+        return (0.92, 0.25, 0.32, 1) if lobes or point else (1, 1, 1, 0)
+    return render(size, size, shade)
+
+
+def loading_backdrop(width=32, height=128):
+    # A night-blue gradient: the game scene's loading screen is tinted white, so its colour is here.
+    def shade(x, y):
+        k = y / height
+        return (0.06 + 0.06 * k, 0.08 + 0.07 * k, 0.18 + 0.12 * k, 1)
+    return render(width, height, shade)
+
+
+def bar_back(size=32, radius=12):
+    return render(size, size, lambda x, y: (0.0, 0.0, 0.0, 0.45) if rounded_box(x, y, size, size, radius) <= 0 else (1, 1, 1, 0))
+
+
+def bar_fill(size=32, radius=12):
+    def shade(x, y):
+        if rounded_box(x, y, size, size, radius) > 0:
+            return (1, 1, 1, 0)
+        k = 1.0 - 0.25 * (y / size)
+        return (1.0 * k, 0.8 * k, 0.22 * k, 1)
+    return render(size, size, shade)
+
+
+def touch_icon(size=96):
+    # A fingertip with a ring around it: where to hold and drag.
+    def shade(x, y):
+        r = math.hypot(x - size / 2, y - size / 2)
+        if r < size * 0.18:
+            return (1, 1, 1, 1)
+        if size * 0.34 < r < size * 0.46:
+            return (1, 1, 1, 0.7)
+        return (1, 1, 1, 0)
+    return render(size, size, shade)
+
+
 SPRITES = {
     "bg_popup": (96, 96, panel, [40, 40, 40, 40]),
     "btn_green": (96, 96, button, [36, 36, 36, 36]),
@@ -163,6 +267,14 @@ SPRITES = {
     "icon_star": (64, 64, star_icon, None),
     "icon_gold": (64, 64, coin_icon, None),
     "icon_diamond": (64, 64, diamond_icon, None),
+    "icon_mistery": (64, 64, mistery_icon, None),
+    "icon_ball": (64, 64, ball_icon, None),
+    "bg_pill": (96, 96, pill, [46, 46, 46, 46]),
+    "icon_heart": (64, 64, heart_icon, None),
+    "bg_loading": (32, 128, loading_backdrop, None),
+    "bar_bg": (32, 32, bar_back, [14, 14, 14, 14]),
+    "bar_fill": (32, 32, bar_fill, [14, 14, 14, 14]),
+    "icon_touch": (96, 96, touch_icon, None),
 }
 
 

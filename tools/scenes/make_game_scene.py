@@ -13,6 +13,13 @@ import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 WHITE = [1, 1, 1, 1]
+# The rim round texts that stand over the 3D scene, so that they read on the sky, the road and its
+# white edges alike.
+RIM = [0.04, 0.04, 0.14, 0.92]
+# The rim of the labels on the green buttons.
+BUTTON_RIM = [0.05, 0.3, 0.1, 1]
+# The palette the tutorial's picture shows (the run's own comes from the game settings).
+PURPLE, YELLOW, PINK = [0.553, 0.075, 0.98, 1], [0.96, 0.875, 0.06, 1], [0.965, 0.196, 0.498, 1]
 # The road builder's template fields and the road-object templates they name
 # (tools/scenes/make_road_objects.py writes those).
 ROAD_OBJECTS = {
@@ -44,8 +51,17 @@ def image(sprite=None, color=WHITE, **extra):
     return c
 
 
-def text(value, size=56, color=WHITE, alignment="MiddleCenter"):
-    return {"type": "Text", "text": value, "size": size, "color": color, "alignment": alignment, "raycastTarget": False}
+def text(value, size=56, color=WHITE, alignment="MiddleCenter", outline=None, bold=False, fit=None):
+    """fit: the smallest size a longer translation may shrink to (best fit up to `size`)."""
+    t = {"type": "Text", "text": value, "size": size, "color": color, "alignment": alignment, "raycastTarget": False}
+    if fit:
+        t["bestFit"] = [fit, size]
+    if outline:
+        t["outline"] = outline
+        t["outlineWidth"] = max(3, round(size / 12))
+    if bold:
+        t["bold"] = True
+    return t
 
 
 def obj(name, components=(), children=(), active=True, **keys):
@@ -70,14 +86,32 @@ def particles(name, color, count=12, active=True, position=None):
 
 
 def counter_bar(name, sprite, y):
-    return obj(name, [image("ui/rounded_rect", [0, 0, 0, 0.35])], [
-        obj("Icon", [image(sprite)], rect=rect([70, 70], [-55, 0])),
-        obj("Value", [text("0", 50)], rect=rect([120, 70], [45, 0])),
-    ], rect=rect([220, 90], [-140, y], [1, 1]))
+    return obj(name, [image("ui/bg_pill", sliced=True)], [
+        obj("Icon", [image(sprite)], rect=rect([70, 70], [-58, 0])),
+        obj("Value", [text("0", 52, outline=RIM, bold=True)], rect=rect([120, 70], [42, 0])),
+    ], rect=rect([230, 92], [-145, y], [1, 1]))
+
+
+def tutorial_picture():
+    """The first-play tutorial as one of the game's windows: the light panel, a coloured title band
+    with the message, and a row of balls that shows which ones to hit. Its canvas group fades it
+    with everything on it."""
+    balls = []
+    for k, (colour, badge) in enumerate([(PURPLE, "ui/btn_close"), (YELLOW, "ui/icon_check"), (PINK, "ui/btn_close")]):
+        balls.append(obj("Ball%d" % k, [image("ui/icon_ball", colour)], [
+            obj("Badge", [image(badge)], rect=rect([72, 72], [52, -52])),
+        ], rect=rect([150, 150], [(k - 1) * 230, 0])))
+    return obj("Picture", [image("ui/bg_popup", [1, 1, 1, 0], sliced=True), {"type": "CanvasGroup", "alpha": 0}], [
+        obj("Title", [image("ui/rounded_rect", [0.42, 0.25, 0.82, 1], sliced=True)], [
+            obj("Label", [text("Hit only the balls of your color", 50, outline=[0.2, 0.08, 0.42, 1], bold=True, fit=30)],
+                rect=rect([740, 130])),
+        ], rect=rect([800, 150], [0, 185])),
+        obj("Balls", [], balls, rect=rect([760, 200], [0, -70])),
+    ], rect=rect([860, 560], [0, 290]))
 
 
 def canvas():
-    progress = obj("ProgressBar", [image("ui/rounded_rect", [0, 0, 0, 0.4])], [
+    progress = obj("ProgressBar", [image("ui/rounded_rect", [0.04, 0.04, 0.14, 0.6], sliced=True)], [
         obj("fill", [image("ui/rounded_rect", [1, 1, 1, 0.9], fillAmount=0)], rect=rect(stretch=True)),
         obj("stars", [], [
             obj(str(k), [image("ui/icon_star")], rect=rect([56, 56], [x, 0], [f, 0.5]))
@@ -86,30 +120,32 @@ def canvas():
     ], rect=rect([760, 28], [0, -110], [0.5, 1]))
     return obj("Canvas", [{"type": "Canvas", "sortOrder": 0}], [
         progress,
-        obj("Score", [text("0", 90)], rect=rect([600, 110], [0, -210], [0.5, 1])),
-        obj("ScoreStatus", [text("", 80)], rect=rect([800, 120], [0, 500])),
+        obj("Score", [text("0", 96, outline=RIM, bold=True)], rect=rect([600, 120], [0, -210], [0.5, 1])),
+        obj("ScoreStatus", [text("", 84, outline=RIM, bold=True)], rect=rect([800, 130], [0, 500])),
         counter_bar("GoldBar", "ui/icon_gold", -330),
-        counter_bar("MisteryBar", "ui/icon_diamond", -430),
-        counter_bar("NoteBar", "ui/icon_check", -530),
-        obj("BtnPlay", [image("ui/btn_green", raycastTarget=False)], [
-            obj("Label", [text("Tap to play", 64)], rect=rect(stretch=True)),
-        ], active=False, rect=rect([560, 150], [0, -420])),
-        obj("SubTutorial", [text("Hold and drag to steer the ball", 48)], active=False, rect=rect([900, 90], [0, -560])),
-        obj("TryTip", [text("Try play: get 3 stars to unlock this song!", 44)], active=False, rect=rect([900, 80], [0, -660])),
+        counter_bar("MisteryBar", "ui/icon_mistery", -435),
+        counter_bar("NoteBar", "ui/icon_check", -540),
+        # Below the ball (which stands about 300 units under the centre), never over it.
+        obj("BtnPlay", [image("ui/btn_green", raycastTarget=False, sliced=True)], [
+            obj("Label", [text("Tap to play", 66, outline=BUTTON_RIM, bold=True, fit=36)], rect=rect([-70, -20], stretch=True)),
+        ], active=False, rect=rect([580, 150], [0, -600])),
+        obj("SubTutorial", [text("Hold and drag to steer the ball", 50, outline=RIM, bold=True, fit=30)], active=False,
+            rect=rect([960, 90], [0, -745])),
+        obj("TryTip", [text("Try play: get 3 stars to unlock this song!", 44, outline=RIM, bold=True, fit=28)], active=False,
+            rect=rect([960, 80], [0, -845])),
         obj("Tutorial", [image(None, [0, 0, 0, 0])], [
-            obj("Picture", [image("ui/bg_popup", [1, 1, 1, 0])], [
-                obj("Label", [text("Hit only the balls of your color", 48, [0.1, 0.1, 0.1, 1])],
-                    rect=rect([700, 300])),
-            ], rect=rect([820, 520], [0, 120])),
-            obj("BtnGo", [image("ui/btn_green", [1, 1, 1, 0]), {"type": "Button"}], [
-                obj("Label", [text("Go!", 64)], rect=rect(stretch=True)),
-            ], rect=rect([360, 140], [0, -260])),
+            tutorial_picture(),
+            obj("BtnGo", [image("ui/btn_green", [1, 1, 1, 0], sliced=True), {"type": "CanvasGroup", "alpha": 0},
+                          {"type": "Button"}], [
+                obj("Label", [text("Go!", 70, outline=BUTTON_RIM, bold=True, fit=36)], rect=rect([-60, -20], stretch=True)),
+            ], rect=rect([380, 150], [0, -90])),
         ], active=False, rect=rect(stretch=True)),
         obj("TouchTip", [image(None, [0, 0, 0, 0])], [
-            obj("Label", [text("Keep your finger on the screen to keep rolling", 56)], rect=rect([900, 100])),
+            obj("Label", [text("Keep your finger on the screen to keep rolling", 56, outline=RIM, bold=True, fit=32)],
+                rect=rect([960, 200])),
         ], active=False, rect=rect(stretch=True)),
-        obj("EndlessMode", [image("ui/rounded_rect", [0, 0, 0, 0.8])], [
-            obj("Label", [text("", 64)], rect=rect(stretch=True)),
+        obj("EndlessMode", [image("ui/rounded_rect", [0.04, 0.04, 0.14, 0.8], sliced=True)], [
+            obj("Label", [text("", 64, outline=RIM, bold=True)], rect=rect(stretch=True)),
         ], active=False, rect=rect([900, 160], [0, 300])),
         obj("EndGameEffect1", [image("ui/icon_star", [1, 0.9, 0.3, 1])], active=False, rect=rect([200, 200], [-300, 200])),
         obj("EndGameEffect2", [image("ui/icon_star", [1, 0.9, 0.3, 1])], active=False, rect=rect([200, 200], [300, 200])),
@@ -142,7 +178,10 @@ def ball():
         ]),
         particles("Hit", [1, 1, 1, 0.8], 8),
         particles("EarnGold", [1, 0.85, 0.2, 1], 10),
-        obj("Score", [{"type": "TextMesh", "text": "", "fontSize": 64, "characterSize": 0.8, "bold": True}]),
+        # The "+N" over the ball: it stands on its point (anchored low), so that it rises above the ball
+        # rather than across it, and its rim reads on the road's white edges.
+        obj("Score", [{"type": "TextMesh", "text": "", "fontSize": 96, "characterSize": 1.3, "bold": True,
+                       "outline": [0.04, 0.04, 0.14, 1], "outlineWidth": 9, "anchor": "LowerCenter"}]),
     ], transform={"position": [0, 1, 0]})
 
 
@@ -154,7 +193,10 @@ def scene():
         obj("Ball", [{"type": "BoxCollider", "size": [1.4, 1.4, 1.4]}, {"type": "BallBasic"}], [
             obj("Sphere", [{"type": "MeshFilter", "mesh": "Sphere", "radius": 0.7},
                            {"type": "MeshRenderer", "material": "Materials/Ball/Ball"}]),
-            obj("BallSprite", active=False),
+            # The flat picture that stands in for the sphere when 3D balls are faked; it turns to
+            # the camera and shows the skin's picture of the ball's colour.
+            obj("BallSprite", [{"type": "MeshFilter", "mesh": "Quad", "size": [1.4, 1.4]},
+                               {"type": "MeshRenderer", "material": "Materials/Ball/BallSprite"}], active=False),
             obj("UVFake"),
         ]),
         obj("Shadow", [{"type": "MeshFilter", "mesh": "Quad", "size": [1.6, 1.6]},
@@ -203,12 +245,15 @@ def scene():
         "objTryTip": "@Canvas/TryTip",
     }
     return {"objects": [
-        obj("RenderSettings", [{"type": "RenderSettings", "fog": True, "fogStart": 60, "fogEnd": 300, "skybox": "Materials/Sky/SkyBox"}]),
+        obj("RenderSettings", [{"type": "RenderSettings", "fog": True, "fogStart": 60, "fogEnd": 300, "skybox": "Materials/Sky/SkyBox",
+                                         "fogFromSky": True}]),
         roads,
         templates,
         obj("PrefabSupport", [{"type": "PrefabSupport", "ballPrefab": "@Templates/Ball",
                                "shadowPrefab": "@Templates/Shadow",
-                               "ballTextures": ["Textures/Ball/ball_0_%d" % k for k in range(4)]}]),
+                               "ballTextures": ["Textures/Ball/ball_0_%d" % k for k in range(4)],
+                               "sprBallF": ["Textures/BallSprite/ball_0_%d_f" % k for k in range(4)],
+                               "sprBallL": ["Textures/BallSprite/ball_0_%d_l" % k for k in range(4)]}]),
         obj("InfiniteRun", [dict({"type": "InfiniteRun", "splines": ["@Roads/Spline %d" % k for k in range(3)],
                                   "controller": "@Runner", "speedDefault": 75},
                                  **{field: "@Templates/" + name for field, name in ROAD_OBJECTS.items()})],

@@ -51,7 +51,9 @@ def particles(name, color, count, lifetime=0.6, speed=5, size=0.4, material="Mat
 
 
 def time_label():
-    return obj("TimeAppear", active=False, position=[0, 3, 0])
+    # The song time of the object, shown over it by builds that show times on the road.
+    return obj("TimeAppear", [{"type": "TextMesh", "text": "", "fontSize": 64, "characterSize": 1.2, "bold": True,
+                               "outline": [0.04, 0.04, 0.14, 1], "outlineWidth": 6}], active=False, position=[0, 3, 0])
 
 
 def arrow():

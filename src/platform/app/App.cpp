@@ -72,6 +72,7 @@ std::string App::ExecutableDir() {
 
 bool App::Init() {
     Debug::SetEchoToStderr(!options_.quiet);
+    Debug::SetStderrLevel(options_.verbose ? Debug::Level::Info : Debug::Level::Warning);
     dataDir_ = options_.dataDir.empty() ? DefaultDataDir(options_.folderName) : options_.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir_, ec);

@@ -11,6 +11,8 @@
 //   --seconds S           headless: stop after S seconds of game time
 //   --scene NAME          the first scene (default "0.Init")
 //   --quiet               the debug log goes only to its file
+//   --verbose             standard error shows every line of the debug log, not only warnings and errors
+//   --help                the usage (main prints it and exits)
 struct AppOptions {
     // Set by main: the data folder's name under the user's data home, and the window title.
     std::string folderName = "app";
@@ -22,6 +24,8 @@ struct AppOptions {
     std::optional<double> seconds;
     std::string startScene = "0.Init";
     bool quiet = false;
+    bool verbose = false;
+    bool help = false;
     bool logToFile = true;
 
     // nullopt (and the reason in error) when the arguments are not understood.

@@ -19,6 +19,7 @@ struct LogSink {
     std::size_t size = 0;  // bytes in the current file
     std::size_t limit = Debug::kMaxLogFileBytes;
     bool echo = true;
+    Debug::Level stderrLevel = Debug::Level::Info;
     Debug::Listener listener = nullptr;
     void* listenerUser = nullptr;
 };
@@ -74,6 +75,8 @@ bool Debug::SetLogFile(const std::string& path, std::size_t maxBytes) {
 
 void Debug::SetEchoToStderr(bool echo) { Sink().echo = echo; }
 
+void Debug::SetStderrLevel(Level least) { Sink().stderrLevel = least; }
+
 void Debug::SetListener(Listener listener, void* user) {
     Sink().listener = listener;
     Sink().listenerUser = user;
@@ -82,7 +85,7 @@ void Debug::SetListener(Listener listener, void* user) {
 void Debug::Write(Level level, std::string_view message) {
     auto& sink = Sink();
     const char* prefix = Prefix(level);
-    if (sink.echo) {
+    if (sink.echo && level >= sink.stderrLevel) {
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
     }
     if (sink.file) {

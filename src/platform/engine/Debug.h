@@ -22,6 +22,9 @@ public:
     static bool SetLogFile(const std::string& path, std::size_t maxBytes = kMaxLogFileBytes);
     // Standard error can be silenced (tests, the headless driver's quiet mode); the file still gets every line.
     static void SetEchoToStderr(bool echo);
+    // The least level standard error shows (the file still gets every line): the game shows its
+    // player warnings and errors only, unless it is asked to be verbose. Info by default.
+    static void SetStderrLevel(Level least);
 
     // A listener sees every line; tests use it to assert on what was logged. Pass nullptr to remove.
     using Listener = void (*)(Level level, std::string_view message, void* user);

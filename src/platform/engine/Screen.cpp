@@ -18,3 +18,13 @@ void Screen::SetSize(int width, int height) {
     Current().width = width;
     Current().height = height;
 }
+
+glm::vec4 Screen::safeArea() {
+    const State& s = Current();
+    if (s.safeArea.z <= 0.0f || s.safeArea.w <= 0.0f) {
+        return glm::vec4(0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height));
+    }
+    return s.safeArea;
+}
+
+void Screen::SetSafeArea(glm::vec4 area) { Current().safeArea = area; }

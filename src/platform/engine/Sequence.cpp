@@ -83,6 +83,7 @@ Sequence::Suspend Sequence::promise_type::await_transform(Sequence&& inner) {
     if (!handle.IsRunning()) return {true};
     wait.kind = Wait::Kind::Other;
     wait.other = handle;
+    wait.nested = true;
     return {false};
 }
 

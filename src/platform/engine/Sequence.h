@@ -16,6 +16,9 @@ class SequenceScheduler;
 // Written as `Sequence _ShowUI() { co_await WaitForSeconds(0.5f); ... }` and started with
 // Component::StartSequence, which runs it at once up to its first wait; the scheduler resumes it.
 // A Sequence that is never started does nothing and frees itself.
+// Give what a co_await waits on a name first (`Sequence fade = Tween::Run(...); co_await
+// std::move(fade);`): this compiler destroys the temporaries of a co_await expression twice, which
+// breaks the weak counts of handles captured in them.
 class Sequence {
 public:
     // What the sequence waits for at its current suspension.
@@ -25,6 +28,7 @@ public:
         double until = 0.0;                  // Seconds: scaled time; Realtime: real time
         std::function<bool()> predicate;     // Until
         SequenceHandle other;                // Other
+        bool nested = false;                 // Other: started by this wait, so it stops with the waiter
         const Awaitable* poll = nullptr;     // Poll
     };
 

@@ -34,7 +34,12 @@ SequenceHandle SequenceScheduler::Start(Sequence sequence, Component* owner) {
 }
 
 void SequenceScheduler::Stop(const SequenceHandle& sequence) {
-    if (auto entry = sequence.entry()) entry->stopped = true;
+    // A sequence awaiting an inner one it started takes it along, as if the inner were a plain call.
+    for (auto entry = sequence.entry(); entry && !entry->stopped;) {
+        entry->stopped = true;
+        const auto& wait = entry->coro.promise().wait;
+        entry = wait.kind == Sequence::Wait::Kind::Other && wait.nested ? wait.other.entry() : nullptr;
+    }
     if (stepping_ == 0) Sweep();
 }
 

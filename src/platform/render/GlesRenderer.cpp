@@ -369,6 +369,10 @@ void GlesRenderer::Render(const RenderCamera& camera, const RenderEnvironment& e
         for (std::size_t face = 0; face < state_->skyFaces.size(); ++face) {
             const GlMesh* mesh = state_->Prepare(*state_->skyFaces[face]);
             state_->Prepare(env.skybox->TexturePtr(Material::kSkyboxSlots[face]));
+            // A face never wraps: sampled across its edge it would bleed the opposite edge's
+            // colour into a thin line where two faces meet.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             glBindVertexArray(mesh->vao);
             glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats_.drawCalls;

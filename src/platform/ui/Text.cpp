@@ -14,6 +14,15 @@ namespace {
 const char* const kAnchorNames[] = {"UpperLeft",  "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                     "MiddleRight", "LowerLeft",  "LowerCenter", "LowerRight"};
 
+// The rim in texture pixels, its colour in bytes.
+TextRasterizer::Outline OutlineIn(float width, glm::vec4 color, float scale) {
+    TextRasterizer::Outline outline;
+    if (width <= 0.0f) return outline;
+    outline.width = std::max(1, static_cast<int>(std::lround(width * scale)));
+    for (int c = 0; c < 4; ++c) outline.color[c] = static_cast<std::uint8_t>(std::lround(std::clamp(color[c], 0.0f, 1.0f) * 255.0f));
+    return outline;
+}
+
 TextRasterizer::Align Horizontal(Text::Anchor a) {
     const int column = static_cast<int>(a) % 3;
     return column == 0 ? TextRasterizer::Align::Left : column == 1 ? TextRasterizer::Align::Center : TextRasterizer::Align::Right;
@@ -24,7 +33,8 @@ TextRasterizer::Align Horizontal(Text::Anchor a) {
 Text::Text(const Text& other)
     : Graphic(other), text_(other.text_), fontSize_(other.fontSize_), alignment_(other.alignment_),
       bestFit_(other.bestFit_), minSize_(other.minSize_), maxSize_(other.maxSize_), bold_(other.bold_),
-      wrap_(other.wrap_), lineSpacing_(other.lineSpacing_) {}
+      wrap_(other.wrap_), lineSpacing_(other.lineSpacing_), outlineWidth_(other.outlineWidth_),
+      outlineColor_(other.outlineColor_) {}
 
 const std::string& Text::text() const {
     static const std::string kNone;
@@ -43,10 +53,13 @@ void Text::Update(bool render) {
     const glm::vec2 box = rectTransform().rect().size;
     const int wrapWidth = wrap_ ? std::max(1, static_cast<int>(std::floor(box.x * scale))) : 0;
     const std::string& s = text();
+    const TextRasterizer::Outline outline = OutlineIn(outlineWidth_, outlineColor_, scale);
     std::string key = raster.language() + '\x1f' + std::to_string(scale) + '/' + std::to_string(fontSize_) + '/' + std::to_string(minSize_) + '/' +
                       std::to_string(maxSize_) + (bestFit_ ? "f" : "-") + (bold_ ? "b" : "r") + std::to_string(wrapWidth) +
                       '/' + std::to_string(static_cast<int>(box.y * scale)) + '/' + std::to_string(lineSpacing_) + '/' +
-                      std::to_string(static_cast<int>(alignment_)) + '\x1f' + s;
+                      std::to_string(static_cast<int>(alignment_)) + '/' + std::to_string(outline.width) + '/' +
+                      std::to_string(outline.color[0] | outline.color[1] << 8 | outline.color[2] << 16 | outline.color[3] << 24) +
+                      '\x1f' + s;
     if (key != shaped_.key) {
         int size = fontSize_;
         if (bestFit_ && !s.empty()) {
@@ -73,7 +86,7 @@ void Text::Update(bool render) {
     }
     if (render && !texture_ && !s.empty()) {
         texture_ = raster.Render(s, std::max(1, static_cast<int>(std::lround(shaped_.size * scale))), bold_, wrapWidth,
-                                 Horizontal(alignment_), lineSpacing_);
+                                 Horizontal(alignment_), lineSpacing_, outline);
     }
 }
 
@@ -91,7 +104,10 @@ void Text::Populate(std::vector<UIQuad>& out) {
     Update(true);
     if (!texture_) return;
     const float scale = Canvas::ScaleFactor();
-    const glm::vec2 size(static_cast<float>(texture_->Width()) / scale, static_cast<float>(texture_->Height()) / scale);
+    // The letters are placed by the alignment; an outline's rim stands round them.
+    const float rim = static_cast<float>(OutlineIn(outlineWidth_, outlineColor_, scale).width) / scale;
+    const glm::vec2 size(static_cast<float>(texture_->Width()) / scale - 2.0f * rim,
+                         static_cast<float>(texture_->Height()) / scale - 2.0f * rim);
     const RectTransform::Rect r = rectTransform().rect();
     const int a = static_cast<int>(alignment_);
     const int column = a % 3;
@@ -100,8 +116,8 @@ void Text::Populate(std::vector<UIQuad>& out) {
     min.x = column == 0 ? r.min.x : column == 1 ? r.center().x - size.x * 0.5f : r.max().x - size.x;
     min.y = row == 0 ? r.max().y - size.y : row == 1 ? r.center().y - size.y * 0.5f : r.min.y;
     // Whole pixels keep the glyphs sharp.
-    min = glm::round(min * scale) / scale;
-    out.push_back({min, min + size, {0.0f, 0.0f}, {1.0f, 1.0f}});
+    min = glm::round(min * scale) / scale - glm::vec2(rim);
+    out.push_back({min, min + size + glm::vec2(2.0f * rim), {0.0f, 0.0f}, {1.0f, 1.0f}});
 }
 
 void Text::Load(const PrefabNode& node, Resolver& resolver) {
@@ -117,4 +133,6 @@ void Text::Load(const PrefabNode& node, Resolver& resolver) {
     bold_ = node.GetBool("bold", bold_);
     wrap_ = node.GetBool("wrap", wrap_);
     lineSpacing_ = node.GetFloat("lineSpacing", lineSpacing_);
+    outlineColor_ = node.GetVec4("outline", outlineColor_);
+    outlineWidth_ = node.GetFloat("outlineWidth", node.Has("outline") ? 4.0f : outlineWidth_);
 }

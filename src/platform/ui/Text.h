@@ -36,6 +36,14 @@ public:
     void SetWrap(bool on) { wrap_ = on; }
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    // A rim around the letters, in canvas units (0: none), so that a text standing over the 3D
+    // scene reads on any background. The rim keeps its own colour when the text is tinted.
+    float outlineWidth() const { return outlineWidth_; }
+    glm::vec4 outlineColor() const { return outlineColor_; }
+    void SetOutline(float width, glm::vec4 color) {
+        outlineWidth_ = width;
+        outlineColor_ = color;
+    }
 
     // The size the text is drawn at (best fit applied), from the last layout.
     int resolvedFontSize();
@@ -45,7 +53,7 @@ public:
     void Populate(std::vector<UIQuad>& out) override;
     std::shared_ptr<Texture> mainTexture() const override { return texture_; }
     // "text", "size", "alignment" (an Anchor name), "bestFit": [min, max], "bold", "wrap",
-    // "lineSpacing", and the graphic's settings.
+    // "lineSpacing", "outline": [r, g, b, a] with "outlineWidth", and the graphic's settings.
     void Load(const PrefabNode& node, Resolver& resolver) override;
 
     Text() = default;
@@ -69,6 +77,8 @@ private:
     bool bold_ = false;
     bool wrap_ = true;
     float lineSpacing_ = 1.0f;
+    float outlineWidth_ = 0.0f;
+    glm::vec4 outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
     Shaped shaped_;
     std::shared_ptr<Texture> texture_;
 };

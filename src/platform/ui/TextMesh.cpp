@@ -1,6 +1,7 @@
 #include "platform/ui/TextMesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefabNode.h"
@@ -13,7 +14,8 @@
 
 TextMesh::TextMesh(const TextMesh& other)
     : Component(other), text_(other.text_), fontSize_(other.fontSize_), characterSize_(other.characterSize_),
-      color_(other.color_), bold_(other.bold_) {}
+      color_(other.color_), bold_(other.bold_), outlineWidth_(other.outlineWidth_), outlineColor_(other.outlineColor_),
+      anchor_(other.anchor_) {}
 
 void TextMesh::SetColor(glm::vec4 color) {
     color_ = color;
@@ -50,12 +52,18 @@ void TextMesh::LateUpdate() { Refresh(); }
 
 void TextMesh::Refresh() {
     EnsureParts();
+    TextRasterizer::Outline outline;
+    outline.width = std::max(0, outlineWidth_);
+    for (int c = 0; c < 4; ++c) outline.color[c] = static_cast<std::uint8_t>(std::lround(std::clamp(outlineColor_[c], 0.0f, 1.0f) * 255.0f));
     const std::string key = std::to_string(fontSize_) + '/' + std::to_string(characterSize_) + (bold_ ? "b" : "r") + '/' +
-                            TextRasterizer::Shared().language() + '\x1f' + text_;
+                            std::to_string(outline.width) + '/' + std::to_string(static_cast<int>(anchor_)) + '/' +
+                            std::to_string(outline.color[0] | outline.color[1] << 8 | outline.color[2] << 16 | outline.color[3] << 24) +
+                            '/' + TextRasterizer::Shared().language() + '\x1f' + text_;
     if (key == shownKey_) return;
     shownKey_ = key;
     texture_ = text_.empty() ? nullptr
-                             : TextRasterizer::Shared().Render(text_, std::max(1, fontSize_), bold_, 0, TextRasterizer::Align::Center);
+                             : TextRasterizer::Shared().Render(text_, std::max(1, fontSize_), bold_, 0, TextRasterizer::Align::Center,
+                                                               1.0f, outline);
     material_->SetMainTexture(texture_);
     MeshData data;
     size_[0] = size_[1] = 0.0f;
@@ -65,7 +73,8 @@ void TextMesh::Refresh() {
         const float h = static_cast<float>(texture_->Height()) * k;
         size_[0] = w;
         size_[1] = h;
-        data.positions = {{-w / 2, -h / 2, 0}, {w / 2, -h / 2, 0}, {w / 2, h / 2, 0}, {-w / 2, h / 2, 0}};
+        const float lo = anchor_ == Anchor::LowerCenter ? 0.0f : -h / 2;
+        data.positions = {{-w / 2, lo, 0}, {w / 2, lo, 0}, {w / 2, lo + h, 0}, {-w / 2, lo + h, 0}};
         data.normals.assign(4, glm::vec3(0, 0, -1));
         data.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         data.indices = {0, 2, 1, 0, 3, 2};
@@ -80,4 +89,7 @@ void TextMesh::Load(const PrefabNode& node, Resolver& resolver) {
     characterSize_ = node.GetFloat("characterSize", characterSize_);
     color_ = node.GetVec4("color", color_);
     bold_ = node.GetBool("bold", bold_);
+    outlineColor_ = node.GetVec4("outline", outlineColor_);
+    outlineWidth_ = node.GetInt("outlineWidth", node.Has("outline") ? 4 : outlineWidth_);
+    if (node.GetString("anchor") == "LowerCenter") anchor_ = Anchor::LowerCenter;
 }

@@ -92,6 +92,56 @@ bool BreaksAnywhere(char32_t c) {
     return s == "Hani" || s == "Hira" || s == "Kana" || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
+// An RGBA picture, top row first.
+struct Picture {
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+};
+
+// The white glyphs (coverage in alpha) over a rim of the outline's colour: the coverage widened by
+// the outline's width (a maximum over a square, taken along rows and then along columns), the
+// picture grown by that width on every side.
+Picture WithOutline(const std::vector<std::uint8_t>& glyphs, int w, int h, const TextRasterizer::Outline& outline) {
+    const int r = outline.width;
+    Picture out;
+    out.width = w + 2 * r;
+    out.height = h + 2 * r;
+    const auto W = static_cast<std::size_t>(out.width);
+    std::vector<std::uint8_t> cover(W * out.height, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) cover[(y + r) * W + x + r] = glyphs[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
+    }
+    std::vector<std::uint8_t> rows(cover.size(), 0), rim(cover.size(), 0);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            std::uint8_t m = 0;
+            for (int k = std::max(0, x - r); k <= std::min(out.width - 1, x + r); ++k) m = std::max(m, cover[y * W + k]);
+            rows[y * W + x] = m;
+        }
+    }
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            std::uint8_t m = 0;
+            for (int k = std::max(0, y - r); k <= std::min(out.height - 1, y + r); ++k) m = std::max(m, rows[k * W + x]);
+            rim[y * W + x] = m;
+        }
+    }
+    out.rgba.assign(cover.size() * 4, 0);
+    const float rimAlpha = outline.color[3] / 255.0f;
+    for (std::size_t i = 0; i < cover.size(); ++i) {
+        const float g = cover[i] / 255.0f;
+        const float o = rim[i] / 255.0f * rimAlpha * (1.0f - g);
+        const float a = g + o;
+        if (a <= 0.0f) continue;
+        for (int c = 0; c < 3; ++c) {
+            out.rgba[i * 4 + c] = static_cast<std::uint8_t>(std::lround((255.0f * g + outline.color[c] * o) / a));
+        }
+        out.rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+    }
+    return out;
+}
+
 } // namespace
 
 struct TextRasterizer::FontFace {
@@ -323,11 +373,15 @@ TextRasterizer::Layout TextRasterizer::LayOut(std::string_view text, int pixelSi
 }
 
 std::shared_ptr<Texture> TextRasterizer::Render(std::string_view text, int pixelSize, bool bold, int wrapWidth,
-                                                Align align, float lineSpacing) {
+                                                Align align, float lineSpacing, Outline outline) {
     if (text.empty()) return nullptr;
+    outline.width = std::clamp(outline.width, 0, 64);
     std::string key = language_;
     key += '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + '/' +
-           std::to_string(static_cast<int>(align)) + '/' + std::to_string(lineSpacing) + '\x1f';
+           std::to_string(static_cast<int>(align)) + '/' + std::to_string(lineSpacing) + '/' +
+           std::to_string(outline.width);
+    for (std::uint8_t c : outline.color) key += ',' + std::to_string(c);
+    key += '\x1f';
     key.append(text);
     if (auto it = cacheIndex_.find(key); it != cacheIndex_.end()) {
         cache_.splice(cache_.begin(), cache_, it->second);
@@ -335,7 +389,7 @@ std::shared_ptr<Texture> TextRasterizer::Render(std::string_view text, int pixel
         return it->second->second;
     }
     const Layout layout = LayOut(text, pixelSize, bold, wrapWidth, lineSpacing);
-    auto texture = Rasterize(layout, pixelSize, bold, align, lineSpacing);
+    auto texture = Rasterize(layout, pixelSize, bold, align, lineSpacing, outline);
     ++stats_.renders;
     cache_.emplace_front(key, texture);
     cacheIndex_[key] = cache_.begin();
@@ -347,7 +401,7 @@ std::shared_ptr<Texture> TextRasterizer::Render(std::string_view text, int pixel
 }
 
 std::shared_ptr<Texture> TextRasterizer::Rasterize(const Layout& layout, int pixelSize, bool bold, Align align,
-                                                   float lineSpacing) {
+                                                   float lineSpacing, const Outline& outline) {
     (void)lineSpacing;
     if (layout.width <= 0 || layout.height <= 0) return nullptr;
     const int w = layout.width;
@@ -393,11 +447,15 @@ std::shared_ptr<Texture> TextRasterizer::Rasterize(const Layout& layout, int pix
             x += r.width;
         }
     }
+    const Picture picture = outline.width > 0 ? WithOutline(top, w, h, outline) : Picture{std::move(top), w, h};
     // Textures keep the bottom row first.
-    std::vector<std::uint8_t> rgba(top.size());
-    const std::size_t stride = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) std::copy_n(&top[static_cast<std::size_t>(h - 1 - y) * stride], stride, &rgba[static_cast<std::size_t>(y) * stride]);
-    auto texture = std::make_shared<Texture>(w, h, std::move(rgba));
+    std::vector<std::uint8_t> rgba(picture.rgba.size());
+    const std::size_t stride = static_cast<std::size_t>(picture.width) * 4;
+    for (int y = 0; y < picture.height; ++y) {
+        std::copy_n(&picture.rgba[static_cast<std::size_t>(picture.height - 1 - y) * stride], stride,
+                    &rgba[static_cast<std::size_t>(y) * stride]);
+    }
+    auto texture = std::make_shared<Texture>(picture.width, picture.height, std::move(rgba));
     texture->wrap = Texture::Wrap::Clamp;
     texture->mipmaps = false;
     texture->name = "text";

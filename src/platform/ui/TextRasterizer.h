@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -12,6 +13,15 @@
 
 class Texture;
 
+// A rim of `width` pixels drawn in `color` (RGBA, 0..255) around a text's glyphs, so that it reads
+// on any background (texts over the 3D scene). The picture grows by the width on every side; the
+// glyphs stay white, so the graphic's colour still tints the text.
+struct TextOutline {
+    int width = 0;
+    std::array<std::uint8_t, 4> color{0, 0, 0, 255};
+    bool operator==(const TextOutline&) const = default;
+};
+
 // Lays out and renders interface texts with SDL2_ttf, shaped by HarfBuzz: the text is cut into
 // runs, each drawn by the first font of the language's chain that has its characters and shaped
 // with its script (Thai, Bengali, Han, Hangul ...); lines wrap at spaces, and between characters
@@ -22,6 +32,8 @@ class Texture;
 class TextRasterizer {
 public:
     enum class Align { Left, Center, Right };
+
+    using Outline = TextOutline;
 
     // One stretch of a line drawn by one font.
     struct Run {
@@ -71,7 +83,7 @@ public:
     Layout LayOut(std::string_view text, int pixelSize, bool bold, int wrapWidth, float lineSpacing = 1.0f);
     // The rendered layout (cached): null for an empty text or when no font could be opened.
     std::shared_ptr<Texture> Render(std::string_view text, int pixelSize, bool bold, int wrapWidth, Align align,
-                                    float lineSpacing = 1.0f);
+                                    float lineSpacing = 1.0f, Outline outline = {});
     ShapeReport Shape(std::string_view text);
 
     const Stats& stats() const { return stats_; }
@@ -86,7 +98,8 @@ private:
     bool Provides(int index, std::uint32_t codepoint);
     std::vector<Run> Segment(std::u32string_view text);
     int Measure(Run& run, int pixelSize, bool bold);
-    std::shared_ptr<Texture> Rasterize(const Layout& layout, int pixelSize, bool bold, Align align, float lineSpacing);
+    std::shared_ptr<Texture> Rasterize(const Layout& layout, int pixelSize, bool bold, Align align, float lineSpacing,
+                                       const Outline& outline);
 
     std::unique_ptr<FontTable> table_;
     std::string language_ = "English";

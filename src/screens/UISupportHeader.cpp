@@ -1,0 +1,191 @@
+// The screen service's currency header, its fly-ins and the granting of shop rows.
+#include "screens/UISupport.h"
+
+#include "core/AchievementType.h"
+#include "core/ShopItem.h"
+#include "data/AchievementData.h"
+#include "data/AnalyticHelper.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/FlatEffect.h"
+
+namespace {
+
+constexpr const char* kInfinite = "\u221E";
+
+void ShowOnly(const Handle<GameObject>& shown, std::initializer_list<const Handle<GameObject>*> hidden) {
+    if (GameObject* o = shown.get()) o->SetActive(true);
+    for (const Handle<GameObject>* h : hidden) {
+        if (GameObject* o = h->get()) o->SetActive(false);
+    }
+}
+
+} // namespace
+
+void UISupport::ReloadHeader() {
+    GameObject* gold = goldBar.get();
+    GameObject* diamond = diamondBar.get();
+    if (RemoteCfg::GetBool(RemoteKey::ActiveDiamond)) {
+        if (gold) {
+            RectTransform& rect = RectTransform::Of(*gold);
+            rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rect.SetAnchoredPosition({0.0f, 0.0f});
+        }
+        if (diamond) diamond->SetActive(true);
+    } else {
+        if (diamond) diamond->SetActive(false);
+        if (gold) {
+            RectTransform& rect = RectTransform::Of(*gold);
+            rect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+            rect.SetAnchoredPosition({-195.0f, 0.0f});
+        }
+    }
+}
+
+void UISupport::ShowCurrency() {
+    if (isPassShowCurrency) {
+        isPassShowCurrency = false;
+        return;
+    }
+    const PlayerData* data = PlayerData::Instance.get();
+    if (Text* t = lbGold.get()) t->SetText(std::to_string(data ? data->Gold : 0));
+    if (Text* t = lbDiamon.get()) t->SetText(std::to_string(data ? data->Diamond : 0));
+    if (Text* t = lbLive.get()) {
+        t->SetMaxSize(55);
+        t->SetText(kInfinite);
+    }
+}
+
+void UISupport::ShowLiveCountDown(const std::string& text, bool isInfinite) {
+    Text* countDown = lbLiveCountDown.get();
+    Text* live = lbLive.get();
+    auto placeLive = [live](float y) {
+        if (!live) return;
+        glm::vec3 p = live->transform().localPosition();
+        live->transform().SetLocalPosition({p.x, y, p.z});
+    };
+    if (isInfinite) {
+        if (countDown) {
+            countDown->gameObject().SetActive(true);
+            countDown->SetText(text);
+        }
+        placeLive(text.empty() ? 0.0f : 6.5f);
+        if (live) {
+            live->SetMaxSize(75);
+            live->SetText(kInfinite);
+        }
+        return;
+    }
+    const PlayerData* data = PlayerData::Instance.get();
+    if (data && data->Live < RemoteCfg::GetInt(RemoteKey::MaxLive)) {
+        if (countDown) {
+            if (!countDown->gameObject().activeSelf()) placeLive(6.5f);
+            countDown->gameObject().SetActive(true);
+            countDown->SetText(text);
+        }
+    } else {
+        if (countDown) countDown->gameObject().SetActive(false);
+        placeLive(0.0f);
+    }
+}
+
+GameObject* UISupport::BarOf(Currency currency) const {
+    switch (currency) {
+    case Currency::GOLD: return goldBar.get();
+    case Currency::DIAMOND: return diamondBar.get();
+    case Currency::LIVE: return liveBar.get();
+    default: return nullptr;
+    }
+}
+
+glm::vec3 UISupport::EffectPosOf(const Transform& object) {
+    const glm::vec2 screen = Canvas::ScreenPointOf(object);
+    return FlatEffect::WorldToAnimationPos({screen.x, screen.y, 0.0f});
+}
+
+void UISupport::FlyIcons(int count, glm::vec3 target, glm::vec3 source, Currency currency) {
+    GameObject* bar = BarOf(currency);
+    for (int i = 0; i < count; ++i) StartSequence(_ShowReceiveCurrency(0.1f * static_cast<float>(i), target, source, bar, currency));
+}
+
+Sequence UISupport::_ShowReceiveCurrency(float delay, glm::vec3 target, glm::vec3 source, GameObject* bar, Currency currency) {
+    Handle<GameObject> barHandle(bar);
+    if (delay > 0.0f) co_await WaitForSeconds(delay);
+    if (FlatEffect* effect = FlatEffect::Instance.get()) effect->ReceiveCurrency(target, source, barHandle.get(), currency);
+}
+
+void UISupport::PayShowReceiveCurrency(const ShopItem& item) {
+    const Currency currency = item.EarnType;
+    GameObject* bar = BarOf(currency);
+    if (!bar) return;
+    if (Transform* icon = bar->transform().Find("Icon")) targetPos = EffectPosOf(*icon);
+    FlyIcons(flatEffectCount, targetPos, sourcePos, currency);
+}
+
+void UISupport::DailyShowReceiveCurrency() {
+    FlyIcons(flatEffectCount, targetPos, sourcePos, RemoteCfg::GetBool(RemoteKey::ActiveDiamond) ? Currency::DIAMOND : Currency::GOLD);
+}
+
+void UISupport::AchievementShowReceiveCurrency(Currency currency, int count) {
+    if (!BarOf(currency)) return;
+    FlyIcons(count, targetPos, sourcePos, currency);
+}
+
+void UISupport::Pay(const ShopItem& item) {
+    PlayerData* data = PlayerData::Instance.get();
+    if (!data) {
+        Debug::LogError("Pay " + item.Name + ": no player data");
+        return;
+    }
+    const int amount = static_cast<int>(item.Earn);
+    // The treasure tab and the currency shop, which a free row rebuilds and whose place names
+    // the income's source, come with the shop; until then neither is on screen.
+    switch (item.EarnType) {
+    case Currency::GOLD:
+        isPassShowCurrency = true;
+        data->SetIntValue("PlayerGold", data->Gold + amount);
+        PayShowReceiveCurrency(item);
+        if (item.PriceType == Currency::ADS) data->SetTimeResetFreeGold();
+        break;
+    case Currency::DIAMOND:
+        isPassShowCurrency = true;
+        data->SetIntValue("PlayerDiamond", data->Diamond + amount);
+        PayShowReceiveCurrency(item);
+        if (item.PriceType == Currency::ADS) data->SetTimeResetFreeDiamon();
+        break;
+    case Currency::LIVE:
+        isPassShowCurrency = true;
+        data->SetIntValue("PlayerLive", data->Live + amount);
+        PayShowReceiveCurrency(item);
+        break;
+    case Currency::LIVE24H: data->SetInfinite24hLive(); break;
+    case Currency::ROAD:
+        data->UnlockRoad(amount);
+        AchievementData::SetInt(AchievementType::BUY_ROAD, AchievementData::GetInt(AchievementType::BUY_ROAD) + 1);
+        break;
+    case Currency::BALL:
+        data->UnlockBall(amount);
+        AchievementData::SetInt(AchievementType::BUY_BALL, AchievementData::GetInt(AchievementType::BUY_BALL) + 1);
+        break;
+    default: break;
+    }
+}
+
+void UISupport::OnPayFinish(const ShopItem& item) {
+    Pay(item);
+    AnalyticHelper::Item_Buy(item.Name, ToName(item.EarnType), item.Price, item.PriceType);
+}
+
+void UISupport::livebtn() { ShowOnly(livepanel, {&coinpanel, &diamondpanel}); }
+void UISupport::coinbtn() { ShowOnly(coinpanel, {&livepanel, &diamondpanel}); }
+void UISupport::diamondbtn() { ShowOnly(diamondpanel, {&livepanel, &coinpanel}); }
+
+void UISupport::rewardadshow(int no) {
+    // The free panels' own rewarded ad comes with the rewarded-video policy.
+    Debug::Log("rewardadshow " + std::to_string(no) + ": no rewarded ad is loaded");
+}
