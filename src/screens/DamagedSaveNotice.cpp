@@ -9,6 +9,7 @@ void DamagedSaveNotice::Update() {
     const std::string text = LocalizationManager::GetString("SAVE_DAMAGED");
     if (UISupport* ui = UISupport::Instance.get()) {
         ui->ShowNoticeMessage(text);
+        Debug::Log("Notice shown: " + text);
     } else {
         Debug::LogWarning("Notice (no screen service): " + text);
     }
