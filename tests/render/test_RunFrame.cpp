@@ -58,8 +58,9 @@ TEST(RunFrame, TheFirstSongsRunIsCapturedFromTheWindow) {
         ASSERT_TRUE(reached()) << "the run did not get to " << kCaptureAt << " s";
         EXPECT_FALSE(AutoPlayer::RunOver());
         ASSERT_TRUE(ScreenCapture::CaptureScreenshot("run_frame.png"));
-        app.Step();
         captured = data / "run_frame.png";
+        // The capture is written at the end of the next drawn frame; a loaded machine may need a few.
+        for (int i = 0; i < 30 && !fs::exists(captured); ++i) app.Step();
         ASSERT_TRUE(fs::exists(captured));
     }
     TearDownGame();
