@@ -62,7 +62,7 @@ chmod -R a+rX "$data"
 as_user=()
 [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/tmp)
 before=$(ls -l --time-style=full-iso "$data")
-out=$("${as_user[@]}" "$game" --headless --data-dir "$data" --frames 5 2>&1 >/dev/null || true)
+out=$("${as_user[@]}" "$game" --headless --verbose --data-dir "$data" --frames 5 2>&1 >/dev/null || true)
 after=$(ls -l --time-style=full-iso "$data")
 chmod -R u+w "$data"
 grep -q 'cannot be written; its values are used and nothing is saved' <<<"$out" || fail "no line about the read-only store"
