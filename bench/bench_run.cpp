@@ -4,9 +4,11 @@
 // and the drift between the run's fixed-step clock and the music's position over the whole song,
 // which must stay within one fixed step (20 ms).
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include "platform/app/TestDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
@@ -86,6 +89,52 @@ void BM_RunFrameAtDensestStretch(benchmark::State& state) {
 }
 // 300 frames are the 5 s stretch at 60 fps; a run is played once, so the iterations are fixed.
 BENCHMARK(BM_RunFrameAtDensestStretch)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The longest frame, in wall time, of the game scene from the frame that loads it to the run's
+// first touch: the music decode and the saves around the run's start must not land in one.
+void BM_GameSceneLongestFrame(benchmark::State& state) {
+    std::vector<double> longest;
+    long long frames = 0, at = 0;
+    for (auto _ : state) {
+        TestDriver::Options options;
+        options.setup = [](App& app) { SetUpGame(app); };
+        auto driver = std::make_unique<TestDriver>(options);
+        // As the headless game runs (not as tests do): a frame waits at most half a frame for
+        // background work.
+        driver->engine().SetWorkerWait(0.5 / 60.0);
+        if (!StartUpStandIn::SelectFirstSong(driver->app())) return state.SkipWithError("no first song");
+        GameObject& o = GameObject::Create("AutoPlayer");
+        o.engine().DontDestroyOnLoad(o);
+        o.AddComponent<AutoPlayer>();
+        SceneManager::LoadScene("2.Game");
+        const long long first = driver->app().framesRun();
+        bool started = false;
+        double worst = 0.0;
+        for (int i = 0; i < 60 * 60 && !started; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            driver->Frames(1);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (ms > worst) {
+                worst = ms;
+                at = i + 1;
+            }
+            started = GameController::Instance && GameController::Instance->isPlaying;
+        }
+        longest.push_back(worst);
+        frames = driver->app().framesRun() - first;
+        driver.reset();
+        GSetting::ListSong.clear();
+        if (!started) return state.SkipWithError("the run did not start");
+    }
+    std::sort(longest.begin(), longest.end());
+    state.counters["longest_frame_ms_median"] = longest[longest.size() / 2];
+    state.counters["longest_frame_ms_max"] = longest.back();
+    state.counters["longest_at_frame"] = static_cast<double>(at);
+    state.counters["frames_to_first_touch"] = static_cast<double>(frames);
+    state.counters["budget_ms"] = kFrameBudgetMs;
+    state.SetLabel("longest frame from the scene load to the first touch");
+}
+BENCHMARK(BM_GameSceneLongestFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RunClockDriftOverTheSong(benchmark::State& state) {
     double worst = 0.0;

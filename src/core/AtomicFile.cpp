@@ -1,14 +1,17 @@
 #include "core/AtomicFile.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Workers.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -27,11 +30,46 @@ void SyncFolder(const std::string& path) {
     ::close(fd);
 }
 
+// What the sync thread could not do, for the main thread to log at its next file call.
+struct SyncFailures {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+SyncFailures& Failures() {
+    static SyncFailures failures;
+    return failures;
+}
+
+void LogSyncFailures() {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(Failures().mutex);
+        lines.swap(Failures().lines);
+    }
+    for (const auto& line : lines) Debug::LogError(line);
+}
+
+// The disk syncs of a replacement, on the sync thread: the frame that saved goes on at once.
+void SyncLater(int fd, std::string path) {
+    Workers::FileSync().Detach([fd, path = std::move(path)] {
+        const bool synced = ::fsync(fd) == 0;
+        const int error = errno;
+        ::close(fd);
+        if (!synced) {
+            std::lock_guard lock(Failures().mutex);
+            Failures().lines.push_back("Could not sync " + path + ": " + std::strerror(error));
+        }
+        SyncFolder(path);
+    });
+}
+
 } // namespace
 
 std::string AtomicFile::TempPath(const std::string& path) { return path + ".tmp"; }
 
 bool AtomicFile::Write(const std::string& path, std::string_view text) {
+    LogSyncFailures();
     const std::string temp = TempPath(path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -50,22 +88,19 @@ bool AtomicFile::Write(const std::string& path, std::string_view text) {
         }
         done += static_cast<std::size_t>(n);
     }
-    // The descriptor is closed whichever of the two fails first.
-    const bool synced = ::fsync(fd) == 0;
-    const int syncError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed) {
-        Debug::LogError("Could not write " + temp + ": " + std::strerror(synced ? errno : syncError));
-        ::unlink(temp.c_str());
-        return false;
-    }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         Debug::LogError("Could not replace " + path + ": " + std::strerror(errno));
+        ::close(fd);
         ::unlink(temp.c_str());
         return false;
     }
-    SyncFolder(path);
+    SyncLater(fd, path);
     return true;
+}
+
+void AtomicFile::WaitForSyncs() {
+    Workers::FileSync().WaitIdle(-1.0);
+    LogSyncFailures();
 }
 
 std::optional<std::string> AtomicFile::Read(const std::string& path) {

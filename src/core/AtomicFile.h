@@ -4,8 +4,9 @@
 #include <string_view>
 
 // Whole-file reads and replacements for the table files in the data folder. A replacement is
-// written beside the file first and renamed over it only once it is complete on disk, so a crash
-// or a full disk in the middle of a save leaves the old file whole.
+// written beside the file first and renamed over it only once it is complete, so a process killed
+// or a full disk in the middle of a save leaves the old file whole. The disk syncs that make it
+// survive a power cut follow on the file-sync thread, so no frame waits for the disk.
 class AtomicFile {
 public:
     AtomicFile() = delete;
@@ -18,4 +19,6 @@ public:
     static bool Write(const std::string& path, std::string_view text);
     // The whole file; nothing when it is missing or unreadable.
     static std::optional<std::string> Read(const std::string& path);
+    // Waits until every replacement so far is synced to the disk (logging any sync that failed).
+    static void WaitForSyncs();
 };

@@ -14,6 +14,8 @@
 #include "platform/audio/Mp3Clip.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/services/Random.h"
 #include "run/ContentError.h"
 #include "run/InfiniteRun.h"
@@ -160,11 +162,17 @@ void SongController::CheckWithinMusic(const Notes& easy, const Notes& normal, co
 void SongController::ReadAudioFile(const std::string& path, int level) { StartSequence(_ReadAudioFile(path, level)); }
 
 Sequence SongController::_ReadAudioFile(std::string path, int level) {
-    co_await NextFrame();
     const SuperpoweredSDK* player = SuperpoweredSDK::Instance.get();
     const int rate = player ? player->SampleRate() : AudioDevice::kDefaultSampleRate;
-    // Named by the level as it is decoded: no second copy of the song just to rename it.
-    std::shared_ptr<const AudioClip> clip = Mp3Clip::Load(path, rate, std::to_string(level));
+    // Named by the level as it is decoded: no second copy of the song just to rename it. Decoded
+    // on a worker, like the music player's songs.
+    Workers::Job<Mp3Clip::Result> job =
+        Mp3Clip::DecodeLater(gameObject().engine().workers(), path, rate, std::to_string(level));
+    co_await NextFrame();
+    co_await WaitUntil([&job] { return job.done(); });
+    Mp3Clip::Result decoded = job.Take().value_or(Mp3Clip::Result{});
+    if (!decoded.error.empty()) Debug::LogError(decoded.error);
+    std::shared_ptr<const AudioClip> clip = std::move(decoded.clip);
     if (!clip) {
         Debug::LogError("ReadAudioFile: cannot load " + path);
         co_return;

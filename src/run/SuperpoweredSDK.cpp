@@ -12,6 +12,8 @@
 #include "platform/audio/Mp3Clip.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -75,9 +77,15 @@ void SuperpoweredSDK::LoadMusic(const std::string& path, bool isPlayAfterLoad, b
 }
 
 Sequence SuperpoweredSDK::AudioClipLoadMusic(std::string path) {
-    // The file arrives like a request: never in the frame that asked for it.
+    // Decoded on a worker, so no frame waits for it; the clip is handed over here, on the main
+    // thread. The file arrives like a request: never in the frame that asked for it. Stopping
+    // this sequence (a newer load) drops the job, which then gives up.
+    Workers::Job<Mp3Clip::Result> job = Mp3Clip::DecodeLater(gameObject().engine().workers(), path, SampleRate());
     co_await NextFrame();
-    std::shared_ptr<const AudioClip> clip = Mp3Clip::Load(path, SampleRate());
+    co_await WaitUntil([&job] { return job.done(); });
+    Mp3Clip::Result decoded = job.Take().value_or(Mp3Clip::Result{});
+    if (!decoded.error.empty()) Debug::LogError(decoded.error);
+    std::shared_ptr<const AudioClip> clip = std::move(decoded.clip);
     if (!clip || clip->Frames() == 0) {
         Debug::LogError("Music could not be loaded: " + path);
         isReady = false;

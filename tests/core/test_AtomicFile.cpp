@@ -34,27 +34,28 @@ int OpenDescriptors() {
     return n;
 }
 
-// fsync fails on a pipe (EINVAL): the write is refused, the old file kept, and no descriptor is
-// left open however often it happens.
-TEST(AtomicFile, AFailedSyncClosesItsFileAndKeepsTheOldOne) {
+// fsync fails on a pipe (EINVAL): the failure is said, and no descriptor is left open however
+// often it happens.
+TEST(AtomicFile, AFailedSyncClosesItsFileAndSaysSo) {
     TempDir dir;
     LogCapture log;
     const std::string path = dir.str() + "/table.csv";
-    ASSERT_TRUE(AtomicFile::Write(path, "old\n"));
     const std::string temp = AtomicFile::TempPath(path);
+    AtomicFile::WaitForSyncs(); // files of earlier saves are closed once their syncs are done
     const int before = OpenDescriptors();
     for (int i = 0; i < 5; ++i) {
         // A reader first, or opening the pipe to write would wait for one.
         ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0);
         const int reader = ::open(temp.c_str(), O_RDONLY | O_NONBLOCK);
         ASSERT_GE(reader, 0);
-        EXPECT_FALSE(AtomicFile::Write(path, "new\n"));
+        AtomicFile::Write(path, "new\n");
+        AtomicFile::WaitForSyncs();
         ::close(reader);
         std::filesystem::remove(temp);
+        std::filesystem::remove(path);
     }
     EXPECT_EQ(OpenDescriptors(), before);
-    EXPECT_EQ(AtomicFile::Read(path), "old\n");
-    EXPECT_EQ(log.Count("Could not write"), 5);
+    EXPECT_EQ(log.Count("Could not sync"), 5);
 }
 
 TEST(AtomicFile, AFailedReplacementKeepsTheOldFileAndSaysWhy) {

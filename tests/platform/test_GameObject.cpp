@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "EngineTestSupport.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/SceneManager.h"
@@ -324,6 +327,54 @@ TEST_F(GameObjectTest, CannotBeMovedUnderItsOwnChild) {
     p.transform().SetParent(&c.transform());
     EXPECT_EQ(p.transform().parent(), nullptr);
     EXPECT_EQ(c.transform().parent(), &p.transform());
+}
+
+} // namespace
+
+namespace {
+
+// The list of components that get the frame's callbacks is kept between frames; every change
+// that could add, remove or reorder one shows in the very next frame.
+TEST_F(GameObjectTest, UpdateOrderFollowsEveryTreeChangeOnTheNextFrame) {
+    GameObject& p = GameObject::Create("P");
+    GameObject& q = GameObject::Create("Q");
+    Recorder* r[3];
+    int n = 0;
+    for (const char* name : {"a", "b", "c"}) r[n++] = &GameObject::Create(name, &p.transform()).AddComponent<Recorder>(&log, name);
+    auto updates = [&] {
+        log.clear();
+        engine.Frame(kFrame);
+        std::string order;
+        for (const auto& line : log) {
+            if (line.ends_with(".Update")) order += line.substr(0, line.find('.'));
+        }
+        return order;
+    };
+    GameObject* d = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::string order;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, "abc"},
+        {"sibling order", [&] { r[2]->transform().SetAsFirstSibling(); }, "cab"},
+        {"moved to a later root", [&] { r[0]->transform().SetParent(&q.transform()); }, "cba"},
+        {"root order", [&] { q.transform().SetAsFirstSibling(); }, "acb"},
+        {"disabled", [&] { r[1]->SetEnabled(false); }, "ac"},
+        {"enabled again", [&] { r[1]->SetEnabled(true); }, "acb"},
+        {"parent deactivated", [&] { p.SetActive(false); }, "a"},
+        {"parent active again", [&] { p.SetActive(true); }, "acb"},
+        {"new object", [&] { d = &GameObject::Create("d", &p.transform()); d->AddComponent<Recorder>(&log, "d"); }, "acbd"},
+        {"destroyed", [&] { EngineObject::Destroy(*r[2]); }, "abd"},
+        {"nothing again", [] {}, "abd"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        engine.Frame(kFrame);  // the frame of the change (starts, destroys)
+        EXPECT_EQ(updates(), change.order);
+    }
 }
 
 } // namespace

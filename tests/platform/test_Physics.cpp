@@ -132,3 +132,42 @@ TEST_F(PhysicsTest, TiltedBoxesUseTheirOrientation) {
 }
 
 } // namespace
+
+namespace {
+
+// Only what lies on the sensor's path is swept against, but a contact still ends when the other
+// box leaves it, however far it goes, and in the order the contacts would have ended anyway.
+TEST_F(PhysicsTest, ContactsEndWhenTheOtherGoesFarAwayAndFarBoxesAreNeverMet) {
+    for (int i = 0; i < 200; ++i) Box("Far", {static_cast<float>(i % 10) * 50.0f, 0, 100.0f + i * 10.0f}, {1, 1, 1}, false);
+    GameObject& ball = Box("Ball", {0, 0, 0}, {1, 1, 1}, true);
+    GameObject& gate = Box("Gate", {0, 0, 0.5f}, {4, 4, 0.1f}, false);
+    GameObject& coin = Box("Coin", {0, 0, -0.5f}, {1, 1, 1}, false);
+    Step();
+    EXPECT_EQ(log, (Log{"Ball enter Gate", "Gate enter Ball", "Ball enter Coin", "Coin enter Ball"}));
+    log.clear();
+    coin.transform().SetLocalPosition({0, 0, 5000});
+    gate.transform().SetLocalPosition({0, -3000, 0});
+    Step();
+    EXPECT_EQ(log, (Log{"Ball exit Gate", "Gate exit Ball", "Ball exit Coin", "Coin exit Ball"}));
+    log.clear();
+    // Swept along x = 0 from z = 95 to 205 in one step: of the far boxes it meets exactly the two
+    // on its way (z = 100 and 200).
+    ball.transform().SetLocalPosition({0, 0, 95});
+    ball.GetComponent<Collider>()->ResetPath();
+    Step();
+    ball.transform().SetLocalPosition({0, 0, 205});
+    Step();
+    EXPECT_EQ(log, (Log{"Ball enter Far", "Far enter Ball", "Ball enter Far", "Far enter Ball"}));
+    EXPECT_EQ(engine.physics().contactCount(), 2);
+}
+
+// Two sensors that touch each other make one contact, judged on the turn of the one enabled first.
+TEST_F(PhysicsTest, TwoSensorsMeetOnce) {
+    Box("Ball", {0, 0, 0}, {1, 1, 1}, true);
+    Box("Collector", {0, 0, 0.5f}, {1, 1, 1}, true);
+    Step();
+    EXPECT_EQ(log, (Log{"Ball enter Collector", "Collector enter Ball"}));
+    EXPECT_EQ(engine.physics().contactCount(), 1);
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Euler.h"
 #include "platform/engine/GameObject.h"
@@ -112,6 +114,67 @@ TEST_F(TransformTest, TranslateAndLookAt) {
     t.LookAt({2, 0, 10});
     ExpectNear(t.forward(), {0, 0, 1}, "looks at the target");
     ExpectNear(t.up(), {0, 1, 0}, "stays upright");
+}
+
+} // namespace
+
+namespace {
+
+// The world matrix as it is computed from scratch: the object's local matrix, then each parent's.
+glm::mat4 FreshWorld(const Transform& t) {
+    glm::mat4 m = t.localMatrix();
+    for (const Transform* p = t.parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    return m;
+}
+
+glm::quat FreshRotation(const Transform& t) {
+    glm::quat q = t.localRotation();
+    for (const Transform* p = t.parent(); p; p = p->parent()) q = p->localRotation() * q;
+    return q;
+}
+
+// Kept world values must be what a fresh computation gives, to the bit, after every kind of
+// change to the object or anything above it.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveAndBelow) {
+    GameObject& a = GameObject::Create("A");
+    GameObject& b = GameObject::Create("B", &a.transform());
+    GameObject& c = GameObject::Create("C", &b.transform());
+    GameObject& other = GameObject::Create("Other");
+    other.transform().SetLocalPosition({-3, 1, 7});
+    b.transform().SetLocalPosition({0.3f, 0, 2});
+    c.transform().SetLocalEulerAngles({10, 20, 30});
+    Transform& leaf = c.transform();
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"root moved", [&] { a.transform().SetLocalPosition({1.1f, 2.2f, 3.3f}); }},
+        {"root turned", [&] { a.transform().SetLocalEulerAngles({0, 33, 5}); }},
+        {"middle scaled", [&] { b.transform().SetLocalScale({2, 0.5f, 1.5f}); }},
+        {"middle turned by quaternion", [&] { b.transform().SetLocalRotation(glm::angleAxis(0.7f, glm::vec3(0, 1, 0))); }},
+        {"leaf placed in world", [&] { leaf.SetPosition({4, 4, 4}); }},
+        {"leaf translated", [&] { leaf.Translate({0, 0, 1}); }},
+        {"root rotated", [&] { a.transform().Rotate({0, 15, 0}); }},
+        {"middle moved under another parent", [&] { b.transform().SetParent(&other.transform()); }},
+        {"middle moved back, keeping local values", [&] { b.transform().SetParent(&a.transform(), false); }},
+        {"middle to the top", [&] { b.transform().SetParent(nullptr); }},
+        {"new parent moved", [&] { other.transform().SetLocalPosition({9, 9, 9}); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        // Read first, so the values are kept, then change.
+        (void)leaf.localToWorldMatrix();
+        (void)leaf.rotation();
+        change.apply();
+        for (const Transform* t : {&a.transform(), &b.transform(), &leaf, &other.transform()}) {
+            EXPECT_EQ(t->localToWorldMatrix(), FreshWorld(*t)) << t->path();
+            EXPECT_EQ(t->rotation(), FreshRotation(*t)) << t->path();
+        }
+    }
+    GameObject& copy = EngineObject::Instantiate(b, &other.transform());
+    EXPECT_EQ(copy.transform().localToWorldMatrix(), FreshWorld(copy.transform()));
 }
 
 } // namespace

@@ -4,12 +4,16 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Workers.h"
 #include "run/SuperpoweredSDK.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -59,6 +63,28 @@ TEST_F(SuperpoweredSDKTest, LoadReportsReadyOnALaterFrameAndFailureWithoutHangin
     sdk.UpdateMusicLength();
     EXPECT_NEAR(sdk.musicLength, 1.0f, 0.01f);
     std::remove(damaged.c_str());
+}
+
+// The song decodes on a worker: on a real clock no frame waits for it, the ready flag turns on
+// a later frame, and of two loads in a row only the later one's clip goes on the source.
+TEST_F(SuperpoweredSDKTest, ALoadNeverHoldsAFrameAndOnlyTheLatestCounts) {
+    const std::string other = std::string(SONGROAD_SOURCE_DIR) + "/tests/fixtures/tone_1000hz_halfs_48k_stereo.mp3";
+    rig.engine.SetWorkerWait(0.0);
+    sdk.LoadMusic(ToneMp3(), false, false);
+    sdk.LoadMusic(other, false, false);
+    int frames = 0;
+    while (!sdk.isReady && !sdk.isLoadFailed && frames < 100000) {
+        rig.Frames(1);
+        ++frames;
+        if (!sdk.isReady) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(sdk.isReady);
+    sdk.UpdateMusicLength();
+    EXPECT_NEAR(sdk.musicLength, 0.5f, 0.01f) << "the later song";
+    rig.engine.workers().WaitIdle(-1.0);
+    rig.Frames(2);
+    sdk.UpdateMusicLength();
+    EXPECT_NEAR(sdk.musicLength, 0.5f, 0.01f) << "the dropped load never lands";
 }
 
 TEST_F(SuperpoweredSDKTest, SpeedIsCappedAtThreeAndRaisesThePitch) {

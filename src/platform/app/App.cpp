@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,9 @@ constexpr const char* kLogFile = "debug.log";
 // A portrait 9:16 window that fits a desktop screen.
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+// Headless, a frame gives background work (a song's decode) up to half a frame of real time:
+// a load then takes about as many frames as it would on a device, and no frame stalls on it.
+constexpr double kHeadlessWorkerWait = 0.5 / 60.0;
 
 } // namespace
 
@@ -110,8 +114,10 @@ bool App::Init() {
     app.headless = !window_;
     if (window_) {
         clock_ = std::make_unique<RealClock>();
+        engine_->SetWorkerWait(0.0);
     } else {
         clock_ = std::make_unique<VirtualClock>();
+        engine_->SetWorkerWait(kHeadlessWorkerWait);
         Screen::SetSize(1080, 1920);
     }
     if (window_) {
@@ -149,8 +155,15 @@ void App::Step() {
     if (window_ && !window_->PollEvents()) windowClosed_ = true;
     const double delta = clock_ ? clock_->NextFrame(Time::targetFrameRate()) : 1.0 / 60.0;
     audio_->Advance(delta);
+    // The frame's own work in wall time (not the clock's pacing), so a stall shows in any run.
+    const auto began = std::chrono::steady_clock::now();
     engine_->Frame(delta);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     ++frames_;
+    if (ms > longestFrameMs_) {
+        longestFrameMs_ = ms;
+        longestFrame_ = frames_;
+    }
 }
 
 bool App::Finished() const {
@@ -174,6 +187,8 @@ nlohmann::json App::Status() const {
         {"frames", frames_},
         {"seconds", std::round(engine_->time().realtimeSinceStartup * 1000.0) / 1000.0},
         {"headless", !window_},
+        {"longestFrameMs", std::round(longestFrameMs_ * 100.0) / 100.0},
+        {"longestFrame", longestFrame_},
     };
     for (const auto& add : statusAdders_) add(status);
     return status;

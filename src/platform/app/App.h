@@ -56,6 +56,9 @@ public:
     // Draws the scene's cameras each frame (GLES in a window, nothing headless).
     Renderer& renderer() { return *renderer_; }
     long long framesRun() const { return frames_; }
+    // The longest frame so far in wall time (milliseconds) and its number (1 = the first frame).
+    double longestFrameMs() const { return longestFrameMs_; }
+    long long longestFrame() const { return longestFrame_; }
 
     // Extra drawing after the scene's cameras (the interface), each frame before presenting.
     void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
@@ -86,5 +89,7 @@ private:
     std::string dataDir_;
     std::string assetsDir_;
     long long frames_ = 0;
+    double longestFrameMs_ = 0.0;
+    long long longestFrame_ = 0;
     bool windowClosed_ = false;
 };

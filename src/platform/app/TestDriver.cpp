@@ -47,6 +47,8 @@ TestDriver::TestDriver(Options options) : options_(std::move(options)) {
     // Objects are pressed where the interface's hit-testing would deliver a real tap to them.
     locator_ = [this](GameObject& object) { return UIRaycaster::Locate(app_->engine(), object); };
     if (!app_->Init()) Debug::LogError("TestDriver: the app could not start");
+    // A test sees a background job's result in the frame after the one that asked, on any machine.
+    app_->engine().SetWorkerWait(-1.0);
     if (options_.setup) options_.setup(*app_);
     app_->Start();
 }

@@ -13,6 +13,8 @@
 // a fresh data folder (removed afterwards), steps frames or seconds, presses, drags and releases
 // the pointer at screen pixels, canvas coordinates (the 1080 x 1920 reference, centre origin, y
 // up) or on a named object, presses back, and finds objects by path to read their state.
+// Background work (a song's decode) always lands in the frame after the one that asked for it,
+// so that a test steps the same frames on any machine.
 class TestDriver {
 public:
     struct Options {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,8 @@
 #include <future>
 #include <memory>
 #include <new>
+#include <optional>
+#include <span>
 #include <system_error>
 
 namespace {
@@ -96,12 +99,19 @@ bool ReadWhole(const std::string& path, FileInMemory& file, size_t size) {
     return file.size == size;
 }
 
-std::shared_ptr<const AudioClip> Fail(const std::string& path, const std::string& reason) {
-    Debug::LogError("Mp3Clip: cannot load \"" + path + "\": " + reason);
-    return nullptr;
+using Result = Mp3Clip::Result;
+
+Result Fail(const std::string& path, const std::string& reason) {
+    return {nullptr, "Mp3Clip: cannot load \"" + path + "\": " + reason};
 }
 
-std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate, std::string name) {
+// Beyond what a clip of `used` samples needs; a buffer sized without the stream's count is cut
+// back to the song (a copy, but only then).
+void FitToSong(PcmBuffer& pcm) {
+    if (pcm.capacity() - pcm.size() > pcm.size() / 8 + 8192) pcm.shrink_to_fit();
+}
+
+Result DecodeFile(const std::string& path, int sampleRate, std::string name, const std::atomic<bool>* stop) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return Fail(path, "file not found or unreadable");
@@ -143,25 +153,44 @@ std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate,
     mpg123_getstate(handle.get(), MPG123_ENC_DELAY, &encoderDelay, &unused);
     const off_t expectedFrames = mpg123_length(handle.get());
 
-    // Decoded as 16-bit at the file's own rate straight into the clip's buffer (no zeroing, no
-    // copy), sized from the stream's own count when it has one; a damaged count cannot make it
-    // larger than any MP3 of this size could fill (8 samples a byte at the lowest bit rate), and
-    // pages past what is decoded are never touched. The buffer grows if a stream ever needs more.
+    // The clip's buffer is sized from the stream's own count when it has one; a damaged count
+    // cannot make it larger than any MP3 of this size could fill (8 samples a byte at the lowest
+    // bit rate), and pages past what is decoded are never touched. It grows if a stream ever
+    // needs more. At the mixer's rate the decoder writes straight into it (no zeroing, no copy);
+    // at another rate it decodes a piece at a time and the resampler writes the clip, so the song
+    // is never held twice.
     const size_t mostFrames = static_cast<size_t>(size) * 8;
-    const size_t initialFrames = expectedFrames > 0 ? std::min(static_cast<size_t>(expectedFrames), mostFrames) : mostFrames;
-    PcmBuffer pcm(initialFrames * 2 + 8192);
-    size_t used = 0;
+    const size_t fileFrames = expectedFrames > 0 ? std::min(static_cast<size_t>(expectedFrames), mostFrames) : mostFrames;
+    const bool resample = rate != sampleRate;
+    const double ratio = static_cast<double>(sampleRate) / static_cast<double>(rate);
+    PcmBuffer pcm;
+    PcmBuffer piece;
+    std::optional<PcmResampler::Stream> resampler;
+    if (resample) {
+        pcm.reserve(static_cast<size_t>(std::ceil(static_cast<double>(fileFrames) * ratio)) * 2 + 8);
+        piece.resize(kPieceSamples);
+        resampler.emplace(static_cast<int>(rate), sampleRate, pcm);
+    } else {
+        pcm.resize(fileFrames * 2 + 8192);
+    }
+    size_t used = 0;  // samples decoded (at the file's rate)
     for (;;) {
-        if (pcm.size() - used < 8192) pcm.resize(pcm.size() + pcm.size() / 2);
-        // A piece at a time, the next one's pages mapped meanwhile; done before the buffer may move.
-        const size_t room = std::min(pcm.size() - used, kPieceSamples);
-        std::future<void> ahead =
-            MapAhead(pcm.data() + used + room, std::min(pcm.size() - used - room, kPieceSamples));
+        if (stop && stop->load(std::memory_order_relaxed)) return {};
+        int16_t* into = piece.data();
+        size_t room = piece.size();
+        std::future<void> ahead;
+        if (!resample) {
+            if (pcm.size() - used < 8192) pcm.resize(pcm.size() + pcm.size() / 2);
+            // A piece at a time, the next one's pages mapped meanwhile; done before the buffer may move.
+            into = pcm.data() + used;
+            room = std::min(pcm.size() - used, kPieceSamples);
+            ahead = MapAhead(into + room, std::min(pcm.size() - used - room, kPieceSamples));
+        }
         size_t done = 0;
-        const int result = mpg123_read(handle.get(), reinterpret_cast<unsigned char*>(pcm.data() + used),
-                                       room * sizeof(int16_t), &done);
+        const int result = mpg123_read(handle.get(), reinterpret_cast<unsigned char*>(into), room * sizeof(int16_t), &done);
         if (ahead.valid()) ahead.wait();
         used += done / sizeof(int16_t);
+        if (resample) resampler->Feed(std::span<const int16_t>(into, done / sizeof(int16_t)));
         if (result == MPG123_DONE) break;
         if (result == MPG123_NEW_FORMAT) {
             long newRate = 0;
@@ -171,26 +200,45 @@ std::shared_ptr<const AudioClip> Decode(const std::string& path, int sampleRate,
         }
         if (result != MPG123_OK) return Fail(path, std::string("decode error: ") + mpg123_strerror(handle.get()));
     }
-    pcm.resize(used - used % 2);
+    piece = PcmBuffer();
 
-    const auto decodedFrames = static_cast<off_t>(pcm.size() / 2);
+    const auto decodedFrames = static_cast<off_t>(used / 2);
     if (decodedFrames == 0) return Fail(path, "no audio frames decoded");
     if (encoderDelay >= 0 && expectedFrames > 0 && decodedFrames < expectedFrames)
         return Fail(path, "truncated: " + std::to_string(decodedFrames) + " of " + std::to_string(expectedFrames) +
                               " samples present");
 
-    pcm = PcmResampler::Resample(std::move(pcm), static_cast<int>(rate), sampleRate);
+    if (resample) {
+        resampler->Finish();
+    } else {
+        pcm.resize(used - used % 2);
+    }
+    FitToSong(pcm);
     if (name.empty()) name = std::filesystem::path(path).stem().string();
-    return std::make_shared<const AudioClip>(name, sampleRate, std::move(pcm));
+    return {std::make_shared<const AudioClip>(name, sampleRate, std::move(pcm)), {}};
 }
 
 } // namespace
 
-std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int sampleRate, std::string name) {
+Mp3Clip::Result Mp3Clip::Decode(const std::string& path, int sampleRate, std::string name,
+                                const std::atomic<bool>* stop) {
     if (sampleRate <= 0) return Fail(path, "no sample rate to decode to");
     try {
-        return Decode(path, sampleRate, std::move(name));
+        return DecodeFile(path, sampleRate, std::move(name), stop);
     } catch (const std::bad_alloc&) {
         return Fail(path, "not enough memory for the decoded song");
     }
+}
+
+Workers::Job<Mp3Clip::Result> Mp3Clip::DecodeLater(Workers& workers, std::string path, int sampleRate,
+                                                   std::string name) {
+    return workers.Run<Result>([path = std::move(path), sampleRate, name = std::move(name)](const Workers::StopFlag& stop) {
+        return Decode(path, sampleRate, name, &stop);
+    });
+}
+
+std::shared_ptr<const AudioClip> Mp3Clip::Load(const std::string& path, int sampleRate, std::string name) {
+    Result result = Decode(path, sampleRate, std::move(name));
+    if (!result.error.empty()) Debug::LogError(result.error);
+    return std::move(result.clip);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -23,29 +22,61 @@ float Cubic(float p0, float p1, float p2, float p3, float t) {
 
 } // namespace
 
-PcmBuffer PcmResampler::Resample(PcmBuffer stereo, int fromRate, int toRate) {
-    if (fromRate == toRate || fromRate <= 0 || toRate <= 0 || stereo.size() < 2) return stereo;
-    const int64_t inFrames = static_cast<int64_t>(stereo.size() / 2);
-    const int64_t outFrames = static_cast<int64_t>(std::llround(static_cast<double>(inFrames) * toRate / fromRate));
-    PcmBuffer out(static_cast<size_t>(outFrames) * 2);
-    const double step = static_cast<double>(fromRate) / toRate;
-    const int16_t* in = stereo.data();
-    int16_t* o = out.data();
-    for (int64_t i = 0; i < outFrames; ++i) {
-        const double pos = static_cast<double>(i) * step;
+PcmResampler::Stream::Stream(int fromRate, int toRate, PcmBuffer& out)
+    : step_(static_cast<double>(fromRate) / toRate), ratio_(static_cast<double>(toRate) / fromRate), out_(out) {}
+
+void PcmResampler::Stream::Feed(std::span<const int16_t> stereo) {
+    window_.insert(window_.end(), stereo.begin(), stereo.begin() + static_cast<std::ptrdiff_t>(stereo.size() & ~size_t(1)));
+    inFrames_ += static_cast<int64_t>(stereo.size() / 2);
+    Produce(false);
+    if (inFrames_ == 0) return;
+    // Keep from the first frame the next output still reads (and always the last one, which the
+    // end may stand in for missing neighbours).
+    const int64_t needed = static_cast<int64_t>(static_cast<double>(next_) * step_) - 1;
+    const int64_t keepFrom = std::clamp<int64_t>(needed, windowStart_, std::max(windowStart_, inFrames_ - 1));
+    window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>((keepFrom - windowStart_) * 2));
+    windowStart_ = keepFrom;
+}
+
+void PcmResampler::Stream::Finish() { Produce(true); }
+
+// Before the end a frame past what was fed is not known yet; at the end the last frame stands for
+// the missing neighbours, as the first does before the start.
+int64_t PcmResampler::Stream::InputFrame(int64_t frame, bool atEnd) const {
+    frame = std::max<int64_t>(frame, 0);
+    return atEnd ? std::min(frame, inFrames_ - 1) : frame;
+}
+
+void PcmResampler::Stream::Produce(bool atEnd) {
+    if (inFrames_ == 0) return;
+    const int64_t outFrames = atEnd ? static_cast<int64_t>(std::llround(static_cast<double>(inFrames_) * ratio_))
+                                    : INT64_MAX;
+    const int16_t* in = window_.data();
+    const int64_t base = windowStart_;
+    for (; next_ < outFrames; ++next_) {
+        const double pos = static_cast<double>(next_) * step_;
         const int64_t i1 = static_cast<int64_t>(pos);
+        if (!atEnd && i1 + 2 >= inFrames_) break;
         const float t = static_cast<float>(pos - static_cast<double>(i1));
-        if (i1 >= 1 && i1 + 2 < inFrames) {
-            const int16_t* p = in + (i1 - 1) * 2;
-            o[i * 2] = ToSample(Cubic(p[0], p[2], p[4], p[6], t));
-            o[i * 2 + 1] = ToSample(Cubic(p[1], p[3], p[5], p[7], t));
+        if (i1 >= 1 && i1 + 2 < inFrames_) {
+            const int16_t* p = in + (i1 - 1 - base) * 2;
+            out_.push_back(ToSample(Cubic(p[0], p[2], p[4], p[6], t)));
+            out_.push_back(ToSample(Cubic(p[1], p[3], p[5], p[7], t)));
             continue;
         }
-        // At the ends the missing neighbours are held at the first and last frame.
-        const int64_t f0 = std::max<int64_t>(i1 - 1, 0), f1 = std::min(i1, inFrames - 1);
-        const int64_t f2 = std::min(i1 + 1, inFrames - 1), f3 = std::min(i1 + 2, inFrames - 1);
+        const int64_t f0 = InputFrame(i1 - 1, atEnd) - base, f1 = InputFrame(i1, atEnd) - base;
+        const int64_t f2 = InputFrame(i1 + 1, atEnd) - base, f3 = InputFrame(i1 + 2, atEnd) - base;
         for (int c = 0; c < 2; ++c)
-            o[i * 2 + c] = ToSample(Cubic(in[f0 * 2 + c], in[f1 * 2 + c], in[f2 * 2 + c], in[f3 * 2 + c], t));
+            out_.push_back(ToSample(Cubic(in[f0 * 2 + c], in[f1 * 2 + c], in[f2 * 2 + c], in[f3 * 2 + c], t)));
     }
+}
+
+PcmBuffer PcmResampler::Resample(PcmBuffer stereo, int fromRate, int toRate) {
+    if (fromRate == toRate || fromRate <= 0 || toRate <= 0 || stereo.size() < 2) return stereo;
+    PcmBuffer out;
+    out.reserve(static_cast<size_t>(std::llround(static_cast<double>(stereo.size() / 2) * toRate / fromRate)) * 2);
+    Stream stream(fromRate, toRate, out);
+    stream.Feed(stereo);
+    stream.Finish();
     return out;
 }

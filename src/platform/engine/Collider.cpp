@@ -1,5 +1,7 @@
 #include "platform/engine/Collider.h"
 
+#include <cmath>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PrefabNode.h"
@@ -9,9 +11,10 @@ void Collider::SetSensor(bool sensor) {
     hasPrevious_ = false;
 }
 
-OrientedBox Collider::WorldBox() const {
+const OrientedBox& Collider::WorldBox() const {
     const Transform& t = transform();
-    OrientedBox box;
+    if (boxKept_ && boxChanges_ == t.worldChanges() && boxCenter_ == center && boxSize_ == size) return box_;
+    OrientedBox& box = box_;
     const glm::mat4 m = t.localToWorldMatrix();
     box.center = glm::vec3(m * glm::vec4(center, 1.0f));
     for (int i = 0; i < 3; ++i) {
@@ -20,6 +23,10 @@ OrientedBox Collider::WorldBox() const {
         box.axis[i] = length > 1e-9f ? column / length : glm::vec3(i == 0, i == 1, i == 2);
         box.half[i] = 0.5f * std::abs(size[i]) * length;
     }
+    boxKept_ = true;
+    boxChanges_ = t.worldChanges();
+    boxCenter_ = center;
+    boxSize_ = size;
     return box;
 }
 

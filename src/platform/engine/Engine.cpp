@@ -13,10 +13,13 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SequenceScheduler.h"
+#include "platform/engine/Workers.h"
 
 namespace {
 
 Engine* gCurrent = nullptr;
+// Tree versions are drawn from one count, so no two engines ever share one.
+std::uint64_t gTreeVersions = 0;
 
 // Game code must never take the frame down: a throwing callback is logged and the frame goes on.
 template <class F>
@@ -32,6 +35,8 @@ void Guarded(const Component& component, const char* what, F&& call) {
 
 constexpr int kMaxFixedStepsPerFrame = 20;
 constexpr int kMaxDestroyRounds = 64;
+// Song decodes; two, so that a new song's decode need not wait behind one being given up.
+constexpr int kWorkerThreads = 2;
 
 } // namespace
 
@@ -40,10 +45,12 @@ Engine::Engine()
       scenes_(std::make_unique<SceneManager>(*this)),
       physics_(std::make_unique<Physics>(*this)),
       resources_(std::make_unique<Resources>()),
-      registry_(std::make_unique<ComponentRegistry>()) {
+      registry_(std::make_unique<ComponentRegistry>()),
+      workers_(std::make_unique<Workers>(kWorkerThreads)) {
     // A nested engine (a test making its own) is current until it goes, then the previous one again.
     previous_ = gCurrent;
     gCurrent = this;
+    OnTreeChanged();
     registry_->Register<Collider>("BoxCollider");
 }
 
@@ -60,12 +67,15 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return gCurrent; }
 
+void Engine::OnTreeChanged() { treeVersion_ = ++gTreeVersions; }
+
 // ---------------------------------------------------------------------------------------------
 // The world
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name));
     GameObject& ref = *object;
+    OnTreeChanged();
     if (buildDepth_ > 0) {
         ref.building_ = true;
         builtRoots_.push_back(Handle<GameObject>(ref));
@@ -82,11 +92,13 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
 void Engine::TakeRoot(GameObject& object, std::unique_ptr<GameObject>& out) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
     if (it == roots_.end()) return;
+    OnTreeChanged();
     out = std::move(*it);
     roots_.erase(it);
 }
 
 void Engine::AddRoot(std::unique_ptr<GameObject> object, int index) {
+    OnTreeChanged();
     if (index < 0 || index >= static_cast<int>(roots_.size())) {
         roots_.push_back(std::move(object));
     } else {
@@ -104,6 +116,7 @@ int Engine::RootIndex(const GameObject& object) const {
 void Engine::MoveRoot(const GameObject& object, int index) {
     const int from = RootIndex(object);
     if (from < 0) return;
+    OnTreeChanged();
     auto moved = std::move(roots_[static_cast<size_t>(from)]);
     roots_.erase(roots_.begin() + from);
     const int to = std::clamp(index, 0, static_cast<int>(roots_.size()));
@@ -188,12 +201,14 @@ void Engine::Destroy(GameObject& object) {
     // Only the object itself is marked: its children read as destroying through it, and a child
     // moved out before the frame ends lives on.
     if (object.isDestroying()) return;
+    OnTreeChanged();
     object.pendingDestroy_ = true;
     pendingObjects_.push_back(Handle<GameObject>(object));
 }
 
 void Engine::Destroy(Component& component) {
     if (component.pendingDestroy_) return;
+    OnTreeChanged();
     component.pendingDestroy_ = true;
     pendingComponents_.push_back(Handle<Component>(component));
 }
@@ -219,6 +234,7 @@ void Engine::BeginBuild() { ++buildDepth_; }
 
 void Engine::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    OnTreeChanged();
     auto built = std::move(builtRoots_);
     builtRoots_.clear();
     for (const auto& handle : built) {
@@ -253,6 +269,7 @@ GameObject& Engine::CopyTree(const GameObject& original, Transform* parent, Clon
     to.scale_ = from.scale_;
     to.eulerHint_ = from.eulerHint_;
     to.eulerHintValid_ = from.eulerHintValid_;
+    to.Moved();
     for (int i = 0; i < original.componentCount(); ++i) {
         const Component& c = original.GetComponentAt(i);
         if (c.isDestroying()) continue;
@@ -284,6 +301,7 @@ GameObject& Engine::Clone(const GameObject& original, Transform* parent) {
 // Lifecycle
 
 void Engine::OnComponentAdded(Component& component) {
+    OnTreeChanged();
     GameObject& owner = component.gameObject();
     if (owner.building_ || !owner.activeInHierarchy()) return;
     component.awoken_ = true;
@@ -294,6 +312,7 @@ void Engine::OnComponentAdded(Component& component) {
 }
 
 void Engine::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
+    OnTreeChanged();
     const bool now = object.activeInHierarchy();
     if (now == wasActiveInHierarchy || object.building_) return;
     std::vector<GameObject*> subtree;
@@ -311,6 +330,7 @@ void Engine::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
 }
 
 void Engine::OnComponentEnabledChanged(Component& component) {
+    OnTreeChanged();
     GameObject& owner = component.gameObject();
     if (owner.building_) return;
     if (component.enabled_) {
@@ -352,17 +372,20 @@ void Engine::Sleep(GameObject& object) {
 }
 
 void Engine::EnableComponent(Component& component) {
+    OnTreeChanged();
     component.enableCalled_ = true;
     Guarded(component, "OnEnable", [&] { component.OnEnable(); });
     if (!component.started_) pendingStarts_.push_back(Handle<Component>(component));
 }
 
 void Engine::DisableComponent(Component& component) {
+    OnTreeChanged();
     component.enableCalled_ = false;
     Guarded(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void Engine::DestroyNow(GameObject& object) {
+    OnTreeChanged();
     Handle<GameObject> self(object);
     std::vector<GameObject*> subtree;
     SubtreeOf(object, subtree);
@@ -419,6 +442,7 @@ void Engine::ProcessDestroys() {
             }
             sequences_->StopAllOwnedBy(c);
             if (!handle) continue;
+            OnTreeChanged();
             auto& list = c->gameObject().components_;
             auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
@@ -430,7 +454,10 @@ void Engine::ProcessDestroys() {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void Engine::CollectActive(std::vector<Component*>& out) const {
+const std::vector<Component*>& Engine::ActiveComponents() {
+    if (activeVersion_ == treeVersion_) return active_;
+    active_.clear();
+    std::vector<Component*>& out = active_;
     auto visit = [&](GameObject& o) {
         if (o.building_ || !o.activeInHierarchy() || o.isDestroying()) return false;
         for (const auto& c : o.components_) {
@@ -439,6 +466,8 @@ void Engine::CollectActive(std::vector<Component*>& out) const {
         return false;
     };
     Walk(roots_, visit);
+    activeVersion_ = treeVersion_;
+    return active_;
 }
 
 void Engine::RunStarts() {
@@ -449,6 +478,7 @@ void Engine::RunStarts() {
             Component* c = handle.get();
             if (!c || c->started_ || !c->enableCalled_ || c->pendingDestroy_ || c->gameObject().isDestroying()) continue;
             c->started_ = true;
+            OnTreeChanged();
             Guarded(*c, "Start", [&] { c->Start(); });
         }
     }
@@ -456,8 +486,8 @@ void Engine::RunStarts() {
 
 void Engine::RunCallback(Callback callback) {
     if (callback != Callback::LateUpdate) RunStarts();
-    std::vector<Component*> active;
-    CollectActive(active);
+    // A copy: the callbacks may change the kept list.
+    const std::vector<Component*> active = ActiveComponents();
     for (Component* c : active) {
         // An earlier callback this phase may have disabled, deactivated or destroyed it.
         if (!c->enableCalled_ || c->pendingDestroy_ || c->gameObject().isDestroying()) continue;
@@ -486,6 +516,7 @@ void Engine::FixedStep() {
 
 void Engine::Frame(double unscaledDelta) {
     const double unscaled = std::max(0.0, unscaledDelta);
+    if (workerWait_ != 0.0 && workers_->Busy() > 0) workers_->WaitIdle(workerWait_);
     ++time_.frameCount;
     time_.unscaledDeltaTime = static_cast<float>(unscaled);
     time_.unscaledTime += unscaled;

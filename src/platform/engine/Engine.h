@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Application.h"
@@ -20,6 +22,7 @@ class Resources;
 class SceneManager;
 class SequenceScheduler;
 class Transform;
+class Workers;
 
 // The running world: it owns every object of the scene (the roots, which own their children),
 // the clock, input, sequences, trigger contacts, scenes and resources, and runs one frame at a
@@ -72,6 +75,14 @@ public:
     Physics& physics() { return *physics_; }
     Resources& resources() { return *resources_; }
     ComponentRegistry& registry() { return *registry_; }
+    Workers& workers() { return *workers_; }
+
+    // How long, in real seconds, a frame waits at its start for background jobs to finish before it
+    // goes on: negative (the default) as long as they take, so that on a virtual clock a job's
+    // result comes in the frame after the one that asked for it, whatever the machine; 0 never
+    // (a real clock: results come when they are ready); a headless run waits part of a frame, so
+    // that a load takes about as many frames as on a device and no frame stalls.
+    void SetWorkerWait(double seconds) { workerWait_ = seconds; }
 
     // Called once a frame after the logic and the scene load; the renderer draws through it.
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
@@ -84,6 +95,20 @@ public:
     void AddRoot(std::unique_ptr<GameObject> object, int index = -1);
     int RootIndex(const GameObject& object) const;
     void MoveRoot(const GameObject& object, int index);
+    // Something that decides which components get the frame's callbacks, or in which order, may
+    // have changed (activation, enabling, start, parenting, sibling order, creation, destruction):
+    // the list is collected again before the next callback phase instead of every phase.
+    void OnTreeChanged();
+    // Changes whenever OnTreeChanged is called, and is never the same in two engines: a list
+    // collected from the tree at one version is still true while the version is the same.
+    std::uint64_t treeVersion() const { return treeVersion_; }
+    // Components another part of the engine layer finds by walking the tree (the interface's root
+    // canvases), kept under a name with the tree version they were found at.
+    struct KeptComponents {
+        std::uint64_t version = 0;
+        std::vector<Handle<Component>> list;
+    };
+    KeptComponents& kept(const std::string& name) const { return kept_[name]; }
 
 private:
     enum class Callback { FixedUpdate, Update, LateUpdate };
@@ -91,7 +116,7 @@ private:
     void FixedStep();
     void RunStarts();
     void RunCallback(Callback callback);
-    void CollectActive(std::vector<Component*>& out) const;
+    const std::vector<Component*>& ActiveComponents();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void Wake(GameObject& object);
@@ -112,13 +137,19 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<Workers> workers_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Handle<GameObject>> pendingObjects_;
     std::vector<Handle<Component>> pendingComponents_;
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<Handle<GameObject>> builtRoots_;
     std::function<void()> renderHook_;
+    std::uint64_t treeVersion_ = 0;
+    mutable std::unordered_map<std::string, KeptComponents> kept_;
+    std::vector<Component*> active_;  // in tree order; true while activeVersion_ is treeVersion_
+    std::uint64_t activeVersion_ = 0;
     double fixedAccumulator_ = 0.0;
+    double workerWait_ = -1.0;
     int buildDepth_ = 0;
     Engine* previous_ = nullptr;
 };

@@ -13,6 +13,24 @@ namespace {
 
 constexpr int kMaxSweepSamples = 64;
 
+// An axis-aligned box around oriented ones, a little larger than they are: it never misses an
+// overlap that the exact test (which counts touching) would find.
+struct Bounds {
+    glm::vec3 lo;
+    glm::vec3 hi;
+
+    static Bounds Of(const OrientedBox& box, glm::vec3 offset = glm::vec3(0.0f)) {
+        glm::vec3 reach(0.0f);
+        for (int i = 0; i < 3; ++i) reach += glm::abs(box.axis[i]) * box.half[i];
+        reach += 1e-3f + 1e-5f * (glm::abs(box.center + offset) + reach);
+        return {box.center + offset - reach, box.center + offset + reach};
+    }
+    Bounds Union(const Bounds& b) const { return {glm::min(lo, b.lo), glm::max(hi, b.hi)}; }
+    bool Overlaps(const Bounds& b) const {
+        return lo.x <= b.hi.x && b.lo.x <= hi.x && lo.y <= b.hi.y && b.lo.y <= hi.y && lo.z <= b.hi.z && b.lo.z <= hi.z;
+    }
+};
+
 // Where along its step the sensor, moving in a straight line from `from` to its box `now`, first
 // touches `other` (which stands still): 0 at the start of the step, 1 at its end; empty when it
 // touches it nowhere on the way.
@@ -83,13 +101,20 @@ void Physics::Step() {
     colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const Entry& e) { return !e.collider; }),
                      colliders_.end());
     const std::vector<Entry> snapshot = colliders_;
-    std::map<Key, bool> evaluated;
+    // For each sensor whose turn came, the others it was judged against: a pair of two sensors is
+    // judged once, on the first one's turn.
+    std::vector<std::vector<bool>> judgedBy(snapshot.size());
 
-    for (const Entry& s : snapshot) {
+    for (size_t si = 0; si < snapshot.size(); ++si) {
+        const Entry& s = snapshot[si];
         Collider* sensor = s.collider.get();
         if (!Usable(sensor) || !sensor->sensor_) continue;
         const OrientedBox box = sensor->WorldBox();
         const glm::vec3 from = sensor->hasPrevious_ ? sensor->previousCenter_ : box.center;
+        // The broad phase: only what lies in the box the sensor sweeps over the step can be met;
+        // everything else is judged "not touching" without the sweep (the same answer the sweep
+        // would give), and only matters when it ends a contact.
+        const Bounds swept = Bounds::Of(box).Union(Bounds::Of(box, from - box.center));
         // Everything this sensor is judged against in this step, in the order its path meets
         // them (ties and the ones it does not touch in the order they were enabled): a fast
         // sensor that crosses two boxes in one step meets them as it would have at a slower pace.
@@ -100,14 +125,22 @@ void Physics::Step() {
             float at;
         };
         std::vector<Candidate> candidates;
-        for (const Entry& o : snapshot) {
+        std::vector<bool>& judged = judgedBy[si];
+        judged.assign(snapshot.size(), false);
+        for (size_t oi = 0; oi < snapshot.size(); ++oi) {
+            const Entry& o = snapshot[oi];
             if (o.order == s.order) continue;
             Collider* other = o.collider.get();
             if (!Usable(other) || &other->gameObject() == &sensor->gameObject()) continue;
+            if (!judgedBy[oi].empty() && judgedBy[oi][si]) continue;
+            judged[oi] = true;
             const Key key{std::min(s.order, o.order), std::max(s.order, o.order)};
-            if (evaluated.count(key)) continue;
-            evaluated[key] = true;
-            const std::optional<float> at = FirstTouch(box, from, other->WorldBox());
+            const OrientedBox& otherBox = other->WorldBox();
+            if (!swept.Overlaps(Bounds::Of(otherBox))) {
+                if (contacts_.count(key)) candidates.push_back({&o, key, false, 2.0f});
+                continue;
+            }
+            const std::optional<float> at = FirstTouch(box, from, otherBox);
             candidates.push_back({&o, key, at.has_value(), at.value_or(2.0f)});
         }
         std::stable_sort(candidates.begin(), candidates.end(),

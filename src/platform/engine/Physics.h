@@ -16,6 +16,8 @@ class Engine;
 // enabled and, for each sensor, the others in the order its path over the step meets them (then
 // in the order they were enabled). A collider that a callback disables takes no further
 // contact in that step; a disabled or destroyed collider's contacts end without a callback.
+// Only the colliders whose bounds meet the box a sensor sweeps over are swept against (the
+// colliders keep their world boxes while they stand still), so a step costs little per collider.
 class Physics {
 public:
     explicit Physics(Engine& engine) : engine_(engine) {}

@@ -33,6 +33,7 @@ void Transform::SetSiblingIndex(int index) {
     auto& siblings = parent_->children_;
     const int from = GetSiblingIndex();
     if (from < 0) return;
+    owner_.engine().OnTreeChanged();
     auto moved = std::move(siblings[static_cast<size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -102,6 +103,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (!self) return;
     }
     parent_ = parent;
+    engine.OnTreeChanged();
     if (parent) {
         parent->children_.push_back(std::move(self));
     } else {
@@ -109,6 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         engine.AddRoot(std::move(self));
     }
 
+    Moved();
     if (worldPositionStays) {
         const glm::mat4 local = parent ? parent->worldToLocalMatrix() * world : world;
         glm::vec3 scale, translation, skew;
@@ -118,14 +121,23 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             position_ = translation;
             SetLocalRotation(orientation);
             scale_ = scale;
+            Moved();
         }
     }
     engine.OnActiveChanged(owner_, wasActive);
 }
 
+void Transform::Moved() {
+    worldKept_ = false;
+    worldRotationKept_ = false;
+    ++worldChanges_;
+    for (const auto& child : children_) child->transform_.Moved();
+}
+
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     rotation_ = glm::normalize(rotation);
     eulerHintValid_ = false;
+    Moved();
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -136,6 +148,7 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     rotation_ = Euler::ToQuat(degrees);
     eulerHint_ = degrees;
     eulerHintValid_ = true;
+    Moved();
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -145,8 +158,12 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (worldKept_) return world_;
+    // Multiplied from the object up, as always: a kept value must match a fresh one exactly.
     glm::mat4 m = localMatrix();
     for (const Transform* t = parent_; t; t = t->parent_) m = t->localMatrix() * m;
+    world_ = m;
+    worldKept_ = true;
     return m;
 }
 
@@ -158,11 +175,15 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(glm::vec3 position) {
     position_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    Moved();
 }
 
 glm::quat Transform::rotation() const {
+    if (worldRotationKept_) return worldRotation_;
     glm::quat q = rotation_;
     for (const Transform* t = parent_; t; t = t->parent_) q = t->rotation_ * q;
+    worldRotation_ = q;
+    worldRotationKept_ = true;
     return q;
 }
 

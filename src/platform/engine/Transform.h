@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@ class GameObject;
 // Where an object stands: its parent, its ordered children (which it owns), and its local
 // position, rotation and scale; world values are computed through the parents. Every GameObject
 // has exactly one. Left-handed: y up, z forward, x right; Euler angles in degrees, applied z, x, y.
+// The world matrix and rotation are kept once computed, until the object or a parent moves or is
+// moved elsewhere in the tree, so objects that stand still cost nothing each frame; a kept value is
+// the one a fresh computation gives, to the bit.
 class Transform {
 public:
     explicit Transform(GameObject& owner);
@@ -40,13 +44,19 @@ public:
 
     // Local values
     glm::vec3 localPosition() const { return position_; }
-    void SetLocalPosition(glm::vec3 position) { position_ = position; }
+    void SetLocalPosition(glm::vec3 position) {
+        position_ = position;
+        Moved();
+    }
     glm::quat localRotation() const { return rotation_; }
     void SetLocalRotation(const glm::quat& rotation);
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
     glm::vec3 localScale() const { return scale_; }
-    void SetLocalScale(glm::vec3 scale) { scale_ = scale; }
+    void SetLocalScale(glm::vec3 scale) {
+        scale_ = scale;
+        Moved();
+    }
 
     // World values
     glm::vec3 position() const;
@@ -77,6 +87,10 @@ public:
     void Rotate(glm::vec3 degrees, bool inWorldSpace = false);
     void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
 
+    // Counts the changes of the world pose (its own or a parent's move, a new parent): a value
+    // kept against an unchanged count is still true.
+    std::uint64_t worldChanges() const { return worldChanges_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -90,4 +104,12 @@ private:
     // The angles last set, returned as long as the rotation was not set another way.
     glm::vec3 eulerHint_{0.0f};
     bool eulerHintValid_ = true;
+
+    // The object and everything under it stand elsewhere in the world now.
+    void Moved();
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldKept_ = false;
+    mutable bool worldRotationKept_ = false;
+    std::uint64_t worldChanges_ = 0;
 };

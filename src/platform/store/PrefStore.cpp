@@ -1,15 +1,21 @@
 #include "platform/store/PrefStore.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Workers.h"
 
 #include <sqlite3.h>
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -80,9 +86,63 @@ bool LoadAll(sqlite3* db, std::unordered_map<std::string, PrefStore::Value>& val
     return rc == SQLITE_DONE;
 }
 
+// As many pages as SQLite lets its log grow before folding it back by itself.
+constexpr int kCheckpointPages = 1000;
+
+// Folds the write-ahead log back into the file on the file-sync thread, through a connection of
+// its own: a checkpoint syncs the disk, which no frame should wait for, and a passive one never
+// holds up the main connection's commits. Every commit is already in the log, which survives the
+// process being killed; the checkpoint only keeps the log short.
+struct Checkpointer {
+    std::string path;
+    Db db;                       // opened and used on the sync thread only
+    std::atomic<bool> queued{false};
+    std::mutex mutex;
+    std::string failure;         // for the main thread to log
+
+    static void Request(const std::shared_ptr<Checkpointer>& self) {
+        if (self->queued.exchange(true)) return;
+        Workers::FileSync().Detach([self] {
+            self->queued = false;
+            self->Run();
+        });
+    }
+    void Run() {
+        if (!db) {
+            sqlite3* raw = nullptr;
+            const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+            db.reset(raw);
+            if (rc != SQLITE_OK) {
+                Fail(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc));
+                db.reset();
+                return;
+            }
+            sqlite3_busy_timeout(db.get(), 200);
+        }
+        if (sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
+            Fail(sqlite3_errmsg(db.get()));
+        }
+    }
+    void Fail(const std::string& why) {
+        std::lock_guard lock(mutex);
+        failure = why;
+    }
+    std::string TakeFailure() {
+        std::lock_guard lock(mutex);
+        return std::exchange(failure, {});
+    }
+};
+
+// After each commit on the main connection: a long log is folded back off the frame.
+int OnCommit(void* checkpointer, sqlite3*, const char*, int pages) {
+    if (pages >= kCheckpointPages) Checkpointer::Request(*static_cast<std::shared_ptr<Checkpointer>*>(checkpointer));
+    return SQLITE_OK;
+}
+
 } // namespace
 
 struct PrefStore::Connection {
+    std::shared_ptr<Checkpointer> checkpointer;  // first in, last out: the commit hook points at it
     Db db;
     Statement upsert;
     Statement erase;
@@ -246,6 +306,11 @@ PrefStore PrefStore::OpenWritable(const std::string& path, int& failure) {
     conn->erase = Prepare(db.get(), "DELETE FROM prefs WHERE key = ?1");
     conn->eraseAll = Prepare(db.get(), "DELETE FROM prefs");
     if (!conn->upsert || !conn->erase || !conn->eraseAll) return fail(sqlite3_errmsg(db.get()));
+    // Checkpoints (the only disk syncs) run on the sync thread, never inside a set.
+    conn->checkpointer = std::make_shared<Checkpointer>();
+    conn->checkpointer->path = path;
+    Exec(db.get(), "PRAGMA wal_autocheckpoint=0");
+    sqlite3_wal_hook(db.get(), &OnCommit, &conn->checkpointer);
     conn->db = std::move(db);
     store.db_ = std::move(conn);
     return store;
@@ -303,9 +368,10 @@ void PrefStore::EndBatch() {
 
 void PrefStore::Save() {
     Flush();
-    if (db_ && !Exec(db_->db.get(), "PRAGMA wal_checkpoint(PASSIVE)")) {
-        Debug::LogWarning("PlayerPrefs: checkpoint of \"" + path_ + "\" failed: " + db_->Error());
-    }
+    if (!db_) return;
+    const std::string failure = db_->checkpointer->TakeFailure();
+    if (!failure.empty()) Debug::LogWarning("PlayerPrefs: checkpoint of \"" + path_ + "\" failed: " + failure);
+    Checkpointer::Request(db_->checkpointer);
 }
 
 void PrefStore::Put(const std::string& key, Value value) {

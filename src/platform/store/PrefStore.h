@@ -43,8 +43,9 @@ public:
     void BeginBatch();
     void EndBatch();
 
-    // Every change is already committed; Save retries writes that failed and folds the
-    // write-ahead log back into the main file.
+    // Every change is already committed; Save retries writes that failed and has the
+    // write-ahead log folded back into the main file on the file-sync thread (the disk sync of a
+    // commit happens there, never in a frame).
     void Save();
 
     // True while changes reach the file (false for a memory store or after a failed open).

@@ -74,8 +74,19 @@ glm::vec2 Canvas::ScreenPointOf(const Transform& object) {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(const Engine& engine) {
+    // The walk over the whole scene is done again only when the tree changed; the sort (on an
+    // order that may change any time) is done each time, over the few canvases.
+    Engine::KeptComponents& kept = engine.kept("root canvases");
+    if (kept.version != engine.treeVersion()) {
+        std::vector<Canvas*> found;
+        for (const auto& root : engine.roots()) CollectRoots(*root, found);
+        kept.list.assign(found.begin(), found.end());
+        kept.version = engine.treeVersion();
+    }
     std::vector<Canvas*> out;
-    for (const auto& root : engine.roots()) CollectRoots(*root, out);
+    for (const auto& canvas : kept.list) {
+        if (canvas) out.push_back(static_cast<Canvas*>(canvas.get()));
+    }
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder_ < b->sortOrder_; });
     return out;
 }
