@@ -1,6 +1,7 @@
 #include "SongroadGame.h"
 
 #include "StartUpStandIn.h"
+#include "economy/EconomyComponents.h"
 
 #include "core/CoreComponents.h"
 #include "core/GSetting.h"
@@ -66,6 +67,7 @@ void SetUpGame(App& app) {
     RegisterCoreComponents(registry);
     RegisterRunComponents(registry);
     RegisterScreenComponents(registry);
+    RegisterEconomyComponents(registry);
     if (!StartUpStandIn::HasStartUpScene(app)) StartUpStandIn::MakeServices(app);
     app.AddStatus(AddRunStatus);
 }

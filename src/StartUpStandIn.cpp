@@ -1,4 +1,5 @@
 #include "StartUpStandIn.h"
+#include "economy/EconomyComponents.h"
 
 #include <filesystem>
 #include <string>
@@ -110,6 +111,7 @@ void StartUpStandIn::MakeServices(App& app) {
             }
         }
     }
+    MakeAdvertising();
     if (UISupport* ui = UISupport::Instance.get()) {
         ui->ReloadHeader();
         ui->ShowCurrency();

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Challenge.h"
+#include "core/Currency.h"
 #include "core/Language.h"
 #include "core/Song.h"
 #include "core/SongScore.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The player's profile: balances, unlocked songs, balls, roads and achievements, best results,
@@ -90,6 +92,13 @@ public:
     // Balances: "PlayerGold", "PlayerDiamond", "PlayerLive" (never lowered), "DailyGiftReceived",
     // "DailyGiftUnlocked"; any other key changes nothing.
     void SetIntValue(const std::string& key, int value);
+    // The one way a balance of gold, diamonds or lives changes: adds amount (negative to spend),
+    // logging the source and the claim key. A one-time reward names its claim key (a video request,
+    // a free item's slot and time, a reward popup); a key already paid is refused, and the keys
+    // paid are kept in the preference store so that a restart cannot pay one twice. A spend larger
+    // than the balance, any other currency and a lowering of lives are refused too. True when paid.
+    bool Credit(Currency currency, int amount, std::string_view source, std::string_view claimKey = {});
+    static bool IsClaimed(std::string_view claimKey);
     // "PlayerLastTimeAddLive" and "CheckDailyGiftTime" from their text.
     void SetStringValue(const std::string& key, const std::string& text);
 

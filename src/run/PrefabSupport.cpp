@@ -1,6 +1,7 @@
 #include "run/PrefabSupport.h"
 
 #include "data/DataLinks.h"
+#include "data/PlayerData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefabNode.h"
 #include "platform/engine/Resolver.h"
@@ -14,6 +15,8 @@ void PrefabSupport::Awake() {
     if (Instance.get() == this) {
         DataLinks::SetBallTexture = [this](const std::vector<std::string>& textures, const std::vector<std::string>& front,
                                            const std::vector<std::string>& side) { SetBallTexture(textures, front, side); };
+        // The screen service asks for the chosen ball before this scene exists: take it now.
+        if (PlayerData* data = PlayerData::Instance.get(); data && data->CurrBall > 0) data->SetBallTexture(data->CurrBall);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "run/ContinuePlay.h"
 #include "run/SoundManager.h"
+#include "screens/HomeController.h"
 #include "screens/UISupport.h"
 
 namespace {
@@ -76,7 +77,8 @@ void NoticeMessage::BtnCloseSub_Click() {
     }
     // A free text: the comparison is with the texts of the current language.
     if (shown_ == "IMPORT FILE DONE!") {
-        // The file browser and the home tab it returns to come with their screens.
+        // The file browser closes with its own screen, when it comes.
+        if (HomeController* home = HomeController::Instance.get()) home->BtnHome_Click();
         Close();
     } else if (IsLocalized(shown_, {"REWARD_VIDEO_UNAVAILABLE", "REWARD_VIDEO_SKIP"}) ||
                shown_.find("VideoError:") != std::string::npos) {

@@ -3,10 +3,16 @@
 #include "data/LocalizedText.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "screens/AniFade.h"
+#include "screens/Credit.h"
+#include "screens/ForceUpdate.h"
+#include "screens/HomeController.h"
 #include "screens/FlatEffect.h"
 #include "screens/NoticeMessage.h"
+#include "screens/QuitGame.h"
 #include "screens/SetScreenRect.h"
+#include "screens/SongObject.h"
 #include "screens/StandInPopup.h"
+#include "screens/SystemMessage.h"
 #include "screens/UISupport.h"
 
 void RegisterScreenComponents(ComponentRegistry& registry) {
@@ -16,5 +22,11 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<SetScreenRect>("SetScreenRect");
     registry.Register<NoticeMessage>("NoticeMessage");
     registry.Register<StandInPopup>("StandInPopup");
+    registry.Register<SystemMessage>("SystemMessage");
+    registry.Register<ForceUpdate>("ForceUpdate");
+    registry.Register<Credit>("Credit");
+    registry.Register<QuitGame>("QuitGame");
+    registry.Register<HomeController>("HomeController");
+    registry.Register<SongObject>("SongObject");
     registry.Register<LocalizedText>("LocalizedText");
 }

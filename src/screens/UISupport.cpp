@@ -19,6 +19,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
+#include "economy/PremiumShop.h"
+#include "economy/RateUs.h"
+#include "economy/ReceiveCurrency.h"
+#include "economy/ReceiveSpecial.h"
 #include "run/ContinuePlay.h"
 #include "run/EndGame.h"
 #include "run/GameController.h"
@@ -26,8 +30,12 @@
 #include "run/InfiniteRun.h"
 #include "run/PauseGame.h"
 #include "run/SuperpoweredSDK.h"
+#include "screens/Credit.h"
+#include "screens/ForceUpdate.h"
+#include "screens/HomeController.h"
 #include "screens/NoticeMessage.h"
 #include "screens/StandInPopup.h"
+#include "screens/SystemMessage.h"
 
 namespace {
 
@@ -48,8 +56,17 @@ bool PauseClosed(const UISupport& ui) { return !ui.isPausePopupShow; }
 void InitStandIn(GameObject& popup) {
     if (StandInPopup* window = popup.GetComponent<StandInPopup>()) window->Init();
 }
+void InitRateUs(GameObject& popup) {
+    if (RateUs* window = popup.GetComponent<RateUs>()) window->Init();
+}
 void InitPause(GameObject& popup) {
     if (PauseGame* window = popup.GetComponent<PauseGame>()) window->Init();
+}
+void InitCredit(GameObject& popup) {
+    if (Credit* window = popup.GetComponent<Credit>()) window->Init();
+}
+void InitForceUpdate(GameObject& popup) {
+    if (ForceUpdate* window = popup.GetComponent<ForceUpdate>()) window->Init();
 }
 void InitContinue(GameObject& popup) {
     if (ContinuePlay* window = popup.GetComponent<ContinuePlay>()) window->Init();
@@ -60,14 +77,14 @@ constexpr std::array<FactoryEntry, 12> kFactory{{
     {UISupport::POPUP_DELETE_SONG, AtHome, InitStandIn},
     {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitStandIn},
     {UISupport::POPUP_PAUSE, PauseClosed, InitPause},
-    {UISupport::POPUP_RATE_US, Always, InitStandIn},
+    {UISupport::POPUP_RATE_US, Always, InitRateUs},
     {UISupport::POPUP_CHOOSE_LANGUAGE, AtHome, InitStandIn},
-    {UISupport::POPUP_CREDIT, Always, InitStandIn},
+    {UISupport::POPUP_CREDIT, Always, InitCredit},
     {UISupport::POPUP_CONTINUE_PLAY, InRun, InitContinue},
     {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitStandIn},
     {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitStandIn},
     {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitStandIn},
-    {UISupport::POPUP_FORCE_UPDATE, Always, InitStandIn},
+    {UISupport::POPUP_FORCE_UPDATE, Always, InitForceUpdate},
 }};
 
 template <class T>
@@ -407,10 +424,7 @@ void UISupport::ShowNoticeMessage(const std::string& text) {
 
 void UISupport::ShowSystemMessage(const std::string& text) {
     GameObject* popup = CreatePopup(POPUP_SYSTEM_NOTICE, 1.0f);
-    if (StandInPopup* window = popup ? popup->GetComponent<StandInPopup>() : nullptr) {
-        window->Init();
-        window->SetMessage(text);
-    }
+    if (SystemMessage* window = popup ? popup->GetComponent<SystemMessage>() : nullptr) window->Init(text);
 }
 
 void UISupport::ShowAchievementNotice(const Achievement* achievement) {
@@ -423,17 +437,15 @@ void UISupport::ShowAchievementNotice(const Achievement* achievement) {
 
 void UISupport::ShowReceiveCurrency(int earnType1, int earn1, int count1, int earnType2, int earn2, int count2) {
     GameObject* popup = CreatePopup(POPUP_RECEIVE_CURRENCY, 1.0f);
-    if (StandInPopup* window = popup ? popup->GetComponent<StandInPopup>() : nullptr) {
-        window->Init();
-        window->ShowRewards({{earnType1, earn1, count1}, {earnType2, earn2, count2}});
+    if (ReceiveCurrency* window = popup ? popup->GetComponent<ReceiveCurrency>() : nullptr) {
+        window->Init(static_cast<Currency>(earnType1), earn1, count1, static_cast<Currency>(earnType2), earn2, count2);
     }
 }
 
 void UISupport::ShowReceiveSpecial(int earnType, int earnId) {
     GameObject* popup = CreatePopup(POPUP_RECEIVE_SPECIAL, 1.0f);
-    if (StandInPopup* window = popup ? popup->GetComponent<StandInPopup>() : nullptr) {
-        window->Init();
-        window->ShowRewards({{earnType, earnId, 1}});
+    if (ReceiveSpecial* window = popup ? popup->GetComponent<ReceiveSpecial>() : nullptr) {
+        window->Init(static_cast<Currency>(earnType), earnId);
     }
 }
 
@@ -451,9 +463,17 @@ void UISupport::OnBackKey() {
     GameController* game = GameController::Instance.get();
     if (!game) {
         if (SceneManager::activeSceneName() != SCENE_HOME) return;
-        // The home screen's windows (daily gift, panels, achievements, challenge, leaderboard,
-        // currency shop) close first, each on its own, when they come; with none of them open the
-        // key asks to quit.
+        // The home screen's windows (daily gift, achievements, challenge, leaderboard, currency
+        // shop) close first, each on its own, when they come; a side panel goes back to the home
+        // panel; with none of them open the key asks to quit.
+        if (PremiumShop* shop = PremiumShop::Instance.get(); shop && shop->isShowing()) {
+            shop->BtnCloseSub_Click();
+            return;
+        }
+        if (HomeController* home = HomeController::Instance.get(); home && home->currentCenter.get() != home->homeTrans.get()) {
+            home->BtnHome_Click();
+            return;
+        }
         ShowPopup(std::string(POPUP_PAUSE), 0.0f);
         return;
     }

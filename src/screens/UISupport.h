@@ -136,8 +136,9 @@ public:
     void PayShowReceiveCurrency(const ShopItem& item);
     void DailyShowReceiveCurrency();
     void AchievementShowReceiveCurrency(Currency currency, int count);
-    void Pay(const ShopItem& item);
-    void OnPayFinish(const ShopItem& item);
+    // Grants a shop row; a one-time grant (a video's item) passes its claim key.
+    void Pay(const ShopItem& item, const std::string& claimKey = {});
+    void OnPayFinish(const ShopItem& item, const std::string& claimKey = {});
     void livebtn();
     void coinbtn();
     void diamondbtn();

@@ -12,6 +12,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "economy/PremiumShop.h"
+#include "economy/REwardad.h"
+#include "economy/ShopManager.h"
 #include "screens/FlatEffect.h"
 
 namespace {
@@ -136,32 +139,32 @@ void UISupport::AchievementShowReceiveCurrency(Currency currency, int count) {
     FlyIcons(count, targetPos, sourcePos, currency);
 }
 
-void UISupport::Pay(const ShopItem& item) {
+void UISupport::Pay(const ShopItem& item, const std::string& claimKey) {
     PlayerData* data = PlayerData::Instance.get();
     if (!data) {
         Debug::LogError("Pay " + item.Name + ": no player data");
         return;
     }
+    // A damaged table row (a negative or unreadable amount) grants nothing.
+    if (!(item.Earn >= 0.0f) || item.Earn > 1e9f) {
+        Debug::LogError("Pay " + item.Name + ": the row's amount is not a number of items");
+        return;
+    }
     const int amount = static_cast<int>(item.Earn);
-    // The treasure tab and the currency shop, which a free row rebuilds and whose place names
-    // the income's source, come with the shop; until then neither is on screen.
+    const std::string source = item.PriceType == Currency::ADS ? "free_shop" : "shop";
     switch (item.EarnType) {
     case Currency::GOLD:
-        isPassShowCurrency = true;
-        data->SetIntValue("PlayerGold", data->Gold + amount);
-        PayShowReceiveCurrency(item);
-        if (item.PriceType == Currency::ADS) data->SetTimeResetFreeGold();
-        break;
     case Currency::DIAMOND:
-        isPassShowCurrency = true;
-        data->SetIntValue("PlayerDiamond", data->Diamond + amount);
-        PayShowReceiveCurrency(item);
-        if (item.PriceType == Currency::ADS) data->SetTimeResetFreeDiamon();
-        break;
     case Currency::LIVE:
         isPassShowCurrency = true;
-        data->SetIntValue("PlayerLive", data->Live + amount);
+        if (!data->Credit(item.EarnType, amount, source, claimKey)) {
+            isPassShowCurrency = false;
+            return;
+        }
         PayShowReceiveCurrency(item);
+        if (item.PriceType == Currency::ADS && item.EarnType == Currency::GOLD) data->SetTimeResetFreeGold();
+        if (item.PriceType == Currency::ADS && item.EarnType == Currency::DIAMOND) data->SetTimeResetFreeDiamon();
+        AnalyticHelper::Currency_Income(item.EarnType, source, amount);
         break;
     case Currency::LIVE24H: data->SetInfinite24hLive(); break;
     case Currency::ROAD:
@@ -174,10 +177,13 @@ void UISupport::Pay(const ShopItem& item) {
         break;
     default: break;
     }
+    // The lists that show the row again: the shop's treasure tab and the currency popup.
+    if (ShopManager* shop = ShopManager::Instance.get()) shop->OnItemGranted(item);
+    if (PremiumShop* premium = PremiumShop::Instance.get()) premium->OnItemGranted(item);
 }
 
-void UISupport::OnPayFinish(const ShopItem& item) {
-    Pay(item);
+void UISupport::OnPayFinish(const ShopItem& item, const std::string& claimKey) {
+    Pay(item, claimKey);
     AnalyticHelper::Item_Buy(item.Name, ToName(item.EarnType), item.Price, item.PriceType);
 }
 
@@ -186,6 +192,11 @@ void UISupport::coinbtn() { ShowOnly(coinpanel, {&livepanel, &diamondpanel}); }
 void UISupport::diamondbtn() { ShowOnly(diamondpanel, {&livepanel, &coinpanel}); }
 
 void UISupport::rewardadshow(int no) {
-    // The free panels' own rewarded ad comes with the rewarded-video policy.
+    REwardad* ad = GameObject::FindObjectOfType<REwardad>(true);
+    if (ad && ad->isLoaded()) {
+        ad->Reward(no);
+        return;
+    }
+    // The second network's adapter never loads a video.
     Debug::Log("rewardadshow " + std::to_string(no) + ": no rewarded ad is loaded");
 }

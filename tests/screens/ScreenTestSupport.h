@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,7 @@ class ScreenTest : public ::testing::Test {
 public:
     void SetUp() override {
         TestDriver::Options options;
+        if (std::getenv("SONGROAD_TEST_LOG")) options.quiet = false;
         options.setup = [](App& app) {
             SetUpGame(app);
             app.engine().scenes().RegisterBuilder("1.Home", [] { GameObject::Create("Home").AddComponent<HomeArrival>(); });

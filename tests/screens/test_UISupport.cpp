@@ -119,8 +119,16 @@ TEST_F(ScreenTest, EveryNamedPopupOpensOnScreenAndClosesByItsCloseButton) {
         const Transform* window = open->transform().Find("Window");
         ASSERT_TRUE(window);
         EXPECT_NEAR(glm::length(window->localPosition()), 0.0f, 0.01f) << "the window ends where it can be seen";
-        ASSERT_TRUE(driver->Tap(PopupPath(popup) + "/Window/0.BtnClose"));
-        driver->Seconds(0.6);
+        // The reward popup closes by its claim, the rate prompt by an answer, the update prompt and the
+        // system message by their "BtnClose", the credits with a tap anywhere on their window; the
+        // others by their close button.
+        const std::string close = popup == "ReceiveCurrency"                           ? "/Window/BtnClaim"
+                                  : popup == "RateUs"                                  ? "/Window/BtnNo"
+                                  : popup == "ForceUpdate" || popup == "SystemMessage" ? "/Window/BtnClose"
+                                  : popup == "Credit"                                  ? "/Window"
+                                                                                       : "/Window/0.BtnClose";
+        ASSERT_TRUE(driver->Tap(PopupPath(popup) + close));
+        driver->Seconds(popup == "ReceiveCurrency" ? 1.2 : 0.6);
         EXPECT_FALSE(Popup(popup)) << "closed and destroyed";
     }
 }

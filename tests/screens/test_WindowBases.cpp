@@ -144,7 +144,7 @@ TEST_F(ScreenTest, APopupWithoutAnimationOpensInPlaceAndCloseRemovesItNextFrame)
     driver->Frames(1);
     GameObject* popup = Popup("RateUs");
     ASSERT_TRUE(popup);
-    StandInPopup& window = *popup->GetComponent<StandInPopup>();
+    PopupUI& window = *popup->GetComponent<PopupUI>();
     window.Close();
     driver->Seconds(0.5);
     // The same template without animation.
@@ -152,7 +152,7 @@ TEST_F(ScreenTest, APopupWithoutAnimationOpensInPlaceAndCloseRemovesItNextFrame)
     driver->Frames(1);
     popup = Popup("RateUs");
     ASSERT_TRUE(popup);
-    StandInPopup& none = *popup->GetComponent<StandInPopup>();
+    PopupUI& none = *popup->GetComponent<PopupUI>();
     none.animate = PopUpAnimate::NONE;
     none.ShowPopup();
     EXPECT_EQ(none.window->transform().localPosition(), glm::vec3(0.0f)) << "not parked above the screen";
@@ -163,7 +163,7 @@ TEST_F(ScreenTest, APopupWithoutAnimationOpensInPlaceAndCloseRemovesItNextFrame)
     // By its close button it waits its moveTime.
     ui->ShowPopup("RateUs", 0.0f);
     driver->Frames(1);
-    StandInPopup& again = *Popup("RateUs")->GetComponent<StandInPopup>();
+    PopupUI& again = *Popup("RateUs")->GetComponent<PopupUI>();
     again.animate = PopUpAnimate::NONE;
     again.ShowPopup();
     again.BtnClose_Click();
@@ -175,19 +175,19 @@ TEST_F(ScreenTest, APopupWithoutAnimationOpensInPlaceAndCloseRemovesItNextFrame)
 
 TEST_F(ScreenTest, APopupKeptOnCloseHidesAndOpensAgain) {
     Enter("1.Home");
-    ui->ShowPopup("Credit", 0.0f);
+    ui->ShowPopup("ChooseLanguage", 0.0f);
     driver->Seconds(0.5);
-    StandInPopup& credit = *Popup("Credit")->GetComponent<StandInPopup>();
-    credit.destroyOnClose = false;
-    credit.Close();
+    StandInPopup& kept = *Popup("ChooseLanguage")->GetComponent<StandInPopup>();
+    kept.destroyOnClose = false;
+    kept.Close();
     driver->Seconds(0.5);
-    ASSERT_TRUE(Popup("Credit"));
-    EXPECT_FALSE(Popup("Credit")->activeSelf());
-    Popup("Credit")->SetActive(true);
-    credit.ShowPopup();
+    ASSERT_TRUE(Popup("ChooseLanguage"));
+    EXPECT_FALSE(Popup("ChooseLanguage")->activeSelf());
+    Popup("ChooseLanguage")->SetActive(true);
+    kept.ShowPopup();
     driver->Seconds(0.5);
-    EXPECT_FALSE(credit.isAnimating());
-    EXPECT_TRUE(driver->Tap(PopupPath("Credit") + "/Window/0.BtnClose"));
+    EXPECT_FALSE(kept.isAnimating());
+    EXPECT_TRUE(driver->Tap(PopupPath("ChooseLanguage") + "/Window/0.BtnClose"));
 }
 
 TEST_F(ScreenTest, SetScreenRectSizesForTheScreen) {

@@ -177,7 +177,7 @@ def check_icon(size=64):
     return circle_icon(size, (0.25, 0.7, 0.35), tick)
 
 
-def star_icon(size=64):
+def star_icon(size=64, colour=(1.0, 0.82, 0.2)):
     points = []
     for i in range(10):
         ang = -math.pi / 2 + i * math.pi / 5
@@ -191,7 +191,7 @@ def star_icon(size=64):
             if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
                 c = not c
         return c
-    return render(size, size, lambda x, y: (1.0, 0.82, 0.2, 1) if inside(x, y) else (1, 1, 1, 0))
+    return render(size, size, lambda x, y: colour + (1,) if inside(x, y) else (1, 1, 1, 0))
 
 
 def coin_icon(size=64):
@@ -278,20 +278,25 @@ SPRITES = {
 }
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def pack(sprites, out, atlas):
+    """Draws each sprite into out/, writes their slice borders, and packs them into assets/Sprites/<atlas>."""
+    os.makedirs(out, exist_ok=True)
     borders = {}
-    for name, (w, h, draw, border) in SPRITES.items():
-        write_png(os.path.join(OUT, name + ".png"), w, h, draw())
+    for name, (w, h, draw, border) in sprites.items():
+        write_png(os.path.join(out, name + ".png"), w, h, draw())
         if border:
             borders[name] = border
-    with open(os.path.join(OUT, "borders.json"), "w") as f:
+    with open(os.path.join(out, "borders.json"), "w") as f:
         json.dump(borders, f, indent=1, sort_keys=True)
         f.write("\n")
     tool = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "test", "bin", "atlas")
     out_dir = os.path.join(ROOT, "assets", "Sprites")
     os.makedirs(out_dir, exist_ok=True)
-    subprocess.run([tool, OUT, os.path.join(out_dir, "ui")], check=True)
+    subprocess.run([tool, out, os.path.join(out_dir, atlas)], check=True)
+
+
+def main():
+    pack(SPRITES, OUT, "ui")
 
 
 if __name__ == "__main__":

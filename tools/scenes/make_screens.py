@@ -43,8 +43,8 @@ def button(name, key, pos, size=(360, 130), color=GREEN):
     ], rect=rect(list(size), list(pos)))
 
 
-def close_button():
-    return obj("0.BtnClose", [image("ui/btn_close"), {"type": "Button"}],
+def close_button(name="0.BtnClose"):
+    return obj(name, [image("ui/btn_close"), {"type": "Button"}],
                rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "size": [110, 110], "anchoredPosition": [-30, -30]})
 
 
@@ -84,7 +84,40 @@ def row(*buttons, y=-330):
     return out
 
 
+# Where the update prompt sends the player: the game's page on its store.
+STORE_ADDRESS = "https://songroad.example/download"
+
+
+def hidden_button(name, anchor):
+    """A tap counter with nothing to see, near a corner of the credits."""
+    # Paper on paper, clear of the rounded corners: the window's fade-in gives it full alpha.
+    return obj(name, [image(None, PAPER), {"type": "Button"}],
+               rect={"anchorMin": anchor, "anchorMax": anchor, "size": [180, 180],
+                     "anchoredPosition": [140 if anchor[0] == 0 else -140, 140 if anchor[1] == 0 else -140]})
+
+
+def credit():
+    """The credits: the whole window is its close button; its page slides up from below."""
+    container = obj("Container", [], [
+        obj("1.Title", label("CREDITS", 66, INK, fit=[36, 66], bold=True),
+            rect={"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [-200, 120], "anchoredPosition": [0, -50]}),
+        obj("Message", label("CREDITS_TEXT", 48, INK, fit=[24, 48]),
+            rect={"stretch": True, "offsetMin": [60, 200], "offsetMax": [-60, -190]}),
+        obj("Version", [{"type": "Text", "text": "", "size": 40, "color": INK, "alignment": "MiddleCenter", "raycastTarget": False}],
+            rect=rect([600, 60], [0, -560])),
+        hidden_button("BtnShowFirebaseId", [0, 0]),
+        hidden_button("BtnSwitchContentMode", [1, 0]),
+    ], rect={"stretch": True})
+    component = {"type": "Credit", "animate": "FADEIN", "moveTime": 0.25, "hasBtnClose": False,
+                 "btnShowFirebaseId": "@Window/Container/BtnShowFirebaseId",
+                 "btnSwitchContentMode": "@Window/Container/BtnSwitchContentMode"}
+    return obj("Credit", [image(None, [0, 0, 0, 0.6]), component], [
+        obj("Window", [image("ui/bg_popup", PAPER, sliced=True), {"type": "Button"}], [container], rect=rect([900, 1300])),
+    ], rect={"stretch": True})
+
+
 def popups():
+    """The screen service's popups; the reward and rating popups come from make_economy.py."""
     notice = popup("NoticeMessage", {"type": "NoticeMessage", "animate": "SLIDEDOWN", "moveTime": 0.25, "hasBtnClose": False},
                    "NOTICE", 720, message=None, close=False)
     window = notice["children"][0]
@@ -107,25 +140,21 @@ def popups():
                                    buttons=row(("BtnClaim", "CLAIM", GREEN))),
         "AchievementNotice": popup("AchievementNotice", stand_in("FADEIN"), "ACHIEVEMENT_UNLOCKED", 620, message=None,
                                    buttons=row(("BtnOk", "OK", GREEN), y=-200)),
-        "ReceiveCurrency": popup("ReceiveCurrency", stand_in(), "YOU_RECEIVED", 800, message=None,
-                                 buttons=row(("BtnClaim", "CLAIM", GREEN), ("BtnDouble", "DOUBLE_REWARDS", BLUE))),
-        "ReceiveSpecial": popup("ReceiveSpecial", stand_in(), "NEW_ITEM", 800, message=None,
-                                buttons=row(("BtnSelect", "SELECT", GREEN))),
-        "RateUs": popup("RateUs", stand_in(), "RATE_US", 900, message="RATE_US_TEXT_1",
-                        buttons=row(("BtnRate", "RateNow", GREEN), ("BtnLater", "LATER", BLUE))),
-        "ForceUpdate": popup("ForceUpdate", stand_in(), "NewVersion", 900, message="UPDATE_TEXT",
-                             buttons=row(("BtnUpdate", "UpdateNow", GREEN))),
-        "SystemMessage": popup("SystemMessage", stand_in(), "NOTICE", 800, message=None,
-                               buttons=row(("BtnCopy", "OK", BLUE))),
+        "ForceUpdate": popup("ForceUpdate", {"type": "ForceUpdate", "animate": "SLIDEDOWN", "moveTime": 0.3, "hasBtnClose": False,
+                                             "storeAddress": STORE_ADDRESS},
+                             "NewVersion", 900, message="UPDATE_TEXT", close=False,
+                             buttons=row(("BtnUpdate", "UpdateNow", GREEN)) + [close_button("BtnClose")]),
+        "SystemMessage": popup("SystemMessage", {"type": "SystemMessage", "animate": "SLIDEDOWN", "moveTime": 0.25, "hasBtnClose": False},
+                               "NOTICE", 800, message=None, close=False,
+                               buttons=row(("BtnCopy", "COPY", BLUE)) + [close_button("BtnClose")]),
+        "QuitGame": popup("QuitGame", {"type": "QuitGame", "animate": "SLIDEDOWN", "moveTime": 0.3}, "EXIT", 600, message=False),
         "UnlockEventSong": popup("UnlockEventSong", stand_in(), "NEW_SONG_UNLOCKED", 900, message=None,
                                  buttons=row(("BtnPlay", "PLAY", GREEN))),
         "NoteEventUI": popup("NoteEventUI", stand_in(), "MUSIC_EVENT", 1100, message="EVENT_NOTES",
                              buttons=row(("BtnJoin", "JOIN_EVENT", GREEN), y=-420)),
         "NoteEventTry": popup("NoteEventTry", stand_in(), "MUSIC_EVENT", 900, message="EVENT_TRY_TEXT",
                               buttons=row(("BtnTry", "TRY", GREEN))),
-        "Credit": popup("Credit", stand_in("FADEIN"), "CREDITS", 1300, message="CREDITS_TEXT",
-                        extra=[obj("Container", [], [obj("Version", label(None, 40, INK), rect=rect([600, 60], [0, -560]))],
-                                   rect={"stretch": True})]),
+        "Credit": credit(),
     }
 
 

@@ -9,6 +9,7 @@
 
 #include "platform/app/FolderLock.h"
 #include "platform/app/RealClock.h"
+#include "platform/app/SdlShell.h"
 #include "platform/app/VirtualClock.h"
 #include "platform/app/Window.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -24,6 +25,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/services/SystemLinks.h"
 #include "platform/ui/RegisterUIComponents.h"
 #include "platform/ui/UIRenderer.h"
 
@@ -56,6 +58,7 @@ App::~App() {
     renderAssets_.reset();
     renderer_.reset();
     audio_.reset();
+    if (window_) SystemLinks::SetShell(nullptr);
     window_.reset();
     Debug::SetLogFile("");
     folderLock_.reset();
@@ -121,6 +124,7 @@ bool App::Init() {
         Screen::SetSize(1080, 1920);
     }
     if (window_) {
+        SystemLinks::SetShell(std::make_unique<SdlShell>());
         renderer_ = Renderer::CreateGles();
         if (auto sdl = SdlAudioDevice::Open()) audio_ = std::move(sdl);
     }

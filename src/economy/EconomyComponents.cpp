@@ -1,0 +1,62 @@
+#include "economy/EconomyComponents.h"
+
+#include "economy/AdsManager.h"
+#include "economy/BallShopObject.h"
+#include "economy/RoadShopObject.h"
+#include "economy/FrameworkAdsManager.h"
+#include "economy/PremiumShop.h"
+#include "economy/REwardad.h"
+#include "economy/RateUs.h"
+#include "economy/ReceiveCurrency.h"
+#include "economy/ReceiveSpecial.h"
+#include "economy/ShopManager.h"
+#include "economy/ShopObject.h"
+#include "core/GSetting.h"
+#include "data/LocalizationManager.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/services/DesktopRewardedAdService.h"
+#include "platform/store/PlayerPrefs.h"
+
+void RegisterEconomyComponents(ComponentRegistry& registry) {
+    registry.Register<AdsManager>("AdsManager");
+    registry.Register<REwardad>("REwardad");
+    registry.Register<ShopManager>("ShopManager");
+    registry.Register<ShopObject>("ShopObject");
+    registry.Register<BallShopObject>("BallShopObject");
+    registry.Register<RoadShopObject>("RoadShopObject");
+    registry.Register<PremiumShop>("PremiumShop");
+    registry.Register<ReceiveCurrency>("ReceiveCurrency");
+    registry.Register<ReceiveSpecial>("ReceiveSpecial");
+    registry.Register<RateUs>("RateUs");
+}
+
+namespace {
+
+std::unique_ptr<RewardedAdService> MakeDesktopNetwork() {
+    DesktopRewardedAdService::Look look;
+    look.seconds = 5.0f;
+    look.caption = LocalizationManager::GetString("WATCH_VIDEO");
+    look.closeSprite = "ui/btn_close";
+    look.panelSprite = "ui/rounded_rect";
+    return std::make_unique<DesktopRewardedAdService>(look, [] { return PlayerPrefs::GetString("DesktopAdsForce", ""); });
+}
+
+} // namespace
+
+void MakeAdvertising() {
+#if defined(SONGROAD_ADS) && SONGROAD_ADS == 0
+    GSetting::IsActiveAds = false;
+#else
+    GSetting::IsActiveAds = true;
+#endif
+    using Framework = com::Norv::ZevizeZodud::AdsManager;
+    if (!Framework::rewardedAdFactory) Framework::rewardedAdFactory = MakeDesktopNetwork;
+    Framework& framework = Framework::Instance();
+    if (!framework.service()) framework.SetService(Framework::rewardedAdFactory());
+    if (!AdsManager::instance) {
+        GameObject& policy = GameObject::Create("AdsManager");
+        policy.AddComponent<AdsManager>();
+        policy.AddComponent<REwardad>();
+    }
+}

@@ -1,0 +1,89 @@
+#include "economy/ShopUI.h"
+
+#include "core/ShopItem.h"
+#include "data/PlayerData.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/Text.h"
+#include "run/SoundManager.h"
+#include "screens/AniFade.h"
+#include "screens/PopupUI.h"
+
+namespace ShopUI {
+
+GameObject* Child(const Transform& root, std::string_view path) {
+    Transform* t = root.Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+Text* TextAt(const Transform& root, std::string_view path) {
+    GameObject* o = Child(root, path);
+    return o ? o->GetComponent<Text>() : nullptr;
+}
+
+Image* ImageAt(const Transform& root, std::string_view path) {
+    GameObject* o = Child(root, path);
+    return o ? o->GetComponent<Image>() : nullptr;
+}
+
+void SetText(const Transform& root, std::string_view path, const std::string& text) {
+    if (Text* t = TextAt(root, path)) t->SetText(text);
+}
+
+void SetActive(const Transform& root, std::string_view path, bool on) {
+    if (GameObject* o = Child(root, path)) o->SetActive(on);
+}
+
+void SetSprite(Image* image, const std::string& name) {
+    if (!image) return;
+    for (const char* atlas : {"ui/", "home/", "shop/"}) {
+        if (auto sprite = SpriteAtlas::Get(atlas + name)) {
+            image->SetSprite(std::move(sprite));
+            return;
+        }
+    }
+}
+
+std::string CurrencyIcon(Currency currency) {
+    switch (currency) {
+    case Currency::GOLD: return "icon_gold";
+    case Currency::DIAMOND: return "icon_diamond";
+    case Currency::LIVE: return "icon_live";
+    default: return {};
+    }
+}
+
+int Balance(Currency currency) {
+    const PlayerData* data = PlayerData::Instance.get();
+    if (!data) return 0;
+    switch (currency) {
+    case Currency::GOLD: return data->Gold;
+    case Currency::DIAMOND: return data->Diamond;
+    case Currency::LIVE: return data->Live;
+    default: return 0;
+    }
+}
+
+std::optional<int> PriceOf(const ShopItem& item) {
+    if (!(item.Price >= 0.0f) || item.Price > 1e9f) {
+        Debug::LogError("Shop row " + item.Name + ": its price is not a number of coins");
+        return std::nullopt;
+    }
+    return static_cast<int>(item.Price);
+}
+
+void PlaySound(SoundKey key) {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->Play(key);
+}
+
+void KeepOutOfFade(PopupUI& popup) {
+    AniFade* fade = popup.aniFade.get();
+    Image* image = popup.background.get();
+    if (!fade || !image) return;
+    std::erase_if(fade->listImage, [image](const Handle<Image>& h) { return h.get() == image; });
+    std::erase_if(fade->sprList, [image](const Handle<Image>& h) { return h.get() == image; });
+}
+
+} // namespace ShopUI

@@ -1,0 +1,40 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Currency.h"
+#include "core/SoundKey.h"
+
+class GameObject;
+class Image;
+class ShopItem;
+class PopupUI;
+class Text;
+class Transform;
+
+// Small lookups the shop's windows share: parts found by name under an object, texts and
+// sprites set on them when they exist (a missing part is skipped, as a template may leave it out).
+namespace ShopUI {
+
+GameObject* Child(const Transform& root, std::string_view path);
+Text* TextAt(const Transform& root, std::string_view path);
+Image* ImageAt(const Transform& root, std::string_view path);
+void SetText(const Transform& root, std::string_view path, const std::string& text);
+void SetActive(const Transform& root, std::string_view path, bool on);
+// A sprite by its name in the interface atlases ("icon_gold"), looked for in "ui", "home" and
+// "shop" in turn; none found leaves the image's sprite as it was.
+void SetSprite(Image* image, const std::string& name);
+// "icon_gold", "icon_diamond", "icon_live" for the three balances; empty for any other currency.
+std::string CurrencyIcon(Currency currency);
+// A balance by its currency (gold, diamonds, lives); 0 for any other.
+int Balance(Currency currency);
+// The price of a table row in whole units; nullopt (logged) for a damaged row whose price is negative
+// or not a number, which is never charged.
+std::optional<int> PriceOf(const ShopItem& item);
+// A sound effect, when the effects player exists.
+void PlaySound(SoundKey key);
+// Takes a popup's window image out of its fade, so the window itself stays opaque.
+void KeepOutOfFade(PopupUI& popup);
+
+} // namespace ShopUI

@@ -1,0 +1,121 @@
+#include "screens/Credit.h"
+
+#include "core/GSetting.h"
+#include "data/SongItemData.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resolver.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "screens/HomeController.h"
+#include "screens/UIParts.h"
+#include "screens/UISupport.h"
+
+namespace {
+
+constexpr float kHidden = 1920.0f;
+constexpr float kContentTimeOut = 60.0f;
+
+void SetY(GameObject* object, float y) {
+    if (!object) return;
+    glm::vec3 p = object->transform().localPosition();
+    p.y = y;
+    object->transform().SetLocalPosition(p);
+}
+
+} // namespace
+
+void Credit::Load(const PrefabNode& node, Resolver& resolver) {
+    PopupUI::Load(node, resolver);
+    btnShowFirebaseId = resolver.GetHandle<Button>(node, "btnShowFirebaseId");
+    btnSwitchContentMode = resolver.GetHandle<Button>(node, "btnSwitchContentMode");
+}
+
+void Credit::Awake() {
+    if (Button* b = btnShowFirebaseId.get()) b->onClick.AddListener(*this, [this] { BtnShowFirebaseId_Click(); });
+    if (Button* b = btnSwitchContentMode.get()) b->onClick.AddListener(*this, [this] { BtnSwitchContentMode_Click(); });
+}
+
+void Credit::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void Credit::Init() {
+    if (!instance) instance = this;
+    hasBtnClose = false;
+    SettingWindow();
+    SetY(window.get(), 0.0f);
+    container = UIParts::Find<GameObject>(*this, "Window/Container");
+    SetY(container.get(), kHidden);
+    btnCloseSub = UIParts::Bind(*this, "Window", [this] { BtnCloseSub_Click(); });
+    lbVersion = UIParts::Find<Text>(*this, "Window/Container/Version");
+    if (Text* version = lbVersion.get()) version->SetText(std::string("V") + HomeController::ApplicationVersion());
+    slide_ = StartSequence(_Slide(kHidden, 0.0f, false));
+    ShowPopup();
+}
+
+Sequence Credit::_Slide(float from, float to, bool closeAtEnd) {
+    if (moveTime > 0.0f) {
+        for (float t = 0.0f; t < 1.0f; t += Time::deltaTime() / moveTime) {
+            SetY(container.get(), from + (to - from) * t);
+            co_await NextFrame();
+        }
+    }
+    SetY(container.get(), to);
+    if (closeAtEnd) Close();
+}
+
+void Credit::BtnCloseSub_Click() {
+    if (closing_ || isClosing()) return;
+    closing_ = true;
+    UIParts::ClickSound();
+    StopSequence(slide_);
+    slide_ = StartSequence(_Slide(0.0f, kHidden, true));
+}
+
+void Credit::BtnShowFirebaseId_Click() {
+    if (countShowFirebaseId > 4) {
+        countShowFirebaseId = 0;
+        return;
+    }
+    Debug::Log("count: " + std::to_string(countShowFirebaseId));
+    ++countShowFirebaseId;
+}
+
+void Credit::BtnSwitchContentMode_Click() {
+    if (countSwitchContentMode > 4) {
+        countSwitchContentMode = 0;
+        SwitchContentMode();
+        if (HomeController* home = HomeController::Instance.get()) home->BtnHome_Click();
+        return;
+    }
+    ++countSwitchContentMode;
+}
+
+void Credit::SwitchContentMode() {
+    UISupport* ui = UISupport::Instance.get();
+    if (!GSetting::IsUseContentTool) {
+        if (ui) ui->ShowOverlay();
+        contentTimer = 0.0f;
+        isContentTimerCount = true;
+        return;
+    }
+    GSetting::IsUseContentTool = false;
+    if (SongItemData* songs = SongItemData::Instance.get()) songs->LoadData();
+    if (HomeController* home = HomeController::Instance.get()) {
+        home->LoadSong(true);
+        home->BtnHome_Click();
+    }
+}
+
+void Credit::Update() {
+    if (!isContentTimerCount) return;
+    contentTimer += Time::deltaTime();
+    if (contentTimer <= kContentTimeOut) return;
+    isContentTimerCount = false;
+    if (UISupport* ui = UISupport::Instance.get()) {
+        ui->HideOverlay();
+        ui->ShowNoticeMessage(std::string("Out of time! Load content from server fail please restart application to try again!"));
+    }
+}

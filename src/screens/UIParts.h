@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+#include "core/SoundKey.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "platform/ui/Button.h"
+
+// The small things every window and row of the screens does with its template: find a part by
+// path, attach a handler to a button (owned by the window, so it goes with it), show or hide a
+// part, and play the click sound.
+namespace UIParts {
+
+template <class T>
+Handle<T> Find(Component& owner, std::string_view path) {
+    Transform* found = owner.transform().Find(path);
+    if (!found) return {};
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return Handle<GameObject>(&found->gameObject());
+    } else {
+        return Handle<T>(found->gameObject().GetComponent<T>());
+    }
+}
+
+inline Handle<Button> Bind(Component& owner, std::string_view path, std::function<void()> click) {
+    Handle<Button> button = Find<Button>(owner, path);
+    if (Button* b = button.get()) b->onClick.AddListener(owner, std::move(click));
+    return button;
+}
+
+// A button's click runs one of the owner's handlers.
+template <class C>
+void OnClick(const Handle<Button>& button, C& owner, void (C::*click)()) {
+    if (Button* b = button.get()) b->onClick.AddListener(owner, [&owner, click] { (owner.*click)(); });
+}
+
+template <class T>
+void Show(const Handle<T>& part, bool on) {
+    if (T* p = part.get()) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            p->SetActive(on);
+        } else {
+            p->gameObject().SetActive(on);
+        }
+    }
+}
+
+void ClickSound(SoundKey key = SoundKey::CLICK);
+
+} // namespace UIParts

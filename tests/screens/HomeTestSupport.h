@@ -1,0 +1,117 @@
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "SongroadGame.h"
+#include "core/GSetting.h"
+#include "data/PlayerData.h"
+#include "platform/app/App.h"
+#include "platform/app/TestDriver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/services/SystemLinks.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "data/RemoteCfg.h"
+#include "data/SongItemData.h"
+#include "screens/HomeController.h"
+#include "screens/HomeStandIns.h"
+#include "screens/SongObject.h"
+#include "screens/UISupport.h"
+
+namespace hometest {
+
+// The game as it starts without a start-up scene (the start-up stand-in's services), then the
+// real home scene. `before` runs on the services before the scene loads (balances, unlocks,
+// configuration overrides).
+class HomeTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        HomeStandIns::ClearCalls();
+        SystemLinks::ClearRecorded();
+        TestDriver::Options options;
+        options.setup = [](App& app) { SetUpGame(app); };
+        driver = std::make_unique<TestDriver>(options);
+        ASSERT_TRUE(UISupport::Instance);
+        ui = UISupport::Instance.get();
+        data = PlayerData::Instance.get();
+        ASSERT_NE(data, nullptr);
+        // No daily gift over the screen unless a test asks for one.
+        data->SetIntValue("DailyGiftReceived", data->DailyGiftUnlocked);
+    }
+    void TearDown() override {
+        driver.reset();
+        GSetting::ListSong.clear();
+        GSetting::IsCanShowForceUpdate = true;
+        GSetting::isEventNote = false;
+        GSetting::IsUseContentTool = false;
+        GSetting::IsTryPlay = false;
+    }
+
+    void EnterHome() {
+        driver->LoadScene("1.Home");
+        driver->Frames(3);
+        home = HomeController::Instance.get();
+        ASSERT_NE(home, nullptr) << "the home scene has its controller";
+    }
+    // The row showing the catalogue song of that path.
+    SongObject* RowOf(const std::string& path) const {
+        for (const auto& handle : home->allSongItem) {
+            if (SongObject* row = handle.get(); row && row->songPath == path) return row;
+        }
+        return nullptr;
+    }
+    std::string RowPath(const std::string& path) const {
+        SongObject* row = RowOf(path);
+        return row ? row->gameObject().transform().path() : std::string();
+    }
+    bool Shown(SongObject* row, const std::string& part) const {
+        Transform* t = row ? row->transform().Find(part) : nullptr;
+        return t && t->gameObject().activeSelf();
+    }
+    // A configuration value as an override would give it.
+    static void Configure(RemoteKey key, int value) {
+        PlayerPrefs::SetInt("rc_" + std::string(ToName(key)), value);
+        RemoteCfg::instance->LoadFromPrefs();
+    }
+    static void Configure(RemoteKey key, const std::string& value) {
+        PlayerPrefs::SetString("rc_" + std::string(ToName(key)), value);
+        RemoteCfg::instance->LoadFromPrefs();
+    }
+    // Presses a row's button as a tap would (nothing when it is hidden or not interactable).
+    static bool Press(SongObject* row, const std::string& part) {
+        Transform* t = row ? row->transform().Find(part) : nullptr;
+        Button* b = t ? t->gameObject().GetComponent<Button>() : nullptr;
+        if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return false;
+        b->Press();
+        return true;
+    }
+    // The catalogue entry of that path given another price; the list rebuilt to show it.
+    Song& Reprice(const std::string& path, Currency type, int price) {
+        Song* song = SongItemData::GetSongByPath(path);
+        EXPECT_NE(song, nullptr) << path;
+        song->PriceType = type;
+        song->Price = price;
+        home->LoadSong(false);
+        return *song;
+    }
+    bool Unlocked(const std::string& path) const {
+        return std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), path) != data->UnlockedLevel.end();
+    }
+    bool HasCall(const std::string& call) const {
+        for (const std::string& c : HomeStandIns::Calls()) {
+            if (c == call) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<TestDriver> driver;
+    UISupport* ui = nullptr;
+    PlayerData* data = nullptr;
+    HomeController* home = nullptr;
+};
+
+} // namespace hometest

@@ -1,0 +1,235 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "HomeTestSupport.h"
+#include "core/AchievementType.h"
+#include "data/AchievementData.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "run/PauseGame.h"
+#include "screens/ForceUpdate.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hometest::HomeTest;
+
+std::vector<Song> Catalogue(int count) {
+    std::vector<Song> songs;
+    for (int i = 0; i < count; ++i) {
+        Song s;
+        s.Level = i;
+        s.Path = "song_" + std::to_string(i) + ".mp3";
+        s.Name = "Song " + std::to_string(i);
+        s.PriceType = i < 2 ? Currency::NONE : Currency::GOLD;
+        s.Price = 100;
+        songs.push_back(s);
+    }
+    return songs;
+}
+
+struct GeometryCase {
+    const char* name;
+    int songs;
+    bool banner;
+};
+
+class ListGeometry : public HomeTest, public ::testing::WithParamInterface<GeometryCase> {};
+
+TEST_P(ListGeometry, RowsStandAtTheirPlacesAndTheContentHoldsThemAll) {
+    const GeometryCase& c = GetParam();
+    EnterHome();
+    GSetting::ListSong = Catalogue(c.songs);
+    GSetting::isEventNote = c.banner;
+    home->LoadSong(false);
+    const int rows = c.songs + (c.banner ? 1 : 0);
+    const float viewport = home->viewPort->rect().size.y;
+    const float expected = std::max(rows * 290.0f + 380.0f, viewport);
+    EXPECT_FLOAT_EQ(home->levelListHeight, expected);
+    EXPECT_FLOAT_EQ(home->contents->sizeDelta().y, expected);
+    EXPECT_EQ(static_cast<int>(home->allSongItem.size()), std::min(rows, 40));
+    EXPECT_FLOAT_EQ(home->startY, (expected - 275.0f) * 0.5f - 380.0f);
+    // Every row, also those the pool hands out again after the first list.
+    for (int id = 0; id < std::min(rows, 40); ++id) {
+        SongObject* row = home->RowById(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_FLOAT_EQ(RectTransform::Of(row->gameObject()).anchoredPosition().y, home->startY - id * 290.0f) << id;
+    }
+    SongObject* first = home->RowById(0);
+    EXPECT_EQ(first->objectType, c.banner ? 2 : 0);
+    EXPECT_EQ(home->RowById(c.banner ? 1 : 0)->songPath, "song_0.mp3");
+    EXPECT_EQ(home->LoadSongById(rows), nullptr);
+    EXPECT_EQ(home->LoadSongById(-1), nullptr);
+}
+
+const GeometryCase kGeometry[] = {
+    {"ShortCatalogueFillsTheViewport", 3, false},
+    {"LongCatalogue", 200, false},
+    {"MusicEventBannerHeadsTheList", 5, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListGeometry, ::testing::ValuesIn(kGeometry),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HomeTest, ScrollingBuildsTheRowsAroundTheVisibleOneAndNeverRecycles) {
+    EnterHome();
+    GSetting::ListSong = Catalogue(200);
+    home->LoadSong(false);
+    const float h = home->levelListHeight;
+    RectTransform* content = home->contents.get();
+    // Row 100 at the top of the view.
+    content->SetAnchoredPosition({0.0f, 100 * 290.0f + (-h * 0.5f + 900.0f)});
+    home->ScrollMoved(0.0f);
+    for (int id = 98; id <= 105; ++id) EXPECT_NE(home->RowById(id), nullptr) << id;
+    EXPECT_EQ(home->RowById(97), nullptr);
+    EXPECT_EQ(home->RowById(106), nullptr);
+    EXPECT_EQ(static_cast<int>(home->allSongItem.size()), 48);
+    // Back near the top: negative ids are skipped and nothing is built twice.
+    content->SetAnchoredPosition({0.0f, -h * 0.5f + 900.0f});
+    home->ScrollMoved(0.0f);
+    EXPECT_EQ(static_cast<int>(home->allSongItem.size()), 48);
+}
+
+TEST_F(HomeTest, TheFirstVisitOfTheDayOpensTheDailyGift) {
+    data->SetIntValue("DailyGiftReceived", data->DailyGiftUnlocked - 1);
+    EnterHome();
+    driver->Seconds(1.0);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY), 1);
+    EXPECT_TRUE(HasCall("DailyReward"));
+    EXPECT_FALSE(HasCall("ChallengeUI"));
+    EXPECT_TRUE(HasCall("RateUs.CheckAndOpenRate"));
+}
+
+TEST_F(HomeTest, TheThirdVisitOpensTheChallengeAndNotTheGift) {
+    AchievementData::SetInt(AchievementType::LOAD_HOME_IN_DAY, 2);
+    AchievementData::SetInt(AchievementType::ACTIVE_CHALLENGE, 1);
+    data->SetIntValue("DailyGiftReceived", data->DailyGiftUnlocked - 1);
+    data->CurrChallenge = "jingle_bells.mp3";
+    data->ListChallenged = {Challenge{"jingle_bells.mp3", 0, 0, false, 1, 0}};
+    EnterHome();
+    driver->Seconds(1.0);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY), 3);
+    EXPECT_FALSE(HasCall("DailyReward"));
+    EXPECT_TRUE(HasCall("ChallengeUI"));
+    EXPECT_TRUE(driver->IsActive(home->btnChallenge->transform().path()));
+    SongObject* row = RowOf("jingle_bells.mp3");
+    EXPECT_TRUE(Shown(row, "Challenge")) << "the challenge song's row carries its marker";
+}
+
+TEST_F(HomeTest, TheBuiltInChartsAreCopiedOnceAndNeverOverwritten) {
+    const fs::path bin = fs::path(driver->dataDir()) / "bin";
+    fs::create_directories(bin);
+    { std::ofstream(bin / "data_3.bin") << "kept"; }
+    EnterHome();
+    driver->Frames(60);
+    for (int n = 1; n <= 40; ++n) EXPECT_TRUE(fs::exists(bin / ("data_" + std::to_string(n) + ".bin"))) << n;
+    EXPECT_EQ(fs::file_size(bin / "data_3.bin"), 4u);
+    const fs::path packaged = fs::path(driver->app().assetsDir()) / "bin" / "data_1.bin";
+    EXPECT_EQ(fs::file_size(bin / "data_1.bin"), fs::file_size(packaged));
+}
+
+TEST_F(HomeTest, TheBackKeyReturnsFromAPanelAndOtherwiseAsksToQuit) {
+    EnterHome();
+    home->BtnShop_Click();
+    driver->Frames(2);
+    EXPECT_EQ(home->currentCenter.get(), home->shopTrans.get());
+    EXPECT_EQ(home->shopTrans->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(home->homeTrans->transform().localPosition(), GSetting::RightPos);
+    driver->Back();
+    driver->Seconds(1.0);
+    EXPECT_EQ(home->currentCenter.get(), home->homeTrans.get());
+    EXPECT_EQ(home->homeTrans->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_FALSE(PauseGame::instance);
+    driver->Back();
+    driver->Seconds(1.0);
+    EXPECT_TRUE(PauseGame::instance) << "on the home panel the key asks to quit";
+}
+
+TEST_F(HomeTest, TabsPlaceThePanelsAndIgnoreATapWhileMoving) {
+    EnterHome();
+    home->BtnSettings_Click();
+    home->BtnShop_Click();  // the same frame: the switch is still under way
+    EXPECT_EQ(home->currentCenter.get(), home->settingTrans.get());
+    driver->Frames(2);
+    EXPECT_EQ(home->settingTrans->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(home->homeTrans->transform().localPosition(), GSetting::LeftPos);
+    EXPECT_TRUE(home->settingTrans->transform().GetChild(1).gameObject().activeSelf());
+    home->BtnShop_Click();
+    driver->Frames(2);
+    EXPECT_EQ(home->shopTrans->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(home->settingTrans->transform().localPosition(), GSetting::RightPos);
+}
+
+TEST_F(HomeTest, LetsGoReplaysOrBuysTheLastSong) {
+    EnterHome();
+    // Locked and priced in videos: nothing happens.
+    Reprice("fur_elise.mp3", Currency::ADS, 1);
+    data->SetLastSongId("fur_elise.mp3");
+    home->BtnLetgo_Click();
+    driver->Frames(2);
+    EXPECT_FALSE(ui->isSwitching());
+    // Gold, too little: the currency shop on gold.
+    Reprice("fur_elise.mp3", Currency::GOLD, 500);
+    data->SetIntValue("PlayerGold", 100);
+    home->BtnLetgo_Click();
+    EXPECT_TRUE(HasCall("PremiumShop NONE GOLD"));
+    EXPECT_FALSE(ui->isSwitching());
+    // Enough: paid once, unlocked, started; the lives stay.
+    const int lives = data->Live;
+    data->SetIntValue("PlayerGold", 600);
+    home->BtnLetgo_Click();
+    driver->Frames(2);
+    EXPECT_EQ(data->Gold, 100);
+    EXPECT_TRUE(Unlocked("fur_elise.mp3"));
+    EXPECT_TRUE(ui->isSwitching());
+    EXPECT_EQ(data->Live, lives);
+    EXPECT_EQ(GSetting::SelectedPath, "fur_elise.mp3");
+}
+
+TEST_F(HomeTest, TheLastSongIsShownAndAnUnknownOneShowsNothing) {
+    data->SetLastSongId("ode_to_joy.mp3");
+    EnterHome();
+    EXPECT_EQ(home->lastSongName->text(), "Ode to Joy");
+    data->SetLastSongId("gone.mp3");
+    home->LoadLastSong();
+    EXPECT_EQ(home->lastSongName->text(), "");
+    home->BtnLetgo_Click();
+    EXPECT_FALSE(ui->isSwitching());
+}
+
+TEST(HomeVersions, ComparedPartByPartAMissingPartLower) {
+    struct Case {
+        const char* a;
+        const char* b;
+        std::optional<int> result;
+    };
+    const Case cases[] = {
+        {"1.2", "1.2.0", -1}, {"1.2.0", "1.2", 1},     {"1.0.1", "1.0.0", 1}, {"1.10", "1.9", 1},
+        {"2.0.0.1", "2.0.0.1", 0}, {"", "1.0", std::nullopt}, {"1", "1.0", std::nullopt},
+        {"1.2.3.4.5", "1.0", std::nullopt}, {"1.a", "1.0", std::nullopt}, {"1..2", "1.0", std::nullopt},
+        {"-1.0", "1.0", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HomeController::CompareVersions(c.a, c.b), c.result) << c.a << " vs " << c.b;
+}
+
+TEST_F(HomeTest, TheUpdatePromptOpensOnceARunAndNeverForAnEmptyVersion) {
+    Configure(RemoteKey::ForceUpdate, 1);
+    EnterHome();
+    driver->Frames(5);
+    EXPECT_FALSE(ForceUpdate::instance) << "LastVersion \"\" cannot be read";
+    Configure(RemoteKey::LastVersion, std::string("9.0.0"));
+    EnterHome();
+    driver->Frames(5);
+    EXPECT_TRUE(ForceUpdate::instance);
+    EXPECT_FALSE(GSetting::IsCanShowForceUpdate);
+    ForceUpdate::instance->BtnCloseSub_Click();
+    driver->Seconds(1.0);
+    EnterHome();
+    driver->Frames(5);
+    EXPECT_FALSE(ForceUpdate::instance);
+}
+
+} // namespace
