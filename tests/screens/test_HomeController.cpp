@@ -9,6 +9,7 @@
 #include "data/AchievementData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "economy/RateUs.h"
 #include "run/PauseGame.h"
 #include "screens/ForceUpdate.h"
 
@@ -100,7 +101,21 @@ TEST_F(HomeTest, TheFirstVisitOfTheDayOpensTheDailyGift) {
     EXPECT_EQ(AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY), 1);
     EXPECT_TRUE(HasCall("DailyReward"));
     EXPECT_FALSE(HasCall("ChallengeUI"));
-    EXPECT_TRUE(HasCall("RateUs.CheckAndOpenRate"));
+    EXPECT_FALSE(RateUs::instance) << "no plays yet: no rate prompt";
+}
+
+TEST_F(HomeTest, AnArrivalAsksForARatingOnceThePlaysAndTheScoreAreThere) {
+    AchievementData::SetInt(AchievementType::PLAY_COUNT, RemoteCfg::GetInt(RemoteKey::RateAtPlayCount));
+    AchievementData::SetInt(AchievementType::GET_SCORE, RemoteCfg::GetInt(RemoteKey::RateAtScore) + 1);
+    EnterHome();
+    driver->Seconds(1.0);
+    ASSERT_TRUE(RateUs::instance);
+    EXPECT_TRUE(RateUs::instance->gameObject().activeInHierarchy());
+    RateUs::instance->DontAsk();
+    driver->Seconds(1.0);
+    EnterHome();
+    driver->Seconds(1.0);
+    EXPECT_FALSE(RateUs::instance && RateUs::instance->gameObject().activeInHierarchy()) << "answered for good";
 }
 
 TEST_F(HomeTest, TheThirdVisitOpensTheChallengeAndNotTheGift) {
@@ -175,7 +190,7 @@ TEST_F(HomeTest, LetsGoReplaysOrBuysTheLastSong) {
     Reprice("fur_elise.mp3", Currency::GOLD, 500);
     data->SetIntValue("PlayerGold", 100);
     home->BtnLetgo_Click();
-    EXPECT_TRUE(HasCall("PremiumShop NONE GOLD"));
+    EXPECT_TRUE(CurrencyShopOn(Currency::GOLD));
     EXPECT_FALSE(ui->isSwitching());
     // Enough: paid once, unlocked, started; the lives stay.
     const int lives = data->Live;
