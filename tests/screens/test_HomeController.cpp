@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "economy/RateUs.h"
+#include "economy/ShopManager.h"
 #include "run/PauseGame.h"
 #include "screens/ForceUpdate.h"
 
@@ -195,7 +196,11 @@ TEST_F(HomeTest, LetsGoReplaysOrBuysTheLastSong) {
     // Enough: paid once, unlocked, started; the lives stay.
     const int lives = data->Live;
     data->SetIntValue("PlayerGold", 600);
+    ASSERT_TRUE(ShopManager::Instance);
+    EXPECT_FALSE(ShopManager::Instance->allBallItem.empty());
     home->BtnLetgo_Click();
+    EXPECT_TRUE(ShopManager::Instance->allBallItem.empty()) << "the shop's tiles go back to their pool";
+    EXPECT_TRUE(ShopManager::Instance->allShopItem.empty());
     driver->Frames(2);
     EXPECT_EQ(data->Gold, 100);
     EXPECT_TRUE(Unlocked("fur_elise.mp3"));
