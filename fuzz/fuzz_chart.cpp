@@ -1,10 +1,9 @@
 // libFuzzer target for the chart pipeline: deciphering, the MIDI reader and note generation.
 // The first byte picks what the rest is: 0 a deciphered chart, 1 a deciphered chart that is
-// enciphered first and then run through the whole loader for one layer (picked by the same byte), 2 a content file as found on disk.
-// Built and run by tests/extra/fuzz.sh.
-#include "platform/engine/Debug.h"
-#include "run/ContentError.h"
-#include "run/ContentNoteGenerator.h"
+// enciphered first and then run through the whole loader for one layer (picked by the same byte),
+// 2 a content file as found on disk.
+// Built (with the whole game library) and run by tests/extra/fuzz.sh.
+#include "FuzzSupport.h"
 #include "run/CryptoHelper.h"
 #include "run/NoteGeneration.h"
 
@@ -25,9 +24,8 @@ using com::Norv::Data::NoteGeneration;
 
 constexpr Difficulty Layers[] = {Difficulty::Easy, Difficulty::Normal, Difficulty::Advanced};
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::Check;
+using fuzz::Generate;
 
 // What every list must satisfy, whatever the input.
 void CheckList(const std::vector<NoteData>& notes, Difficulty difficulty) {
@@ -43,17 +41,6 @@ void CheckList(const std::vector<NoteData>& notes, Difficulty difficulty) {
     }
 }
 
-// Nothing when the content is refused or empty.
-std::optional<std::vector<NoteData>> Generate(std::span<const std::uint8_t> plain, Difficulty difficulty) {
-    std::optional<std::vector<NoteData>> out;
-    try {
-        ContentNoteGenerator().GenerateNotes(plain, difficulty, nullptr, [&](const auto& notes) { out = notes; },
-                                             nullptr);
-    } catch (const ContentError&) {
-    }
-    return out;
-}
-
 std::optional<std::vector<NoteData>> Load(std::span<const std::uint8_t> chart, Difficulty difficulty) {
     std::optional<std::vector<NoteData>> out;
     try {
@@ -66,11 +53,7 @@ std::optional<std::vector<NoteData>> Load(std::span<const std::uint8_t> chart, D
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Debug::SetEchoToStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzz::QuietLog();
     if (size == 0) return 0;
     const std::span<const std::uint8_t> rest(data + 1, size - 1);
     switch (data[0] % 3) {

@@ -273,6 +273,11 @@ void AutoPlayer::Update() {
         if (ClosePopup()) return;
     }
     GameController* game = GameController::Instance.get();
+    // A song that cannot be played shows its notice and no run will come.
+    if (game && !game->LoadFailure().empty()) {
+        if (quitWhenOver) Application::Quit();
+        return;
+    }
     if (RunOver()) {
         if (pressed_) {
             Input::Push({Input::Event::Type::PointerUp, pointer_});

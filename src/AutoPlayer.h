@@ -23,7 +23,8 @@ public:
     // From this play time on (seconds, when set), it steers for a ball of another colour instead,
     // so that the run ends at the next wrong ball after it.
     std::optional<float> dieAfter;
-    // Asks the app to quit once the run's result screen has opened (a single run's tests).
+    // Asks the app to quit once the run's result screen has opened, or once the song's failed
+    // load has shown its notice (headless runs).
     bool quitWhenOver = false;
     // Asks the app to quit once this many results have shown their stars (headless sessions);
     // before that it goes home from each result and picks the next song.

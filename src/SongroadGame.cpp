@@ -23,6 +23,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/spline/RegisterSplineComponents.h"
@@ -33,6 +34,7 @@
 #include "run/RunComponents.h"
 #include "screens/InitController.h"
 #include "screens/UISupport.h"
+#include "screens/DamagedSaveNotice.h"
 #include "screens/ScreenComponents.h"
 #include "screens/StartUpScenes.h"
 #include "screens/loading.h"
@@ -73,12 +75,18 @@ void AddRunStatus(nlohmann::json& status, const Journal& journal) {
     status["comboMax"] = game->comboMax;
     status["gold"] = game->totalGold;
     status["stars"] = game->GetStar();
+    if (const std::string failure = game->LoadFailure(); !failure.empty()) status["failure"] = failure;
 }
 
 } // namespace
 
 void SetUpGame(App& app) {
     PlayerPrefs::Open(app.dataDir() + "/" + std::string(PlayerPrefs::FileName));
+    if (!PlayerPrefs::SetAsidePath().empty()) {
+        GameObject& notice = GameObject::Create("DamagedSaveNotice");
+        app.engine().DontDestroyOnLoad(notice);
+        notice.AddComponent<DamagedSaveNotice>();
+    }
     AnalyticsService::Open(app.dataDir() + "/" + std::string(AnalyticsService::FileName));
     ComponentRegistry& registry = app.engine().registry();
     RegisterRenderComponents(registry);

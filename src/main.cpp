@@ -12,6 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/SceneManager.h"
 
 namespace {
@@ -21,6 +22,8 @@ namespace {
 constexpr double kHeadlessPlayLimit = 3600.0;
 // Songs a headless session plays: the first start's song, then one more chosen at home.
 constexpr int kHeadlessSongs = 2;
+// The exit status when the song could not be played (the status line names the notice shown).
+constexpr int kExitSongFailed = 3;
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
@@ -38,7 +41,9 @@ void PrintUsage(std::FILE* out) {
                  "  --verbose          standard error shows the whole debug log (normally warnings and errors only)\n"
                  "  --quiet            nothing on standard error; the log file still gets every line\n"
                  "  --help             this text\n"
-                 "The last line printed is the session's status as one line of JSON.\n");
+                 "The last line printed is the session's status as one line of JSON.\n"
+                 "Exit status: 0 done, 1 cannot start (the data folder in use, say), 2 bad arguments,\n"
+                 "             3 the song could not be played (the status line's \"failure\").\n");
 }
 
 // Removes a game switch from the arguments; true when it was there.
@@ -52,7 +57,7 @@ bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
 // The status with what a run reached first, in the order scripts read it.
 nlohmann::ordered_json Ordered(const nlohmann::json& status) {
     nlohmann::ordered_json out;
-    for (const char* key : {"scene", "song", "won", "playTime", "score", "comboMax", "gold", "stars", "scenes", "songs"}) {
+    for (const char* key : {"scene", "song", "failure", "won", "playTime", "score", "comboMax", "gold", "stars", "scenes", "songs"}) {
         if (status.contains(key)) out[key] = status[key];
     }
     // Play time to the millisecond, not to the float's last digit.
@@ -67,6 +72,11 @@ nlohmann::ordered_json Ordered(const nlohmann::json& status) {
 
 // One line per song a person reads before the JSON line.
 void PrintSummary(const nlohmann::json& s) {
+    if (s.contains("failure")) {
+        std::printf("%s: not played, the load failed (%s)\n", s.value("song", std::string("?")).c_str(),
+                    s.value("failure", std::string()).c_str());
+        return;
+    }
     if (!s.contains("songs") || !s["songs"].is_array()) return;
     for (const auto& song : s["songs"]) {
         std::printf("%s: %s after %.1f s, score %d, best combo %d, gold %d (%d credited), %d star(s)\n",
@@ -118,6 +128,8 @@ int main(int argc, char** argv) {
     TearDownGame();
     PrintSummary(status);
     // The last line says what the run reached (read by scripts and CI).
-    std::printf("%s\n", Ordered(status).dump().c_str());
+    std::printf("%s\n", JsonText(Ordered(status)).c_str());
+    // A song that could not be played is a failed run, whatever the loop returned.
+    if (rc == 0 && status.contains("failure")) rc = kExitSongFailed;
     return rc;
 }

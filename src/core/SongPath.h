@@ -17,7 +17,7 @@ public:
     static constexpr std::string_view Extension = ".mp3";
     static constexpr std::string_view SongsFolder = "Songs";
 
-    // A non-empty name before ".mp3", at most MaxLength characters in all, without "/", "\",
+    // A non-empty name before ".mp3", at most MaxLength bytes in all, in UTF-8, without "/", "\",
     // "..", control characters, or the "," and "|" that separate saved records.
     static bool IsValid(std::string_view path);
     // Why a path is refused, for the log line of whoever refuses it; empty for a valid one.

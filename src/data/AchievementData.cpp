@@ -7,6 +7,7 @@
 #include "data/TableFile.h"
 #include "platform/engine/Debug.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/engine/JsonText.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -163,7 +164,7 @@ std::string AchievementData::GetSprite(AchievementType condition) {
 std::string AchievementData::ToJson() const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& [type, value] : allAchievement) list.push_back({{"type", ToName(type)}, {"value", std::to_string(value)}});
-    return list.dump();
+    return JsonText(list);
 }
 
 void AchievementData::FromJson(const std::string& text) {

@@ -259,8 +259,11 @@ void PlayerData::FirstLoad() {
     // A normal load that failed half-way leaves its values behind; the new profile must not see
     // them (a higher saved lives balance would keep the first lives from being stored).
     ResetFields();
+    // The new profile reaches the file in one commit, its completion marker "OKIE" last: a start
+    // killed half-way leaves the old store or the whole profile, never a profile without its
+    // balances that later starts would take as made.
+    PlayerPrefs::Batch batch;
     PlayerPrefs::DeleteAll();
-    PlayerPrefs::SetString("OKIE", "0");
 
     if (GSetting::IsRelease) {
         SetIntValue("PlayerGold", RemoteCfg::GetInt(RemoteKey::InitGold));
@@ -311,6 +314,7 @@ void PlayerData::FirstLoad() {
     Debug::Log("First Load Player Data");
     GSetting::IsFirstPlay = true;
     PlayerPrefs::SetInt("PlayerDataVersion", PlayerDataVersion);
+    PlayerPrefs::SetString("OKIE", "0");
 }
 
 void PlayerData::LoadSoundConfig() {

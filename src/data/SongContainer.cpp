@@ -1,6 +1,7 @@
 #include "data/SongContainer.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,7 +48,7 @@ std::string SongContainer::JsonEncode(const std::vector<Song>& list) {
     }
     nlohmann::ordered_json root;
     root["songs"] = std::move(songs);
-    return root.dump();
+    return JsonText(root);
 }
 
 std::optional<std::vector<Song>> SongContainer::JsonDecode(const std::string& text) {

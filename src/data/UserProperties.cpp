@@ -5,6 +5,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/services/DeviceIds.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/engine/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,7 +71,7 @@ UserProperties UserProperties::FromJson(const std::string& text, bool& ok) {
 std::string UserProperties::ToJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     ForEachField(*this, [&](const char* name, const auto& field) { json[name] = field; });
-    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return JsonText(json);
 }
 
 UserProperties UserProperties::Load() {

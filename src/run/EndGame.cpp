@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "core/AchievementType.h"
 #include "core/GSetting.h"
 #include "data/AchievementData.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/JsonText.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/SoundManager.h"
@@ -721,4 +724,12 @@ void EndGame::PlaySong(const std::string& path, bool withSound) {
     ShowSnow(false);
     LoadLevel("2.Game");
     isPlayClick = false;
+}
+
+std::string EndGame::ToJson(const Result& r) {
+    const nlohmann::json j = {{"song", r.song},   {"won", r.won},         {"playTime", r.playTime},
+                              {"progress", r.progress}, {"score", r.score}, {"comboMax", r.comboMax},
+                              {"gold", r.gold},   {"stars", r.stars},     {"mistery", r.mistery},
+                              {"notes", r.notes}};
+    return JsonText(j);
 }

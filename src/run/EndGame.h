@@ -41,6 +41,8 @@ public:
     };
 
     static inline Handle<EndGame> Instance;
+    // The result as one line of JSON; bytes that are not UTF-8 are written as replacements.
+    static std::string ToJson(const Result& result);
     // Told at each opening (the status line of a headless run, tests).
     static inline std::function<void(const Result&)> OnResult;
 

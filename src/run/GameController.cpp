@@ -251,6 +251,12 @@ void GameController::LocalizeLabels() {
     label(objTryTip.get(), "", "TRY_TIP");
 }
 
+std::string GameController::LoadFailure() const {
+    if (!failedNotice.empty()) return failedNotice;
+    const SongController* loader = SongController::Instance.get();
+    return loader ? loader->failedNotice : std::string();
+}
+
 void GameController::BindSongLoader() {
     SongController* loader = SongController::Instance.get();
     if (!loader) return;
@@ -273,9 +279,10 @@ void GameController::BindRoadBuilder() {
     run->hooks.SetEndGamePoint = [this](const CSplinePoint& point) { SetEndGamePoint(point); };
     run->hooks.SetStarPosition = [this](int id, float percent) { SetStarPosition(id, percent); };
     run->hooks.PrepareGamePlayDone = [this] { PrepareGamePlayDone(); };
-    run->hooks.RoadBuildFailed = [](const std::string& reason) {
+    run->hooks.RoadBuildFailed = [this](const std::string& reason) {
         Debug::LogError("Road build failed: " + reason);
-        const std::string text = LocalizationManager::GetString("READ_ERROR");
+        failedNotice = "READ_ERROR";
+        const std::string text = LocalizationManager::GetString(failedNotice);
         if (UISupport* ui = UISupport::Instance.get()) ui->ShowNoticeMessage(text);
     };
 }

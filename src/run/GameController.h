@@ -52,6 +52,8 @@ public:
     int noteCount = 0;
     int countScoreStatus = 0;
     bool isShowEndGame = false;
+    // The key of the notice that a failed road build showed; empty while none failed.
+    std::string failedNotice;
     std::array<bool, 3> misteryBox{false, false, false};
     std::array<bool, 3> misteryBoxBackup{false, false, false};
     bool isLoadedTutorial = false;
@@ -143,6 +145,9 @@ public:
 
     // Readers.
     int GetStar() const;
+    // Why this run never started: the key of the notice its song load or road build showed
+    // ("READ_ERROR"); empty while the song loads, plays or has ended as a run.
+    std::string LoadFailure() const;
     float GetProgress() const;
     int GetScore() const { return totalScore; }
     int GetGold() const { return totalGold; }

@@ -418,7 +418,7 @@ void InfiniteRun::CutRoads() {
         } else {
             CreateSplineSetting(breaks[0] + 0.5f, note.timeAppear - 0.5f, speedDefault, 1.0f);
             Debug::Log("BreakRoad 2: " + Num(note.timeAppear));
-            CreateSplineSetting(note.timeAppear + 0.5f, GSetting::SongLength + 7.0f, speedDefault, 0.0f);
+            CreateSplineSetting(note.timeAppear + 0.5f, GSetting::SongLength + kRoadEndMargin, speedDefault, 0.0f);
             if (hooks.SetStarPosition) {
                 hooks.SetStarPosition(1, note.timeAppear / GSetting::SongLength);
                 hooks.SetStarPosition(2, 1.0f);

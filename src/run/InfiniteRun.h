@@ -133,6 +133,9 @@ public:
 
     static constexpr float kStartPosition = 50.0f;
     static constexpr float kJumpHeight = 25.0f;
+    // The last road runs on this long (seconds) past the last note, for the end gate and the ball's
+    // way out; a chart is only playable when its notes end within this of its music's end.
+    static constexpr float kRoadEndMargin = 7.0f;
     // Initial pool sizes: gold, colour gate, white gate, ball row, standing ball, moving ball,
     // mystery box, burst.
     static constexpr int kPoolSizes[] = {10, 3, 3, 5, 5, 5, 3, 5};

@@ -1,5 +1,6 @@
 #include "run/SongController.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/services/Random.h"
 #include "run/ContentError.h"
+#include "run/InfiniteRun.h"
 #include "run/NoteGeneration.h"
 #include "run/SuperpoweredSDK.h"
 
@@ -80,9 +82,8 @@ void SongController::ReadBinFile(const std::string& path) {
     Guarded(
         [&] {
             std::optional<std::vector<std::uint8_t>> bytes = LoadFile(path);
-            if (!bytes || bytes->empty()) {
-                bytes = LoadFile(FallbackChartPath(DrawFallbackChart(Random::Default())));
-            }
+            isFallbackChart_ = !bytes || bytes->empty();
+            if (isFallbackChart_) bytes = LoadFile(FallbackChartPath(DrawFallbackChart(Random::Default())));
             LoadContent(bytes ? *bytes : std::vector<std::uint8_t>());
         },
         path);
@@ -130,13 +131,31 @@ void SongController::LoadContent(const std::vector<std::uint8_t>& data) {
 
 void SongController::OnLoadFileDone() {
     Debug::Log("OnLoadMusicDone");
-    if (SuperpoweredSDK* player = SuperpoweredSDK::Instance.get()) player->UpdateMusicLength();
+    SuperpoweredSDK* player = SuperpoweredSDK::Instance.get();
+    if (player) player->UpdateMusicLength();
     if (notesDataEasy.empty()) throw ContentError("chart has no easy notes");
+    // The roads run to the last note: a note days past the music would make a road that takes
+    // minutes and gigabytes to build, for a run that could never be played to it. A built-in chart
+    // stands in for a missing one and was never made for this music.
+    if (player && !isFallbackChart_) {
+        CheckWithinMusic(notesDataEasy, notesDataNormal, notesDataAdvance, player->musicLength);
+    }
     GSetting::SongLength = notesDataEasy.back().timeAppear;
     if (hooks.PrepareGamePlay) {
         hooks.PrepareGamePlay(notesDataEasy, notesDataNormal, notesDataAdvance);
     } else {
         Debug::LogWarning("Song loaded, but no run controller takes the notes");
+    }
+}
+
+void SongController::CheckWithinMusic(const Notes& easy, const Notes& normal, const Notes& advance, float musicLength) {
+    float last = 0.0f;
+    for (const Notes* layer : {&easy, &normal, &advance}) {
+        for (const auto& note : *layer) last = std::max(last, note.timeAppear);
+    }
+    if (!(last <= musicLength + InfiniteRun::kRoadEndMargin)) {
+        throw ContentError("a note at " + std::to_string(last) + " s runs past the music's " +
+                           std::to_string(musicLength) + " s");
     }
 }
 
@@ -192,7 +211,8 @@ void SongController::FailLoad(const std::string& reason, const std::string& file
             Debug::Log("Deleted " + fileToDelete + "; the next start fetches it again");
         }
     }
-    const std::string text = hooks.GetString ? hooks.GetString("READ_ERROR") : std::string("READ_ERROR");
+    failedNotice = "READ_ERROR";
+    const std::string text = hooks.GetString ? hooks.GetString(failedNotice) : failedNotice;
     if (hooks.ShowNoticeMessage) {
         hooks.ShowNoticeMessage(text);
     } else {

@@ -19,7 +19,8 @@ class RandomSource;
 // the chart, read three times into the easy, normal and advanced note lists, which go to the run
 // controller. A missing or empty chart is replaced by one of the 40 built-in charts.
 // Any failure ends in the "READ_ERROR" notice and no run: a chart that cannot be read (a
-// ContentError from the chart reader, or from the run set-up when it finds the chart unplayable)
+// ContentError from the chart reader, or from the run set-up when it finds the chart unplayable,
+// or notes that run on past the music by more than the road's end margin)
 // is deleted so that the next start fetches it again; music that cannot be loaded is deleted for
 // the same reason; any other failure of the set-up deletes nothing. One per game scene; the run
 // controller calls OnLoadResourceDone once.
@@ -45,6 +46,8 @@ public:
     std::string mp3File;
     std::shared_ptr<const AudioClip> audioClip;
     bool isAudioLoadDone = false;
+    // The key of the notice a failed load showed ("READ_ERROR"); empty while none failed.
+    std::string failedNotice;
 
     // fileName: the selected song's catalogue path without its ".mp3" (SongPath::Stem); the files
     // are those SongPath names for that path.
@@ -56,6 +59,9 @@ public:
     // Both raise ContentError for a chart that gives no notes; ReadBinFile catches it.
     void LoadContent(const std::vector<std::uint8_t>& data);
     void OnLoadFileDone();
+    // ContentError when a note of the song's own chart comes later than the music's end plus the
+    // road's end margin (the roads run to the last note).
+    static void CheckWithinMusic(const Notes& easy, const Notes& normal, const Notes& advance, float musicLength);
     // Loads an MP3 as a clip named after level, for the music import.
     void ReadAudioFile(const std::string& path, int level);
 
@@ -69,4 +75,6 @@ private:
     // Runs a step of the hand-over; a failure is caught here and ends the load.
     void Guarded(const std::function<void()>& step, const std::string& chartPath);
     void FailLoad(const std::string& reason, const std::string& fileToDelete);
+
+    bool isFallbackChart_ = false;
 };

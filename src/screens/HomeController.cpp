@@ -15,6 +15,10 @@
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
+#include "economy/AdsManager.h"
+#include "economy/PremiumShop.h"
+#include "economy/RateUs.h"
+#include "economy/ShopManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefabNode.h"
@@ -27,6 +31,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "run/SuperpoweredSDK.h"
+#include "run/View3DBall.h"
 #include "screens/HomeStandIns.h"
 #include "screens/SongObject.h"
 #include "screens/UIParts.h"
@@ -42,6 +47,10 @@ void Click(const char* name) {
 }
 
 void RaiseCounter(AchievementType type) { AchievementData::SetInt(type, AchievementData::GetInt(type) + 1); }
+
+void HideBallPreview() {
+    if (View3DBall* ball = View3DBall::Instance.get()) ball->Hide3DBall();
+}
 
 // A folder and a name under it, with exactly one "/" between them.
 std::string JoinPath(std::string folder, std::string_view name) {
@@ -110,11 +119,22 @@ void HomeController::Load(const PrefabNode& node, Resolver& resolver) {
 }
 
 void HomeController::Awake() {
-    if (!Instance) Instance = this;
+    if (Instance) return;
+    Instance = this;
+    // A video that unlocked a song: the list shows it unlocked, then the song starts.
+    AdsManager::playUnlockedSong = [](const std::string& path) {
+        if (HomeController* home = Instance.get()) {
+            home->LoadSong(false);
+            home->PlaySong(path, true);
+        }
+    };
 }
 
 void HomeController::OnDestroy() {
-    if (Instance.get() == this) Instance = nullptr;
+    if (Instance.get() == this) {
+        Instance = nullptr;
+        AdsManager::playUnlockedSong = nullptr;
+    }
     // Only the rows' own pool: with the template already gone there is nothing of ours to return.
     if (GameObject* prefab = songPrefab.get()) ObjectPool::RecycleAll(prefab);
 }
@@ -166,7 +186,7 @@ void HomeController::Start() {
     if (ui) ui->ShowCurrency();
     if (GSetting::IsNeedShowTreasureShop) BtnShop_Click();
     CheckHasAchivementClaim();
-    HomeStandIns::CheckAndOpenRate();
+    RateUs::CheckAndOpenRate();
     UIParts::Show(objHead, true);
     UIParts::Show(objHeadLoggedIn, false);
     if (RemoteCfg::GetInt(RemoteKey::ForceUpdate) != 0 && GSetting::IsCanShowForceUpdate && IsNewVersion()) {
@@ -430,7 +450,7 @@ void HomeController::BuySong(const std::string& songPath) {
     const bool gold = song->PriceType == Currency::GOLD;
     const int balance = gold ? data->Gold : data->Diamond;
     if (balance < song->Price) {
-        HomeStandIns::OpenCurrencyShop(ShopType::NONE, song->PriceType);
+        PremiumShop::Open(ShopType::NONE, song->PriceType);
         return;
     }
     const std::string path = song->Path;
@@ -455,7 +475,7 @@ void HomeController::PlaySong(const std::string& songPath) {
     GSetting::SelectedPath = songPath;
     if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) music->SmoothStop(0.5f);
     if (PlayerData* data = PlayerData::Instance.get()) data->SetLastSongId(songPath);
-    HomeStandIns::BackupShopItems();
+    if (ShopManager* shop = ShopManager::Instance.get()) shop->BackupItem();
     RaiseCounter(AchievementType::SONG_START);
     isStartingSong = true;
     if (UISupport* ui = UISupport::Instance.get()) ui->LoadLevel(std::string(UISupport::SCENE_GAME));
@@ -467,7 +487,7 @@ void HomeController::PlaySelectedSong() {
     if (isStartingSong) return;
     GSetting::GameMode = GameMode::NORMAL;
     GSetting::LineMode = LineMode::THREE;
-    HomeStandIns::BackupShopItems();
+    if (ShopManager* shop = ShopManager::Instance.get()) shop->BackupItem();
     RaiseCounter(AchievementType::SONG_START);
     isStartingSong = true;
     if (UISupport* ui = UISupport::Instance.get()) ui->LoadLevel(std::string(UISupport::SCENE_GAME));
@@ -528,7 +548,7 @@ void HomeController::CheckHasAchivementClaim() {
 
 void HomeController::BtnFreeItem_Click() {
     Click("home_free_item");
-    HomeStandIns::OpenCurrencyShop(ShopType::FREE, Currency::NONE);
+    PremiumShop::Open(ShopType::FREE, Currency::NONE);
 }
 
 void HomeController::BtnAchievement_Click() {
@@ -609,14 +629,15 @@ void HomeController::SwitchTab(Tab tab) {
     GameObject* shop = shopTrans.get();
     GameObject* setting = settingTrans.get();
     const bool fromHome = centre == home;
+    ShopManager* shopManager = ShopManager::Instance.get();
     switch (tab) {
     case Tab::Shop:
-        HomeStandIns::ReloadCurrShop();
+        if (shopManager) shopManager->ReloadCurrShop();
         place(shop, GSetting::LeftPos);
         place(fromHome ? setting : home, GSetting::RightPos);
         move(centre, GSetting::RightPos);
         move(shop, glm::vec3(0.0f));
-        HomeStandIns::CheckShow3DBall();
+        if (shopManager) shopManager->CheckShow3DBall();
         break;
     case Tab::Home:
         if (centre == shop) {
@@ -629,7 +650,7 @@ void HomeController::SwitchTab(Tab tab) {
             move(setting, GSetting::RightPos);
         }
         move(home, glm::vec3(0.0f));
-        HomeStandIns::Hide3DBall();
+        HideBallPreview();
         break;
     case Tab::Settings:
         if (setting && setting->transform().childCount() > 1) setting->transform().GetChild(1).gameObject().SetActive(true);
@@ -637,7 +658,7 @@ void HomeController::SwitchTab(Tab tab) {
         place(fromHome ? shop : home, fromHome ? GSetting::RightPos : GSetting::LeftPos);
         move(centre, GSetting::LeftPos);
         move(setting, glm::vec3(0.0f));
-        HomeStandIns::Hide3DBall();
+        HideBallPreview();
         break;
     }
     currentCenter = Handle<GameObject>(target);
@@ -671,7 +692,7 @@ void HomeController::MoveToTreasureShop() {
 
 Sequence HomeController::_MoveToTreasureShop() {
     co_await WaitForSeconds(0.3f);
-    HomeStandIns::ShowShop(ShopType::TREASURE);
+    if (ShopManager* shop = ShopManager::Instance.get()) shop->ShowShop(ShopType::TREASURE);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
+#include "economy/AdsManager.h"
+#include "economy/PremiumShop.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefabNode.h"
@@ -561,7 +563,8 @@ void SongObject::BtnTry_Click() {
     GSetting::SelectedId = SongItemData::GetIndexByPath(song->Path);
     GSetting::SelectedPath = song->Path;
     const bool eventSong = song->PriceType == Currency::NOTE;
-    HomeStandIns::WatchVideoToTry();
+    if (UISupport* ui = UISupport::Instance.get()) ui->videoReward = VIDEOREWARD::TRYPLAY;
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowRewardAds(VIDEOREWARD::TRYPLAY, nullptr, true);
     if (eventSong) AnalyticHelper::MusicEventClickTry();
 }
 
@@ -580,14 +583,14 @@ void SongObject::BtnUnlock_Click() {
     switch (paid.PriceType) {
     case Currency::LIVE:
         if (data->Live < paid.Price) {
-            HomeStandIns::OpenCurrencyShop(ShopType::NONE, Currency::LIVE);
+            PremiumShop::Open(ShopType::NONE, Currency::LIVE);
             return;
         }
         data->UnlockLevel(paid.Path);
         break;
     case Currency::DIAMOND:
         if (data->Diamond < paid.Price) {
-            HomeStandIns::OpenCurrencyShop(ShopType::NONE, Currency::DIAMOND);
+            PremiumShop::Open(ShopType::NONE, Currency::DIAMOND);
             return;
         }
         data->SetIntValue("PlayerDiamond", data->Diamond - paid.Price);
@@ -597,7 +600,7 @@ void SongObject::BtnUnlock_Click() {
         break;
     case Currency::GOLD:
         if (data->Gold < paid.Price) {
-            HomeStandIns::OpenCurrencyShop(ShopType::NONE, Currency::GOLD);
+            PremiumShop::Open(ShopType::NONE, Currency::GOLD);
             return;
         }
         data->SetIntValue("PlayerGold", data->Gold - paid.Price);
@@ -618,7 +621,8 @@ void SongObject::BtnUnlockAds_Click() {
     if (!CanAct()) return;
     Debug::Log("unlock");
     if (UISupport* ui = UISupport::Instance.get()) ui->videoUnlockLevel = songPath;
-    HomeStandIns::WatchVideoToUnlock(songPath);
+    // The video's reward unlocks the song and starts it.
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowRewardAds(VIDEOREWARD::UNLOCK_SONG, nullptr, true);
 }
 
 void SongObject::BtnRanking_Click() {

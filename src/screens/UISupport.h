@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Currency.h"
+#include "economy/VIDEOREWARD.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "screens/NoticeMessageId.h"
@@ -87,6 +88,8 @@ public:
     bool isNeedGameResume = false;
     float musicTimer = 0.0f;
     int screenHeight = 1920;
+    // The purpose of the rewarded video just asked for, and the song a video unlock is for.
+    VIDEOREWARD videoReward = VIDEOREWARD::SKIPABLE;
     std::string videoUnlockLevel;
     // The next ShowCurrency is skipped, so the bars keep their figures until the icons land.
     bool isPassShowCurrency = false;

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -24,6 +26,36 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
     EXPECT_EQ(AtomicFile::Read(path), "new\n");
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPath(path)));
     EXPECT_EQ(AtomicFile::Read(dir.str() + "/missing.csv"), std::nullopt);
+}
+
+int OpenDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+// fsync fails on a pipe (EINVAL): the failure is said, and no descriptor is left open however
+// often it happens.
+TEST(AtomicFile, AFailedSyncClosesItsFileAndSaysSo) {
+    TempDir dir;
+    LogCapture log;
+    const std::string path = dir.str() + "/table.csv";
+    const std::string temp = AtomicFile::TempPath(path);
+    AtomicFile::WaitForSyncs(); // files of earlier saves are closed once their syncs are done
+    const int before = OpenDescriptors();
+    for (int i = 0; i < 5; ++i) {
+        // A reader first, or opening the pipe to write would wait for one.
+        ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0);
+        const int reader = ::open(temp.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        AtomicFile::Write(path, "new\n");
+        AtomicFile::WaitForSyncs();
+        ::close(reader);
+        std::filesystem::remove(temp);
+        std::filesystem::remove(path);
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(log.Count("Could not sync"), 5);
 }
 
 TEST(AtomicFile, AFailedReplacementKeepsTheOldFileAndSaysWhy) {

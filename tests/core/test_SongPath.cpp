@@ -33,6 +33,17 @@ TEST(SongPath, OnlyASinglePlainFileNameEndingInMp3Passes) {
         {"so\x7fng.mp3", false},
         {"a,b.mp3", false},
         {"a|b.mp3", false},
+        // Downloaded tables may hold any bytes; a name must be UTF-8 text to pass.
+        {"F\xc3\xbcr Elise.mp3", true},
+        {"\xe5\xa4\x9c\xe6\x9b\xb2.mp3", true},
+        {"\xf0\x9f\x8e\xb5.mp3", true},
+        {"\xff.mp3", false},
+        {"F\xfcr Elise.mp3", false},        // Latin-1
+        {"\xc3.mp3", false},                // cut short
+        {"\xc0\xaf.mp3", false},            // overlong "/"
+        {"\xed\xa0\x80.mp3", false},        // a surrogate
+        {"\xf4\x90\x80\x80.mp3", false},    // past U+10FFFF
+        {"\xe5\xa4.mp3", false},            // cut short before ".mp3"
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SongPath::IsValid(c.path), c.valid) << '"' << c.path << '"';

@@ -2,8 +2,11 @@
 
 #include "core/SaveText.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -157,6 +160,69 @@ TEST_F(PlayerDataTest, EveryValueComesBackFromTheStoreFileInItsSavedForm) {
     EXPECT_EQ(reloaded.CurrentFolderPath, "/sdcard/My Music");
     EXPECT_EQ(reloaded.Infinite24hLive, player_->Infinite24hLive);
     EXPECT_EQ(reloaded.CheckDailyGiftTime, player_->CheckDailyGiftTime);
+}
+
+// What a kill after any statement of the store would leave: every connection opened from here on
+// calls back when a statement has run, and the callback reads the keys the file then holds (what
+// is committed) through a connection of its own.
+class CommitWatch {
+public:
+    explicit CommitWatch(std::string path) : path_(std::move(path)) {
+        watch_ = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&CommitWatch::OnOpen));
+    }
+    ~CommitWatch() {
+        sqlite3_reset_auto_extension();
+        watch_ = nullptr;
+    }
+    std::vector<std::set<std::string>> snapshots;
+
+private:
+    static int OnOpen(sqlite3* db, char**, const void*) {
+        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &CommitWatch::OnStatement, nullptr);
+        return SQLITE_OK;
+    }
+    static int OnStatement(unsigned, void*, void*, void*) {
+        if (!watch_ || watch_->reading_) return SQLITE_OK;
+        watch_->reading_ = true;
+        sqlite3* reader = nullptr;
+        std::set<std::string> keys;
+        if (sqlite3_open_v2(watch_->path_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* select = nullptr;
+            sqlite3_prepare_v2(reader, "SELECT key FROM prefs", -1, &select, nullptr);
+            while (select && sqlite3_step(select) == SQLITE_ROW) {
+                keys.insert(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
+            }
+            sqlite3_finalize(select);
+        }
+        sqlite3_close(reader);
+        watch_->snapshots.push_back(std::move(keys));
+        watch_->reading_ = false;
+        return SQLITE_OK;
+    }
+    static inline CommitWatch* watch_ = nullptr;
+    std::string path_;
+    bool reading_ = false;
+};
+
+// The completion marker must never be on disk without the profile it completes: a kill at any
+// point of a first start leaves either no profile (the next start makes one) or all of it.
+TEST_F(PlayerDataTest, AFirstStartKilledAtAnyCommitNeverLeavesAMarkedHalfProfile) {
+    CommitWatch watch(PrefsPath());
+    ReopenStore();
+    player_->LoadAllValue();
+    ASSERT_FALSE(watch.snapshots.empty());
+    bool marked = false;
+    for (std::size_t i = 0; i < watch.snapshots.size(); ++i) {
+        const std::set<std::string>& keys = watch.snapshots[i];
+        if (!keys.count("OKIE")) continue;
+        marked = true;
+        for (const char* key : {"PlayerGold", "PlayerDiamond", "PlayerLive", "UnlockedRoad", "CurrRoad",
+                                "CheckDailyGiftTime", "PlayerDataVersion", "achi-PLAY_COUNT"}) {
+            EXPECT_TRUE(keys.count(key)) << "state " << i << " holds the marker but not " << key;
+        }
+    }
+    EXPECT_TRUE(marked) << "the new profile never reached the file";
 }
 
 TEST_F(PlayerDataTest, ADamagedSaveIsReplacedByANewProfileThatKeepsItsFirstLives) {

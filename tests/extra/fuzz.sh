@@ -1,57 +1,106 @@
 #!/usr/bin/env bash
-# Builds the chart fuzzer (clang, libFuzzer with ASan and UBSan) into build/fuzz and runs it for about
-# 30 seconds on a seed corpus made by our chart tool. Exits non-zero when the fuzzer finds a crash,
-# a hang, an over-large allocation or a broken invariant. FUZZ_SECONDS changes the run time.
+# Builds the fuzz targets under fuzz/ (clang, libFuzzer, AddressSanitizer and UBSan; the whole
+# game library instrumented) into build/fuzz and runs each for FUZZ_SECONDS (10 by default) on a
+# seed corpus: the charts of our chart tool, the packaged tables, sounds, templates and scenes.
+# Exits non-zero when a fuzzer finds a crash, a hang, an over-large allocation or a broken
+# property; the input is then in build/fuzz/artifacts/<target>/. FUZZ_TARGETS picks targets
+# (default: all). A longer run: FUZZ_SECONDS=600 tests/extra/fuzz.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=build/fuzz
-seconds=${FUZZ_SECONDS:-30}
-mkdir -p "$out/generated" "$out/seeds" "$out/corpus" "$out/artifacts"
+seconds=${FUZZ_SECONDS:-10}
+targets=${FUZZ_TARGETS:-"chart road tables wav prefab songpath"}
 
-# The chart tool of the test build makes the seeds; build it if ./test has not.
+CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DSONGROAD_FUZZ=ON -DSONGROAD_BUILD_TESTS=OFF \
+  -DSONGROAD_BUILD_BENCH=OFF >/dev/null
+build_targets=()
+for t in $targets; do build_targets+=(--target "fuzz_$t"); done
+cmake --build "$out" -j "${FUZZ_JOBS:-8}" "${build_targets[@]}" >"$out/build.log" 2>&1 || {
+  tail -n 40 "$out/build.log"
+  exit 1
+}
+
+# The chart tool of the test build makes the chart seeds; build it if ./test has not.
 if [ ! -x build/test/bin/chart ]; then
   cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSONGROAD_SANITIZE=ON >/dev/null
   cmake --build build/test --target chart >/dev/null
 fi
-# Use the test build's content key, so that enciphered seeds open in the fuzzer too.
-cp build/test/generated/ContentKey.h "$out/generated/ContentKey.h"
-
-sources=(
-  fuzz/fuzz_chart.cpp
-  src/platform/engine/Debug.cpp
-  src/platform/crypto/*.cpp
-  src/platform/midi/*.cpp
-  src/run/CryptoHelper.cpp
-  src/run/GlobalKey.cpp
-  src/run/ContentNoteGenerator.cpp
-  src/run/NoteGeneration.cpp
-)
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Wall -Wextra -Isrc -I"$out/generated" "${sources[@]}" -lcrypto -o "$out/fuzz_chart"
-
-# Seeds: sample charts of a few shapes, each as a deciphered chart (mode 0), one to encipher and
-# load (mode 1), and the enciphered file itself (mode 2).
 chart=build/test/bin/chart
-rm -f "$out/seeds"/*
-n=0
-for shape in "12 2 1" "60 3 2" "150 5 3" "400 2 4"; do
-  set -- $shape
-  "$chart" sample "$out/seed.mid" "$1" "$2" "$3"
-  "$chart" encode "$out/seed.mid" "$out/seed.bin"
-  n=$((n + 1))
-  { printf '\0'; cat "$out/seed.mid"; } >"$out/seeds/plain_$n"
-  { printf '\1'; cat "$out/seed.mid"; } >"$out/seeds/load_$n"
-  { printf '\2'; cat "$out/seed.bin"; } >"$out/seeds/file_$n"
-done
-rm -f "$out/seed.mid" "$out/seed.bin"
 
-log="$out/fuzz.log"
-if ! "$out/fuzz_chart" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
-     -max_len=16384 -artifact_prefix="$out/artifacts/" -print_final_stats=1 \
-     "$out/corpus" "$out/seeds" >"$log" 2>&1; then
-  tail -n 60 "$log"
-  echo "fuzz: the chart fuzzer failed; the input is in $out/artifacts/" >&2
-  exit 1
-fi
-grep -E '^Done|stat::number_of_executed_units' "$log" | head -n 2
-echo "fuzz: chart fuzzer ran ${seconds}s with no crash"
+seed_dir() { rm -rf "$out/seeds/$1"; mkdir -p "$out/seeds/$1" "$out/corpus/$1" "$out/artifacts/$1"; echo "$out/seeds/$1"; }
+
+make_seeds() {
+  local s n=0 target=$1
+  case "$target" in
+  chart | road)
+    # Sample charts of a few shapes. chart: each as a deciphered chart (mode 0), one to encipher
+    # and load (mode 1), and the enciphered file itself (mode 2). road: the music's length in
+    # hundredths of a second (two bytes, 240 s and 30 s) and the deciphered chart.
+    s=$(seed_dir "$target")
+    for shape in "12 2 1" "60 3 2" "150 5 3" "400 2 4"; do
+      set -- $shape
+      "$chart" sample "$out/seed.mid" "$1" "$2" "$3"
+      n=$((n + 1))
+      if [ "$target" = road ]; then
+        { printf '\xc0\x5d'; cat "$out/seed.mid"; } >"$s/long_$n"
+        { printf '\xb8\x0b'; cat "$out/seed.mid"; } >"$s/short_$n"
+      else
+        "$chart" encode "$out/seed.mid" "$out/seed.bin"
+        { printf '\0'; cat "$out/seed.mid"; } >"$s/plain_$n"
+        { printf '\1'; cat "$out/seed.mid"; } >"$s/load_$n"
+        { printf '\2'; cat "$out/seed.bin"; } >"$s/file_$n"
+      fi
+    done
+    if [ "$target" = road ]; then
+      # The packaged charts have the break notes that make three roads: with music long enough
+      # (655.35 s) they are built, with 1 s of music refused.
+      for f in assets/Songs/*.bin assets/bin/data_1.bin assets/bin/data_2.bin assets/bin/data_3.bin; do
+        "$chart" decode "$f" "$out/seed.mid"
+        n=$((n + 1))
+        { printf '\xff\xff'; cat "$out/seed.mid"; } >"$s/packaged_$n"
+        { printf '\x64\x00'; cat "$out/seed.mid"; } >"$s/short_music_$n"
+      done
+    fi
+    rm -f "$out/seed.mid" "$out/seed.bin"
+    ;;
+  tables)
+    s=$(seed_dir tables)
+    for f in songconfig shopconfig achievementconfig; do
+      for kind in 0 1 2; do { printf "\\x0$kind"; cat "assets/$f.csv"; } >"$s/${f}_$kind"; done
+    done
+    { printf '\3'; head -c 6000 assets/Localization.csv; } >"$s/localization"
+    ;;
+  wav)
+    s=$(seed_dir wav)
+    for f in assets/Sounds/*.wav; do [ "$(stat -c %s "$f")" -le 65536 ] && cp "$f" "$s/"; done
+    ;;
+  prefab)
+    s=$(seed_dir prefab)
+    find assets/Prefabs assets/Scenes -name '*.json' -size -64k -exec cp {} "$s/" \;
+    ;;
+  songpath)
+    s=$(seed_dir songpath)
+    printf 'jingle_bells.mp3' >"$s/plain"
+    printf 'F\xc3\xbcr Elise.mp3' >"$s/utf8"
+    printf '../x.mp3' >"$s/parent"
+    ;;
+  esac
+}
+
+status=0
+for t in $targets; do
+  make_seeds "$t"
+  log="$out/fuzz_$t.log"
+  if ! "$out/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+       -max_len=65536 -artifact_prefix="$out/artifacts/$t/" -print_final_stats=1 \
+       "$out/corpus/$t" "$out/seeds/$t" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz: fuzz_$t failed; the input is in $out/artifacts/$t/" >&2
+    status=1
+    continue
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  echo "fuzz: fuzz_$t ran ${seconds}s, ${runs:-?} inputs, no failure"
+done
+exit "$status"

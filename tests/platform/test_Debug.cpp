@@ -42,6 +42,43 @@ TEST(Debug, WritesEachLineToListenerAndFileWithLevelPrefix) {
     std::filesystem::remove(path);
 }
 
+// Appended on every start and by every line, the log would grow for ever: it keeps the current
+// file and one previous file, each of about the limit, and starts over on the next open when full.
+TEST(Debug, TheLogFileKeepsTheCurrentAndOnePreviousFileOfBoundedSize) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::temp_directory_path() / "songroad_debug_cap_test.log";
+    const fs::path previous = path.string() + ".1";
+    fs::remove(path);
+    fs::remove(previous);
+    Debug::SetEchoToStderr(false);
+    constexpr std::size_t limit = 1000;
+    const std::string line(19, 'x'); // 20 bytes with its line end
+    for (int run = 0; run < 30; ++run) {
+        ASSERT_TRUE(Debug::SetLogFile(path.string(), limit));
+        for (int i = 0; i < 20; ++i) Debug::Log(line);
+        Debug::Log("end of run " + std::to_string(run));
+        Debug::SetLogFile("");
+        ASSERT_LE(fs::file_size(path), limit + 20) << "run " << run;
+        if (fs::exists(previous)) {
+            ASSERT_LE(fs::file_size(previous), limit + 20) << "run " << run;
+        }
+    }
+    std::ifstream in(path);
+    const std::string current((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(current.ends_with("end of run 29\n"));
+    EXPECT_TRUE(fs::exists(previous));
+    // A file left over the limit by an older build is set aside on the next open.
+    std::ofstream(path, std::ios::trunc) << std::string(5000, 'y');
+    ASSERT_TRUE(Debug::SetLogFile(path.string(), limit));
+    Debug::Log("fresh");
+    Debug::SetLogFile("");
+    Debug::SetEchoToStderr(true);
+    EXPECT_EQ(fs::file_size(path), 6u);
+    EXPECT_EQ(fs::file_size(previous), 5000u);
+    fs::remove(path);
+    fs::remove(previous);
+}
+
 TEST(Debug, StandardErrorShowsOnlyTheLevelsAskedForWhileTheFileKeepsEveryLine) {
     auto path = std::filesystem::temp_directory_path() / "songroad_debug_level_test.log";
     std::filesystem::remove(path);

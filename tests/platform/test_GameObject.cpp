@@ -268,6 +268,33 @@ TEST_F(GameObjectTest, InstantiateCopiesTreeSettingsAndRemapsInnerReferences) {
     EXPECT_EQ(copiedLink->outside.get(), &elsewhere);
 }
 
+// A template reference to the object itself or to one of its parents makes a copy inside the
+// original: the copy holds the tree as it was before, once.
+TEST_F(GameObjectTest, ACopyPlacedInsideItsOwnOriginalCopiesTheTreeAsItWas) {
+    for (const char* under : {"Root", "Root/A", "Root/A/B"}) {
+        SCOPED_TRACE(under);
+        GameObject& root = GameObject::Create("Root");
+        GameObject& a = GameObject::Create("A", &root.transform());
+        GameObject::Create("B", &a.transform());
+        GameObject::Create("C", &root.transform());
+        const std::string below = std::string(under).substr(4); // "", "/A" or "/A/B"
+        Transform* parent = below.empty() ? &root.transform() : root.transform().Find(below.substr(1));
+        ASSERT_NE(parent, nullptr);
+        const int before = parent->childCount();
+
+        GameObject& copy = Component::Instantiate(root, parent);
+        EXPECT_EQ(&copy.transform().parent()->gameObject(), &parent->gameObject());
+        EXPECT_EQ(parent->childCount(), before + 1);
+        ASSERT_EQ(copy.transform().childCount(), 2);
+        EXPECT_NE(copy.transform().Find("A/B"), nullptr);
+        EXPECT_NE(copy.transform().Find("C"), nullptr);
+        EXPECT_EQ(copy.transform().Find("A/B")->childCount(), 0);
+        EXPECT_EQ(copy.transform().Find("A")->childCount(), 1);
+        Component::Destroy(root);
+        engine.Frame(kFrame);
+    }
+}
+
 TEST_F(GameObjectTest, SiblingOrderCanBeChanged) {
     GameObject& p = GameObject::Create("P");
     for (const char* n : {"a", "b", "c"}) GameObject::Create(n, &p.transform());

@@ -157,12 +157,8 @@ TEST_F(PrefStoreTest, ValuesSurviveTheProcessBeingKilledWithoutSaveOrClose) {
     EXPECT_EQ(s.GetString("SongUnlocked"), "a.mp3");
 }
 
-TEST_F(PrefStoreTest, AnUnusableFileIsReportedAndTheStoreWorksInMemoryLeavingTheFileAlone) {
-    const std::string damaged = (dir_ / "damaged.db").string();
-    const std::string garbage(8192, '\x5a');
-    std::ofstream(damaged, std::ios::binary) << garbage;
-    const std::vector<std::string> paths = {damaged, (dir_ / "no" / "such" / "folder" / "prefs.db").string(),
-                                            dir_.string()};
+TEST_F(PrefStoreTest, AnUnusablePathIsReportedAndTheStoreWorksInMemory) {
+    const std::vector<std::string> paths = {(dir_ / "no" / "such" / "folder" / "prefs.db").string(), dir_.string()};
     for (const auto& path : paths) {
         SCOPED_TRACE(path);
         errors_.clear();
@@ -175,8 +171,99 @@ TEST_F(PrefStoreTest, AnUnusableFileIsReportedAndTheStoreWorksInMemoryLeavingThe
         EXPECT_EQ(s.GetInt("PlayerGold"), 7);
         EXPECT_EQ(errors_.size(), 1u);
     }
-    std::ifstream in(damaged, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+}
+
+// A damaged file would otherwise leave every later start on a profile that is never saved: it is
+// kept under a name with the time, and a new store that is saved takes its place.
+TEST_F(PrefStoreTest, ADamagedFileIsMovedAsideAndANewStoreIsSaved) {
+    std::string valid;
+    {
+        PrefStore s = PrefStore::Open(File());
+        s.SetInt("PlayerGold", 5);
+    }
+    {
+        std::ifstream in(File(), std::ios::binary);
+        valid.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string broken = valid;
+    for (std::size_t i = 100; i < broken.size(); ++i) broken[i] = '\x5a'; // the header stays, the pages go
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"not a database", std::string(8192, '\x5a')}, {"pages overwritten", broken}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+        std::ofstream(File(), std::ios::binary) << c.bytes;
+        errors_.clear();
+        {
+            PrefStore s = PrefStore::Open(File());
+            EXPECT_TRUE(s.IsPersistent());
+            ASSERT_FALSE(s.SetAsidePath().empty());
+            EXPECT_EQ(s.SetAsidePath().rfind(File() + ".damaged-", 0), 0u) << s.SetAsidePath();
+            std::ifstream in(s.SetAsidePath(), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes) << "kept as it was";
+            EXPECT_FALSE(s.HasKey("PlayerGold"));
+            s.SetInt("PlayerGold", 9);
+            ASSERT_FALSE(errors_.empty());
+            EXPECT_NE(errors_.back().find("kept as"), std::string::npos) << errors_.back();
+        }
+        PrefStore again = PrefStore::Open(File());
+        EXPECT_EQ(again.GetInt("PlayerGold"), 9) << "the new store is saved";
+        EXPECT_TRUE(again.SetAsidePath().empty());
+    }
+}
+
+// A read-only data folder: the saved values are read (also those still in the write-ahead log of
+// a store that was killed), and nothing is written.
+TEST_F(PrefStoreTest, AStoreInAFolderThatCannotBeWrittenGivesItsValuesAndSavesNothing) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "left by a kill" : "closed");
+        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+        if (killed) {
+            const pid_t writer = ::fork();
+            ASSERT_NE(writer, -1);
+            if (writer == 0) {
+                PrefStore s = PrefStore::Open(File());
+                s.SetInt("PlayerGold", 321);
+                s.SetString("SongUnlocked", "a.mp3");
+                ::_exit(0); // no close: the values stay in the write-ahead log
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+            ASSERT_TRUE(fs::exists(File() + "-wal"));
+        } else {
+            PrefStore s = PrefStore::Open(File());
+            s.SetInt("PlayerGold", 321);
+            s.SetString("SongUnlocked", "a.mp3");
+        }
+        const auto before = fs::last_write_time(File());
+        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        const pid_t reader = ::fork();
+        ASSERT_NE(reader, -1);
+        if (reader == 0) {
+            // Root writes anywhere; the folder is read-only only to an ordinary user.
+            if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+            PrefStore s = PrefStore::Open(File());
+            int code = 0;
+            if (s.GetInt("PlayerGold") != 321 || s.GetString("SongUnlocked") != "a.mp3") code = 2;
+            else if (s.IsPersistent() || !s.IsReadOnly()) code = 3;
+            s.SetInt("PlayerGold", 1);
+            s.Save();
+            if (s.GetInt("PlayerGold") != 1) code = 4;
+            ::_exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "2: values not read, 3: not read-only, 4: change lost in memory";
+        EXPECT_EQ(fs::last_write_time(File()), before);
+        fs::permissions(dir_, fs::perms::owner_all);
+        EXPECT_EQ(PrefStore::Open(File()).GetInt("PlayerGold"), 321) << "nothing was written";
+    }
 }
 
 TEST_F(PrefStoreTest, AFullDiskLosesNothingAndSaveWritesWhatWasHeldBack) {

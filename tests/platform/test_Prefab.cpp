@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineTestSupport.h"
 #include "TempDir.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/PrefabBuilder.h"
 #include "platform/engine/PrefabNode.h"
 #include "platform/engine/Resolver.h"
 #include "platform/engine/Resources.h"
@@ -157,6 +160,51 @@ TEST_F(PrefabTest, TemplateThatPlacesItselfStops) {
     GameObject* loop = Component::Instantiate(Resources::LoadPrefab("Prefabs/Loop").get());
     EXPECT_NE(loop, nullptr);
     EXPECT_EQ(log.Count("nested too deep"), 1);
+}
+
+// Templates that place themselves more than once, or each other, stop at a bound on the objects
+// and the depth of one expansion, with one line in the log however many copies were refused.
+TEST_F(PrefabTest, TemplatesThatMultiplyOrPlaceEachOtherStopWithOneLine) {
+    assets.Write("Prefabs/Four.json", R"({"name":"Four","children":[{"prefab":"Prefabs/Four"},
+        {"prefab":"Prefabs/Four"},{"prefab":"Prefabs/Four"},{"prefab":"Prefabs/Four"}]})");
+    assets.Write("Prefabs/Ping.json", R"({"prefab":"Prefabs/Pong"})");
+    assets.Write("Prefabs/Pong.json", R"({"prefab":"Prefabs/Ping"})");
+    {
+        LogCapture log;
+        GameObject* four = Component::Instantiate(Resources::LoadPrefab("Prefabs/Four").get());
+        ASSERT_NE(four, nullptr);
+        int count = 0;
+        const std::function<void(const Transform&)> walk = [&](const Transform& t) {
+            ++count;
+            for (int i = 0; i < t.childCount(); ++i) walk(t.GetChild(i));
+        };
+        walk(four->transform());
+        EXPECT_LE(count, PrefabBuilder::kMaxObjects);
+        EXPECT_GT(count, PrefabBuilder::kMaxObjects / 2);
+        EXPECT_EQ(log.Count("Template"), 1);
+    }
+    {
+        // Shallow but wide: 200 placements of a template of 100 objects.
+        std::string leaf = R"({"name":"Leaf","children":[)", wide = R"({"name":"Wide","children":[)";
+        for (int i = 0; i < 100; ++i) leaf += std::string(i ? "," : "") + R"({"name":"x"})";
+        for (int i = 0; i < 200; ++i) wide += std::string(i ? "," : "") + R"({"prefab":"Prefabs/Leaf"})";
+        assets.Write("Prefabs/Leaf.json", leaf + "]}");
+        assets.Write("Prefabs/Wide.json", wide + "]}");
+        LogCapture log;
+        GameObject* built = Component::Instantiate(Resources::LoadPrefab("Prefabs/Wide").get());
+        ASSERT_NE(built, nullptr);
+        int count = 0;
+        for (int i = 0; i < built->transform().childCount(); ++i) count += 1 + built->transform().GetChild(i).childCount();
+        EXPECT_EQ(count + 1, PrefabBuilder::kMaxObjects);
+        EXPECT_EQ(log.Count("more than 10000 objects; the rest is left out"), 1);
+        EXPECT_EQ(log.Count("Template"), 1);
+    }
+    {
+        LogCapture log;
+        EXPECT_EQ(Component::Instantiate(Resources::LoadPrefab("Prefabs/Ping").get()), nullptr);
+        EXPECT_EQ(log.Count("nested too deep"), 1);
+        EXPECT_EQ(log.Count("Template"), 1);
+    }
 }
 
 TEST_F(PrefabTest, ResourcesResolveByTypeAndStayInsideTheAssets) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/app/AppOptions.h"
@@ -152,6 +155,42 @@ TEST(App, DataFolderFollowsXdgThenHome) {
     const char* home = std::getenv("HOME");
     EXPECT_EQ(App::DefaultDataDir("songroad"), std::string(home ? home : ".") + "/.local/share/songroad");
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
+// Two copies on one data folder would each save over the other's changes; the second is refused
+// while the first runs, and the folder is free again once it has gone. Other folders are not held.
+TEST(App, ASecondAppOnADataFolderInUseIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("songroad_lock_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    AppOptions o;
+    o.headless = true;
+    o.quiet = true;
+    o.logToFile = false;
+    o.dataDir = (dir / "a").string();
+    AppOptions other = o;
+    other.dataDir = (dir / "b").string();
+    {
+        App first(o);
+        ASSERT_TRUE(first.Init());
+        App second(o);
+        EXPECT_FALSE(second.Init());
+        App elsewhere(other);
+        EXPECT_TRUE(elsewhere.Init());
+        // Another process is refused the same way.
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            App third(o);
+            ::_exit(third.Init() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process started on the folder";
+    }
+    App again(o);
+    EXPECT_TRUE(again.Init());
+    fs::remove_all(dir);
 }
 
 TEST(App, AnUncreatableDataFolderIsRefused) {

@@ -121,6 +121,13 @@ TEST(ScreenRendering, LoadingScreenHeaderPopupAndNoticeAreDrawn) {
         shots.StepUntil([] { return false; }, 1);
         ExpectPicture(shots.Capture("notice"));
 
+        // The longest notice: a damaged save was replaced by a new profile.
+        Transform& shown = ui.popupParent->transform();
+        for (int k = 0; k < shown.childCount(); ++k) GameObject::Destroy(shown.GetChild(k).gameObject());
+        ui.ShowNoticeMessage(LocalizationManager::GetString("SAVE_DAMAGED"));
+        shots.StepUntil([] { return false; }, 1);
+        ExpectPicture(shots.Capture("notice_save_damaged"));
+
         // A window still to be built, as its stand-in shows it: title, message, buttons, close.
         Transform& popups = ui.popupParent->transform();
         for (int k = 0; k < popups.childCount(); ++k) GameObject::Destroy(popups.GetChild(k).gameObject());

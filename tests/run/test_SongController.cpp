@@ -43,6 +43,17 @@ Bytes Chart(int easy, int normal = 4, int advanced = 2, int tracks = 2) {
     return CryptoHelper::EnCryptContentFile(writer.Bytes());
 }
 
+// Chart(5) with one more note of the given key (72 easy, 96 advanced) at `seconds`.
+Bytes ChartWithLateNote(double seconds, std::uint8_t key) {
+    MidiWriter writer(480);
+    writer.Tempo(0, 0, 500000);
+    for (int i = 0; i < 5; ++i) writer.Note(1, static_cast<std::uint64_t>(i + 1) * 480, 72, 60);
+    for (int i = 0; i < 4; ++i) writer.Note(1, static_cast<std::uint64_t>(i + 1) * 480, 84, 60);
+    for (int i = 0; i < 2; ++i) writer.Note(1, static_cast<std::uint64_t>(i + 1) * 480, 96, 60);
+    writer.Note(1, static_cast<std::uint64_t>(seconds * 960.0), key, 60); // 960 ticks a second at 120 bpm
+    return CryptoHelper::EnCryptContentFile(writer.Bytes());
+}
+
 Bytes ToneBytes() {
     std::ifstream in(runtest::ToneMp3(), std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -227,6 +238,31 @@ TEST_F(SongControllerTest, FailuresShowTheReadErrorAndDeleteOnlyTheFaultyFile) {
         EXPECT_EQ(fs::exists(Song("s.mp3")), c.mp3Kept);
         rig.Frames(5);
         EXPECT_EQ(notices.size(), 1u) << "the loader never retries";
+    }
+}
+
+// The roads run to the last note, so a chart whose notes end long after its music (here 1 s) would
+// build a road for days; past the road's end margin it is refused as unreadable and deleted.
+TEST_F(SongControllerTest, AChartRunningPastItsMusicIsRefusedAndDeleted) {
+    const struct {
+        double at;
+        std::uint8_t key;
+        bool refused;
+    } cases[] = {
+        {7.5, 72, false}, {8.5, 72, true}, {8.5, 96, true}, {86400.0 * 3, 72, true}, {2.0e5, 96, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at) + " s, key " + std::to_string(c.key));
+        fs::remove_all(data.path() / "Songs");
+        notices.clear();
+        prepared = 0;
+        WriteFile(Song("s.mp3"), ToneBytes());
+        WriteFile(Song("s.bin"), ChartWithLateNote(c.at, c.key));
+        Load("s");
+        EXPECT_EQ(ShowedReadError(), c.refused);
+        EXPECT_EQ(prepared, c.refused ? 0 : 1);
+        EXPECT_EQ(fs::exists(Song("s.bin")), !c.refused);
+        EXPECT_TRUE(fs::exists(Song("s.mp3")));
     }
 }
 

@@ -17,6 +17,9 @@
 #include "platform/ui/Button.h"
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
+#include "economy/FrameworkAdsManager.h"
+#include "economy/PremiumShop.h"
+#include "platform/services/ScriptedRewardedAdService.h"
 #include "screens/HomeController.h"
 #include "screens/HomeStandIns.h"
 #include "screens/SongObject.h"
@@ -50,6 +53,7 @@ public:
         GSetting::isEventNote = false;
         GSetting::IsUseContentTool = false;
         GSetting::IsTryPlay = false;
+        GSetting::IsActiveAds = false;
     }
 
     void EnterHome() {
@@ -101,6 +105,19 @@ public:
     }
     bool Unlocked(const std::string& path) const {
         return std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), path) != data->UnlockedLevel.end();
+    }
+    // Videos switched on, shown by a scripted advertising network (a video with no script completes).
+    ScriptedRewardedAdService& ScriptAds() {
+        GSetting::IsActiveAds = true;
+        auto scripted = std::make_unique<ScriptedRewardedAdService>();
+        ScriptedRewardedAdService& network = *scripted;
+        com::Norv::ZevizeZodud::AdsManager::Instance().SetService(std::move(scripted));
+        return network;
+    }
+    // The currency popup is showing, on that currency.
+    static bool CurrencyShopOn(Currency currency) {
+        const PremiumShop* shop = PremiumShop::Instance.get();
+        return shop && shop->isShowing() && shop->currCurrency == currency;
     }
     bool HasCall(const std::string& call) const {
         for (const std::string& c : HomeStandIns::Calls()) {

@@ -9,6 +9,8 @@
 #include "data/AchievementData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "economy/RateUs.h"
+#include "economy/ShopManager.h"
 #include "run/PauseGame.h"
 #include "screens/ForceUpdate.h"
 
@@ -100,7 +102,21 @@ TEST_F(HomeTest, TheFirstVisitOfTheDayOpensTheDailyGift) {
     EXPECT_EQ(AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY), 1);
     EXPECT_TRUE(HasCall("DailyReward"));
     EXPECT_FALSE(HasCall("ChallengeUI"));
-    EXPECT_TRUE(HasCall("RateUs.CheckAndOpenRate"));
+    EXPECT_FALSE(RateUs::instance) << "no plays yet: no rate prompt";
+}
+
+TEST_F(HomeTest, AnArrivalAsksForARatingOnceThePlaysAndTheScoreAreThere) {
+    AchievementData::SetInt(AchievementType::PLAY_COUNT, RemoteCfg::GetInt(RemoteKey::RateAtPlayCount));
+    AchievementData::SetInt(AchievementType::GET_SCORE, RemoteCfg::GetInt(RemoteKey::RateAtScore) + 1);
+    EnterHome();
+    driver->Seconds(1.0);
+    ASSERT_TRUE(RateUs::instance);
+    EXPECT_TRUE(RateUs::instance->gameObject().activeInHierarchy());
+    RateUs::instance->DontAsk();
+    driver->Seconds(1.0);
+    EnterHome();
+    driver->Seconds(1.0);
+    EXPECT_FALSE(RateUs::instance && RateUs::instance->gameObject().activeInHierarchy()) << "answered for good";
 }
 
 TEST_F(HomeTest, TheThirdVisitOpensTheChallengeAndNotTheGift) {
@@ -175,12 +191,16 @@ TEST_F(HomeTest, LetsGoReplaysOrBuysTheLastSong) {
     Reprice("fur_elise.mp3", Currency::GOLD, 500);
     data->SetIntValue("PlayerGold", 100);
     home->BtnLetgo_Click();
-    EXPECT_TRUE(HasCall("PremiumShop NONE GOLD"));
+    EXPECT_TRUE(CurrencyShopOn(Currency::GOLD));
     EXPECT_FALSE(ui->isSwitching());
     // Enough: paid once, unlocked, started; the lives stay.
     const int lives = data->Live;
     data->SetIntValue("PlayerGold", 600);
+    ASSERT_TRUE(ShopManager::Instance);
+    EXPECT_FALSE(ShopManager::Instance->allBallItem.empty());
     home->BtnLetgo_Click();
+    EXPECT_TRUE(ShopManager::Instance->allBallItem.empty()) << "the shop's tiles go back to their pool";
+    EXPECT_TRUE(ShopManager::Instance->allShopItem.empty());
     driver->Frames(2);
     EXPECT_EQ(data->Gold, 100);
     EXPECT_TRUE(Unlocked("fur_elise.mp3"));

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "HomeTestSupport.h"
+#include "economy/AdsManager.h"
 #include "core/AchievementType.h"
 #include "data/AchievementData.h"
 #include "data/LocalizationManager.h"
@@ -24,7 +26,7 @@ struct PriceCase {
     const char* button;        // the row's button that pays
     bool unlocks;
     int balanceAfter;
-    const char* shopCall;      // the currency shop opened instead, or nullptr
+    Currency shopOn;           // the currency popup opened instead, or NONE
     AchievementType counter;   // raised by one when paid
 };
 
@@ -46,6 +48,7 @@ int Balance(const PlayerData& data, Currency type) {
 TEST_P(PricePaid, PaysWhenTheBalanceIsEnoughAndOpensTheShopWhenShort) {
     const PriceCase& c = GetParam();
     EnterHome();
+    ScriptAds();
     SetBalance(*data, c.type, c.balance);
     Reprice(kSong, c.type, c.price);
     const int counterBefore = AchievementData::GetInt(c.counter);
@@ -59,8 +62,10 @@ TEST_P(PricePaid, PaysWhenTheBalanceIsEnoughAndOpensTheShopWhenShort) {
         EXPECT_EQ(Balance(*data, c.type), c.balanceAfter);
     }
     EXPECT_EQ(ui->isSwitching(), c.unlocks) << "an unlocked song starts at once";
-    if (c.shopCall) {
-        EXPECT_TRUE(HasCall(c.shopCall)) << c.shopCall;
+    if (c.shopOn != Currency::NONE) {
+        EXPECT_TRUE(CurrencyShopOn(c.shopOn)) << ToName(c.shopOn);
+    } else {
+        EXPECT_FALSE(PremiumShop::Instance && PremiumShop::Instance->isShowing());
     }
     if (c.unlocks) {
         EXPECT_EQ(GSetting::SelectedPath, kSong);
@@ -75,14 +80,15 @@ TEST_P(PricePaid, PaysWhenTheBalanceIsEnoughAndOpensTheShopWhenShort) {
 }
 
 const PriceCase kPrices[] = {
-    {"GoldEnough", Currency::GOLD, 200, 250, "BtnUnlock", true, 50, nullptr, AchievementType::UNLOCK_SONG_BY_GOLD},
-    {"GoldShort", Currency::GOLD, 200, 199, "BtnUnlock", false, 199, "PremiumShop NONE GOLD", AchievementType::UNLOCK_SONG_BY_GOLD},
-    {"DiamondsEnough", Currency::DIAMOND, 30, 30, "BtnUnlock", true, 0, nullptr, AchievementType::UNLOCK_SONG_BY_DIAMOND},
-    {"DiamondsShort", Currency::DIAMOND, 30, 5, "BtnUnlock", false, 5, "PremiumShop NONE DIAMOND", AchievementType::UNLOCK_SONG_BY_DIAMOND},
+    {"GoldEnough", Currency::GOLD, 200, 250, "BtnUnlock", true, 50, Currency::NONE, AchievementType::UNLOCK_SONG_BY_GOLD},
+    {"GoldShort", Currency::GOLD, 200, 199, "BtnUnlock", false, 199, Currency::GOLD, AchievementType::UNLOCK_SONG_BY_GOLD},
+    {"DiamondsEnough", Currency::DIAMOND, 30, 30, "BtnUnlock", true, 0, Currency::NONE, AchievementType::UNLOCK_SONG_BY_DIAMOND},
+    {"DiamondsShort", Currency::DIAMOND, 30, 5, "BtnUnlock", false, 5, Currency::DIAMOND, AchievementType::UNLOCK_SONG_BY_DIAMOND},
     // Lives are never spent: enough of them unlocks, and the balance stays.
-    {"LivesEnough", Currency::LIVE, 3, 5, "BtnUnlock", true, 5, nullptr, AchievementType::SONG_START},
-    {"LivesShort", Currency::LIVE, 8, 5, "BtnUnlock", false, 5, "PremiumShop NONE LIVE", AchievementType::SONG_START},
-    {"Video", Currency::ADS, 1, 0, "BtnUnlockAds", true, 0, "RewardVideo UNLOCK_SONG frere_jacques.mp3", AchievementType::UNLOCK_SONG_BY_ADS},
+    {"LivesEnough", Currency::LIVE, 3, 5, "BtnUnlock", true, 5, Currency::NONE, AchievementType::SONG_START},
+    {"LivesShort", Currency::LIVE, 8, 5, "BtnUnlock", false, 5, Currency::LIVE, AchievementType::SONG_START},
+    // A video watched to its end (the scripted network's default) unlocks and starts the song.
+    {"Video", Currency::ADS, 1, 0, "BtnUnlockAds", true, 0, Currency::NONE, AchievementType::UNLOCK_SONG_BY_ADS},
 };
 
 INSTANTIATE_TEST_SUITE_P(Prices, PricePaid, ::testing::ValuesIn(kPrices),
@@ -136,23 +142,80 @@ TEST_F(HomeTest, AStarPriceCostsAVideoUnlessTheStarUnlockIsOn) {
     EXPECT_EQ(row->transform().Find("BtnTry")->localPosition(), glm::vec3(360.0f, -55.0f, 0.0f));
 }
 
-TEST_F(HomeTest, TryPlayAfterAVideoStartsTheSongAsATry) {
+// A row's video, by how the video ends: only a video watched to its end pays, once.
+struct VideoEnd {
+    const char* name;
+    bool ready;  // a video is ready at the request and after the wait
+    ScriptedRewardedAdService::Script script;
+    bool paid;
+};
+
+const VideoEnd kVideoEnds[] = {
+    {"completed", true, {{RewardedAdService::Outcome::Completed, 1.0f}}, true},
+    {"completed twice", true, {{RewardedAdService::Outcome::Completed, 0.5f}, {RewardedAdService::Outcome::Completed, 1.0f}}, true},
+    {"skipped", true, {{RewardedAdService::Outcome::Skipped, 1.0f}}, false},
+    {"failed", true, {{RewardedAdService::Outcome::Failed, 0.0f}}, false},
+    {"unavailable", false, {}, false},
+};
+
+class VideoEnded : public HomeTest, public ::testing::WithParamInterface<VideoEnd> {
+public:
+    // Presses the row's video button, then lets the request run out (a retry included) and a
+    // second completion arrive.
+    void Watch(const std::string& button) {
+        ScriptedRewardedAdService& network = ScriptAds();
+        network.ready = GetParam().ready;
+        if (!GetParam().script.empty()) network.Queue(GetParam().script);
+        ASSERT_TRUE(Press(RowOf(kSong), button)) << button;
+        ASSERT_TRUE(AdsManager::instance && AdsManager::instance->pending()) << "the video is asked for";
+        driver->StepUntil([] { return !AdsManager::instance->pending(); }, 6.0);
+        EXPECT_FALSE(AdsManager::instance->pending());
+        driver->Seconds(1.0);
+    }
+};
+
+TEST_P(VideoEnded, AVideoUnlockPaysOnlyAVideoWatchedToItsEnd) {
+    const bool paid = GetParam().paid;
     EnterHome();
+    Reprice(kSong, Currency::ADS, 1);
+    const int counter = AchievementData::GetInt(AchievementType::UNLOCK_SONG_BY_ADS);
+    const int starts = AchievementData::GetInt(AchievementType::SONG_START);
+    Watch("BtnUnlockAds");
+    EXPECT_EQ(ui->videoUnlockLevel, kSong);
+    EXPECT_EQ(Unlocked(kSong), paid);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::UNLOCK_SONG_BY_ADS), counter + (paid ? 1 : 0)) << "paid once";
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::SONG_START), starts + (paid ? 1 : 0)) << "started once";
+    if (paid) {
+        EXPECT_EQ(GSetting::SelectedPath, kSong);
+    }
+}
+
+TEST_P(VideoEnded, ATryStartsTheSongAsATryOnlyAfterAVideoWatchedToItsEnd) {
+    const bool paid = GetParam().paid;
+    EnterHome();
+    data->SetLastSongId("ode_to_joy.mp3");
     Song& song = Reprice(kSong, Currency::GOLD, 500);
     song.TryPlay = true;
     home->LoadSong(false);
     const int gold = data->Gold;
-    SongObject* row = RowOf(kSong);
-    ASSERT_TRUE(Press(row, "BtnTry"));
-    driver->Frames(2);
-    EXPECT_TRUE(HasCall("RewardVideo TRYPLAY frere_jacques.mp3"));
-    EXPECT_TRUE(GSetting::IsTryPlay);
-    EXPECT_EQ(GSetting::SelectedPath, kSong);
+    const int starts = AchievementData::GetInt(AchievementType::SONG_START);
+    Watch("BtnTry");
+    EXPECT_EQ(ui->videoReward, VIDEOREWARD::TRYPLAY);
+    EXPECT_EQ(GSetting::SelectedPath, kSong) << "the row selects its song before the video";
     EXPECT_EQ(GSetting::ListSong[static_cast<std::size_t>(GSetting::SelectedId)].Path, kSong);
-    EXPECT_TRUE(ui->isSwitching());
+    EXPECT_EQ(GSetting::IsTryPlay, paid);
+    EXPECT_EQ(data->LastSongId, paid ? kSong : "ode_to_joy.mp3");
+    EXPECT_EQ(ui->isSwitching() || driver->activeScene() == "2.Game", paid) << "the game scene is asked for";
     EXPECT_FALSE(Unlocked(kSong)) << "a try does not unlock";
     EXPECT_EQ(data->Gold, gold);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::SONG_START), starts) << "a try is no song start";
 }
+
+INSTANTIATE_TEST_SUITE_P(VideoEnds, VideoEnded, ::testing::ValuesIn(kVideoEnds), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
 
 TEST_F(HomeTest, APriceIsTakenOnceWhateverIsTappedDuringThePayment) {
     EnterHome();

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/app/FolderLock.h"
 #include "platform/app/RealClock.h"
 #include "platform/app/SdlShell.h"
 #include "platform/app/VirtualClock.h"
@@ -60,6 +62,7 @@ App::~App() {
     if (window_) SystemLinks::SetShell(nullptr);
     window_.reset();
     Debug::SetLogFile("");
+    folderLock_.reset();
 }
 
 std::string App::DefaultDataDir(const std::string& folder) {
@@ -84,6 +87,18 @@ bool App::Init() {
     if (ec || !fs::is_directory(dataDir_, ec)) {
         Debug::LogError("Cannot create the data folder " + dataDir_ + ": " + ec.message());
         return false;
+    }
+    folderLock_ = std::make_unique<FolderLock>(dataDir_);
+    if (folderLock_->state() == FolderLock::State::InUse) {
+        const std::string message = "The data folder " + dataDir_ + " is in use by another copy of " +
+                                    options_.title + "; close it, or give another --data-dir";
+        Debug::LogError(message);
+        // Said even when quiet: this start ends here, and nothing else would say why.
+        if (options_.quiet) std::fprintf(stderr, "%s\n", message.c_str());
+        return false;
+    }
+    if (folderLock_->state() == FolderLock::State::Unavailable) {
+        Debug::LogWarning("The data folder is not locked (" + folderLock_->error() + ")");
     }
     if (options_.logToFile && !Debug::SetLogFile((fs::path(dataDir_) / kLogFile).string())) {
         Debug::LogWarning("Cannot open the log file in " + dataDir_ + "; logging to standard error only");

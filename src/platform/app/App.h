@@ -10,6 +10,7 @@
 
 class AudioDevice;
 class Engine;
+class FolderLock;
 class FrameClock;
 class RenderAssets;
 class ScreenCapture;
@@ -18,10 +19,11 @@ class UIRenderer;
 class WebClient;
 class Window;
 
-// The application: it makes the engine, finds the persistent data folder (creating it) and the
-// packaged assets, opens the debug log file, opens the window (or runs headless on the virtual
-// clock) and runs the main loop: window events, one engine frame, present. main() and the
-// test driver make one; rooms register their components and scenes on engine() before Start.
+// The application: it makes the engine, finds the persistent data folder (creating it, and
+// refusing to start when another copy uses it) and the packaged assets, opens the debug log
+// file, opens the window (or runs headless on the virtual clock) and runs the main loop: window
+// events, one engine frame, present. main() and the test driver make one; rooms register their
+// components and scenes on engine() before Start.
 class App {
 public:
     explicit App(AppOptions options);
@@ -83,6 +85,7 @@ private:
     // Made before the engine and gone after it: the objects' requests end before the client.
     std::unique_ptr<WebClient> web_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<FolderLock> folderLock_; // held from Init until the app is gone
     std::unique_ptr<Window> window_;
     std::unique_ptr<FrameClock> clock_;
     std::unique_ptr<UIRenderer> ui_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,13 @@ public:
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
 
-    // Opens (appends to) the log file; an empty path closes it. Returns false when it cannot be opened.
-    static bool SetLogFile(const std::string& path);
+    // The log file and the previous one (its path + ".1") hold at most about this much each.
+    static constexpr std::size_t kMaxLogFileBytes = 1024 * 1024;
+
+    // Opens (appends to) the log file; an empty path closes it. Returns false when it cannot be
+    // opened. Once the file holds maxBytes it becomes the previous file and a new one starts, so
+    // the log never takes more than twice that.
+    static bool SetLogFile(const std::string& path, std::size_t maxBytes = kMaxLogFileBytes);
     // Standard error can be silenced (tests, the headless driver's quiet mode); the file still gets every line.
     static void SetEchoToStderr(bool echo);
     // The least level standard error shows (the file still gets every line): the game shows its

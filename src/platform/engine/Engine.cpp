@@ -248,8 +248,16 @@ void Engine::EndBuild() {
 }
 
 GameObject& Engine::CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
-                             std::vector<Component*>& copies) {
+                             std::vector<Component*>& copies, const GameObject* rootCopy) {
+    // The children as they are before the copy exists: a copy made under its own original (or
+    // under one of its children) would otherwise be found among them and copied without end.
+    std::vector<const GameObject*> children;
+    for (int i = 0; i < original.transform().childCount(); ++i) {
+        const GameObject& child = original.transform().GetChild(i).gameObject();
+        if (&child != rootCopy) children.push_back(&child);
+    }
     GameObject& copy = CreateObject(original.name(), parent);
+    if (!rootCopy) rootCopy = &copy;
     map.Add(&original, &copy);
     copy.SetTag(original.tag());
     copy.SetLayer(original.layer());
@@ -274,9 +282,7 @@ GameObject& Engine::CopyTree(const GameObject& original, Transform* parent, Clon
         map.Add(&c, &added);
         copies.push_back(&added);
     }
-    for (int i = 0; i < from.childCount(); ++i) {
-        CopyTree(from.GetChild(i).gameObject(), &to, map, copies);
-    }
+    for (const GameObject* child : children) CopyTree(*child, &to, map, copies, rootCopy);
     return copy;
 }
 

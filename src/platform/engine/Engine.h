@@ -124,8 +124,9 @@ private:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void SubtreeOf(GameObject& object, std::vector<GameObject*>& out) const;
+    // rootCopy: the copy's root once made; a copy placed inside its own original is not copied again.
     GameObject& CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
-                         std::vector<Component*>& copies);
+                         std::vector<Component*>& copies, const GameObject* rootCopy = nullptr);
 
     Time::State time_;
     Input::State input_;

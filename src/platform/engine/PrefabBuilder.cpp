@@ -12,12 +12,11 @@
 #include "platform/engine/Resolver.h"
 #include "platform/engine/Resources.h"
 
-namespace {
-
-// Templates that place templates could otherwise loop for ever.
-constexpr int kMaxDepth = 32;
-
-} // namespace
+void PrefabBuilder::Refuse(const std::string& why) {
+    if (expansion_.refused) return;
+    expansion_.refused = true;
+    Debug::LogError("Template " + where_ + ": " + why + "; the rest is left out");
+}
 
 GameObject* PrefabBuilder::BuildObject(const nlohmann::json& entry, Transform* parent, int depth) {
     if (!entry.is_object()) {
@@ -25,7 +24,7 @@ GameObject* PrefabBuilder::BuildObject(const nlohmann::json& entry, Transform* p
         return nullptr;
     }
     if (depth > kMaxDepth) {
-        Debug::LogError("Template " + where_ + ": objects nested too deep");
+        Refuse("objects nested too deep");
         return nullptr;
     }
     const PrefabNode node(entry, where_);
@@ -35,8 +34,12 @@ GameObject* PrefabBuilder::BuildObject(const nlohmann::json& entry, Transform* p
         // Another template placed here; its own references resolve within it.
         const std::string path = node.GetString("prefab");
         auto inner = Resources::LoadPrefab(path);
-        if (!inner || depth + 1 > kMaxDepth) return nullptr;
-        PrefabBuilder nested(engine_, path);
+        if (!inner) return nullptr;
+        if (depth + 1 > kMaxDepth) {
+            Refuse("objects nested too deep");
+            return nullptr;
+        }
+        PrefabBuilder nested(engine_, path, &expansion_);
         const nlohmann::json* innerRoot = inner->rootEntry();
         if (!innerRoot) return nullptr;
         object = nested.BuildObject(*innerRoot, parent, depth + 1);
@@ -44,6 +47,11 @@ GameObject* PrefabBuilder::BuildObject(const nlohmann::json& entry, Transform* p
         nested.LoadSettings({object}, true);
         if (node.Has("name")) object->SetName(node.GetString("name"));
     } else {
+        if (expansion_.objects >= kMaxObjects) {
+            Refuse("more than " + std::to_string(kMaxObjects) + " objects");
+            return nullptr;
+        }
+        ++expansion_.objects;
         object = &engine_.CreateObject(node.GetString("name", "GameObject"), parent);
     }
 

@@ -3,6 +3,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/services/AnalyticsParams.h"
 #include "platform/services/WallClock.h"
+#include "platform/engine/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,7 +68,7 @@ void AnalyticsService::LogEvent(std::string_view name, const AnalyticsParams& pa
     for (const auto& [key, value] : params) fields[key] = ToJson(value);
     line["params"] = std::move(fields);
     // Song paths and free texts may hold bytes that are not UTF-8; they must not cost the event.
-    file.out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    file.out << JsonText(line) << '\n';
     file.out.flush();
     if (!file.out) {
         if (!file.failing) Debug::LogError("AnalyticsService: cannot write " + file.path + " (disk full?)");

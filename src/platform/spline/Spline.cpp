@@ -115,7 +115,7 @@ SplineControlPoint& Spline::InsertAfter(int index) {
     }
     SplineControlPoint& ref = *point;
     points_.insert(points_.begin() + at, std::move(point));
-    Renumber();
+    Renumber(at);
     dirty_ = true;
     return ref;
 }
@@ -123,7 +123,7 @@ SplineControlPoint& Spline::InsertAfter(int index) {
 bool Spline::Delete(int index) {
     if (index < 0 || index >= Count()) return false;
     points_.erase(points_.begin() + index);
-    Renumber();
+    Renumber(index);
     dirty_ = true;
     return true;
 }
@@ -141,8 +141,8 @@ const SplineControlPoint* Spline::ControlPoint(int index) const {
     return index >= 0 && index < Count() ? points_[index].get() : nullptr;
 }
 
-void Spline::Renumber() {
-    for (int i = 0; i < Count(); ++i) points_[i]->index_ = i;
+void Spline::Renumber(int from) {
+    for (int i = from; i < Count(); ++i) points_[i]->index_ = i;
 }
 
 void Spline::SetLocalToWorld(const glm::mat4& localToWorld) {

@@ -115,7 +115,9 @@ private:
     void BuildSegments() const;
     void BuildSamples() const;
     void BuildFrames() const;
-    void Renumber();
+    // Only the points from `from` on move, so that adding at the end costs the same however long
+    // the road already is.
+    void Renumber(int from);
     glm::dvec3 WorldPosition(int index) const;
     glm::dquat WorldRotation(int index) const;
     Location LocateDistance(double distance) const;

@@ -31,6 +31,7 @@ void PlayerPrefs::Close() {
 }
 
 bool PlayerPrefs::IsPersistent() { return Store().IsPersistent(); }
+std::string PlayerPrefs::SetAsidePath() { return Store().SetAsidePath(); }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
 void PlayerPrefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
@@ -44,3 +45,6 @@ bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 void PlayerPrefs::Save() { Store().Save(); }
+
+PlayerPrefs::Batch::Batch() { Store().BeginBatch(); }
+PlayerPrefs::Batch::~Batch() { Store().EndBatch(); }

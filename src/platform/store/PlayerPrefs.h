@@ -19,6 +19,8 @@ public:
     static void Close();
     // True when changes reach a file.
     static bool IsPersistent();
+    // Where the damaged store file that the open replaced with a new one was kept; empty when none.
+    static std::string SetAsidePath();
 
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
@@ -30,6 +32,16 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
+
+    // While one is alive, changes are kept and reach the file together, in one commit, when the
+    // last one ends (a record of many keys is then never found half-written).
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
 private:
     static PrefStore& Store();

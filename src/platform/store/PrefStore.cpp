@@ -5,7 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cctype>
+#include <ctime>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -153,15 +158,125 @@ PrefStore::~PrefStore() = default;
 
 PrefStore PrefStore::InMemory() { return PrefStore(); }
 
+namespace {
+
+bool Writable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+std::string FolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// A file name as an SQLite URI path: everything but unreserved characters and "/" percent-encoded.
+std::string UriPath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    std::string out;
+    for (const char ch : (ec ? std::filesystem::path(path) : full).string()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// The file is not an SQLite database, or its pages do not hold together.
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// "PlayerPrefs.sqlite" -> "PlayerPrefs.sqlite.damaged-20261226-153000" (a number added if taken).
+std::string SetAsideName(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = path + ".damaged-" + stamp;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(name, ec); ++n) name = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    return name;
+}
+
+} // namespace
+
 PrefStore PrefStore::Open(const std::string& path) {
+    if (path.empty()) return PrefStore();
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    // Without write access to the file and its folder SQLite cannot take part in the write-ahead
+    // log, and a normal open would read nothing: such a store is read as it stands.
+    if (exists && (!Writable(path) || !Writable(FolderOf(path)))) return OpenReadOnly(path);
+
+    int failure = SQLITE_OK;
+    PrefStore store = OpenWritable(path, failure);
+    if (store.IsPersistent() || !exists || !IsDamage(failure)) return store;
+
+    // A damaged file would make every later start play on a profile that is never saved. It is
+    // kept beside the store under a name with the time, for whoever wants to recover it, and the
+    // game goes on with a new store that is saved.
+    const std::string kept = SetAsideName(path);
+    std::filesystem::rename(path, kept, ec);
+    if (ec) {
+        Debug::LogError("PlayerPrefs: cannot move the damaged \"" + path + "\" aside (" + ec.message() +
+                        "); preferences are kept in memory only for this run");
+        return store;
+    }
+    for (const char* companion : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        if (std::filesystem::exists(path + companion, ignored)) {
+            std::filesystem::rename(path + companion, kept + companion, ignored);
+        }
+    }
+    PrefStore fresh = OpenWritable(path, failure);
+    Debug::LogError("PlayerPrefs: \"" + path + "\" was damaged; it is kept as \"" + kept +
+                    "\" and a new store is used" + (fresh.IsPersistent() ? "" : ", in memory only"));
+    fresh.setAside_ = kept;
+    return fresh;
+}
+
+PrefStore PrefStore::OpenReadOnly(const std::string& path) {
     PrefStore store;
     store.path_ = path;
-    if (path.empty()) return store;
+    store.readOnly_ = true;
+    // A clean store has everything in the main file and opens as an unchanging file; one left by a
+    // kill keeps the newest values in its write-ahead log, which SQLite reads where the log's index
+    // is there too.
+    for (const bool immutable : {false, true}) {
+        const std::string name = immutable ? "file:" + UriPath(path) + "?immutable=1" : path;
+        sqlite3* raw = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        Db db(raw);
+        std::unordered_map<std::string, Value> values;
+        if (rc == SQLITE_OK && LoadAll(db.get(), values, path)) {
+            store.values_ = std::move(values);
+            Debug::LogWarning("PlayerPrefs: \"" + path +
+                              "\" cannot be written; its values are used and nothing is saved this run");
+            return store;
+        }
+    }
+    Debug::LogError("PlayerPrefs: cannot read \"" + path +
+                    "\", which cannot be written either; preferences are kept in memory only for this run");
+    return store;
+}
 
+PrefStore PrefStore::OpenWritable(const std::string& path, int& failure) {
+    PrefStore store;
+    store.path_ = path;
     sqlite3* raw = nullptr;
     const int openRc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
+    failure = openRc;
     auto fail = [&](const std::string& why) {
+        if (db && failure == SQLITE_OK) failure = sqlite3_extended_errcode(db.get());
         Debug::LogError("PlayerPrefs: cannot use \"" + path + "\" (" + why +
                         "); preferences are kept in memory only for this run");
         return std::move(store);
@@ -176,10 +291,14 @@ PrefStore PrefStore::Open(const std::string& path) {
                           Exec(db.get(),
                                "CREATE TABLE IF NOT EXISTS prefs ("
                                " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+    const int writeRc = writable ? SQLITE_OK : sqlite3_extended_errcode(db.get());
     const std::string writeError = writable ? "" : sqlite3_errmsg(db.get());
     // An unwritable but readable file still gives its values for this run.
     const bool loaded = LoadAll(db.get(), store.values_, path);
-    if (!writable) return fail(writeError.empty() || writeError == "not an error" ? "read-only" : writeError);
+    if (!writable) {
+        failure = writeRc;
+        return fail(writeError.empty() || writeError == "not an error" ? "read-only" : writeError);
+    }
     if (!loaded) return fail(sqlite3_errmsg(db.get()));
 
     auto conn = std::make_unique<Connection>();
@@ -231,14 +350,20 @@ bool PrefStore::HasKey(const std::string& key) const { return values_.count(key)
 void PrefStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) == 0 && !unsaved_.count(key)) return;
     unsaved_.insert(key);
-    Flush();
+    if (batchDepth_ == 0) Flush();
 }
 
 void PrefStore::DeleteAll() {
     values_.clear();
     unsaved_.clear();
     wipeUnsaved_ = true;
-    Flush();
+    if (batchDepth_ == 0) Flush();
+}
+
+void PrefStore::BeginBatch() { ++batchDepth_; }
+
+void PrefStore::EndBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) Flush();
 }
 
 void PrefStore::Save() {
@@ -252,7 +377,7 @@ void PrefStore::Save() {
 void PrefStore::Put(const std::string& key, Value value) {
     values_[key] = std::move(value);
     unsaved_.insert(key);
-    Flush();
+    if (batchDepth_ == 0) Flush();
 }
 
 bool PrefStore::WriteKey(const std::string& key) {
@@ -280,15 +405,21 @@ bool PrefStore::WriteKey(const std::string& key) {
     return ok;
 }
 
-// Writes every change that has not reached the file yet. Failures stay queued for the next
-// call; one line in the log says how many were left behind and why.
+// Writes every change that has not reached the file yet, in one transaction: the file holds all
+// of them or none (a kill half-way through a new profile must not leave half a profile). A failure
+// rolls the whole transaction back and keeps every change queued for the next call; one line in
+// the log says how many were left behind and why.
 void PrefStore::Flush() {
     if (!db_) {
         unsaved_.clear();
         wipeUnsaved_ = false;
         return;
     }
-    std::string error;
+    if (!wipeUnsaved_ && unsaved_.empty()) return;
+    const std::unordered_set<std::string> pending = unsaved_;
+    const bool pendingWipe = wipeUnsaved_;
+    const bool inTransaction = Exec(db_->db.get(), "BEGIN IMMEDIATE");
+    std::string error = inTransaction ? "" : db_->Error();
     size_t failed = 0;
     if (wipeUnsaved_) {
         sqlite3_stmt* stmt = db_->eraseAll.get();
@@ -313,6 +444,18 @@ void PrefStore::Flush() {
         }
     } else {
         failed += unsaved_.size();
+    }
+    if (inTransaction) {
+        if (failed == 0 && !Exec(db_->db.get(), "COMMIT")) {
+            error = db_->Error();
+            failed = pending.size() + (pendingWipe ? 1 : 0);
+        }
+        if (failed > 0) {
+            Exec(db_->db.get(), "ROLLBACK");
+            unsaved_ = pending;
+            wipeUnsaved_ = pendingWipe;
+            failed = pending.size() + (pendingWipe ? 1 : 0);
+        }
     }
     if (failed > 0) {
         Debug::LogError("PlayerPrefs: could not write " + std::to_string(failed) + " change(s) to \"" + path_ +

@@ -9,9 +9,10 @@
 // the moment it is made, so a value survives the process being killed right after the call.
 // PlayerPrefs holds the process's store; tests open a second store on the same file to see
 // exactly what reached the disk. Reads come from memory; the file is only written.
-// When the file cannot be opened, read or written (missing folder, damaged file, full disk) the
-// store says so in the debug log and keeps working in memory; the file itself is left untouched,
-// and writes that failed are tried again on the next Save.
+// When the file cannot be opened or written (missing folder, full disk) the store says so in the
+// debug log and keeps working in memory, and writes that failed are tried again on the next Save.
+// A damaged file is moved aside (renamed with the time, kept for recovery) and a new file is
+// used. A file that cannot be written (read-only folder) gives its values, and nothing is saved.
 class PrefStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -37,6 +38,11 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    // Between these, changes are kept and reach the file together, in one commit, at the last
+    // EndBatch (they nest).
+    void BeginBatch();
+    void EndBatch();
+
     // Every change is already committed; Save retries writes that failed and has the
     // write-ahead log folded back into the main file on the file-sync thread (the disk sync of a
     // commit happens there, never in a frame).
@@ -47,18 +53,28 @@ public:
     // True when some change has not reached the file yet (a write failed and Save has not caught up).
     bool HasUnsavedChanges() const;
     const std::string& Path() const { return path_; }
+    // Opened from a file that cannot be written: values are read, changes stay in memory.
+    bool IsReadOnly() const { return readOnly_; }
+    // Where the damaged file that this store replaced was moved; empty when none was.
+    const std::string& SetAsidePath() const { return setAside_; }
 
 private:
     struct Connection;
 
     PrefStore();
+    static PrefStore OpenReadOnly(const std::string& path);
+    // failure: SQLite's code for what went wrong when the store is not persistent.
+    static PrefStore OpenWritable(const std::string& path, int& failure);
     void Put(const std::string& key, Value value);
     bool WriteKey(const std::string& key);
     void Flush();
 
     std::string path_;
+    std::string setAside_;
+    bool readOnly_ = false;
     std::unordered_map<std::string, Value> values_;
     std::unique_ptr<Connection> db_;
     std::unordered_set<std::string> unsaved_;
     bool wipeUnsaved_ = false;
+    int batchDepth_ = 0;
 };

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// JSON written for the log, the status line and saved records. A text that is not UTF-8 (a song
+// path from a downloaded table, a file name) would make nlohmann's dump throw, and a throw there
+// would lose whatever the line was written for; such bytes come out as U+FFFD instead.
+template <class Json>
+std::string JsonText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
