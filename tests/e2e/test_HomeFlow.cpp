@@ -31,6 +31,8 @@ protected:
             SetUpGame(app);
             // The first song's files where the download leaves them.
             PrepareFirstSong(app);
+            // Start-up's choice, which this test skips by opening on the home scene: no endless rounds.
+            GSetting::IsDisableEndlessMode = true;
             app.options().startScene = "1.Home";
         };
         driver = std::make_unique<TestDriver>(options);
@@ -39,6 +41,7 @@ protected:
     void TearDown() override {
         driver.reset();
         GSetting::ListSong.clear();
+        GSetting::IsDisableEndlessMode = false;
     }
     SongObject* Row(const std::string& path) const {
         for (const auto& handle : HomeController::Instance->allSongItem) {

@@ -145,6 +145,7 @@ TEST_F(ShopTest, ACurrencyRowIsBoughtWithAnotherCurrency) {
         if (h && h->itemInfor.Id == 62) row = h.get();  // 10 lives for 300 gold
     }
     ASSERT_TRUE(row) << "the treasure tab lists the lives rows";
+    data.SetIntValue("PlayerGold", 1000);  // whatever the first start gave, enough for the row
     const int gold = data.Gold;
     const int lives = data.Live;
     row->BtnPay_Click();
