@@ -268,15 +268,16 @@ void AutoPlayer::Update() {
         return;
     }
     if (settle_ > 0) --settle_;
-    // A popup over the screen (an achievement notice) is closed first, as a player would.
-    if (!GameController::Instance || !GameController::Instance->isPlaying) {
-        if (ClosePopup()) return;
-    }
     GameController* game = GameController::Instance.get();
-    // A song that cannot be played shows its notice and no run will come.
+    // A song that cannot be played shows its notice and no run will come; a headless session ends
+    // there with the notice still showing, before the popup below would be closed.
     if (game && !game->LoadFailure().empty()) {
-        if (quitWhenOver) Application::Quit();
+        if (quitWhenOver || quitAfterSongs) Application::Quit();
         return;
+    }
+    // A popup over the screen (an achievement notice) is closed first, as a player would.
+    if (!game || !game->isPlaying) {
+        if (ClosePopup()) return;
     }
     if (RunOver()) {
         if (pressed_) {

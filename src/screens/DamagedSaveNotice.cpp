@@ -3,15 +3,17 @@
 #include "data/LocalizationManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "screens/UISupport.h"
 
 void DamagedSaveNotice::Update() {
+    // Start-up makes the screen service and reads the language table after the store is opened:
+    // the notice waits until start-up has handed over.
+    UISupport* ui = UISupport::Instance.get();
+    const std::string scene = SceneManager::activeSceneName();
+    if (!ui || !LocalizationManager::instance || scene == "Splash" || scene == "0.Init") return;
     const std::string text = LocalizationManager::GetString("SAVE_DAMAGED");
-    if (UISupport* ui = UISupport::Instance.get()) {
-        ui->ShowNoticeMessage(text);
-        Debug::Log("Notice shown: " + text);
-    } else {
-        Debug::LogWarning("Notice (no screen service): " + text);
-    }
+    ui->ShowNoticeMessage(text);
+    Debug::Log("Notice shown: " + text);
     Destroy(gameObject());
 }
