@@ -133,7 +133,10 @@ bool App::Init() {
     ui_ = std::make_unique<UIRenderer>();
     // Without a window the clock is virtual, and so is the sound that keeps pace with it.
     if (!audio_) audio_ = std::make_unique<VirtualAudioDevice>();
+    // Images decode on the engine's workers; their pixels are handed over just before a frame draws.
+    renderAssets_->SetWorkers(&engine_->workers());
     engine_->SetRenderHook([this] {
+        renderAssets_->TakeDecoded();
         if (window_) window_->Clear();
         const int width = window_ ? window_->width() : Screen::width();
         const int height = window_ ? window_->height() : Screen::height();

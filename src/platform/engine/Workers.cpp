@@ -12,8 +12,9 @@ Workers::~Workers() {
     {
         std::lock_guard lock(mutex_);
         quitting_ = true;
-        const auto before = queue_.size();
+        const auto before = queue_.size() + low_.size();
         std::erase_if(queue_, [](const Task& t) { return !t.mustRun; });
+        low_.clear();  // only jobs (never Detach) are low
         busy_ -= static_cast<int>(before - queue_.size());
     }
     wake_.notify_all();
@@ -27,7 +28,7 @@ Workers& Workers::FileSync() {
 
 void Workers::Detach(std::function<void()> work) { Post({std::move(work), true}); }
 
-void Workers::Post(Task task) {
+void Workers::Post(Task task, Priority priority) {
     // A forked child (a test kills one in the middle of a save) has none of the threads, and
     // must not touch a lock one of them may have held: its work is done at once.
     if (::getpid() != process_) {
@@ -36,7 +37,7 @@ void Workers::Post(Task task) {
     }
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(task));
+        (priority == Priority::Low ? low_ : queue_).push_back(std::move(task));
         ++busy_;
     }
     wake_.notify_one();
@@ -47,10 +48,11 @@ void Workers::Loop() {
         Task task;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return quitting_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            task = std::move(queue_.front());
-            queue_.pop_front();
+            wake_.wait(lock, [this] { return quitting_ || !queue_.empty() || !low_.empty(); });
+            std::deque<Task>& from = queue_.empty() ? low_ : queue_;
+            if (from.empty()) return;
+            task = std::move(from.front());
+            from.pop_front();
         }
         try {
             task.run();

@@ -30,10 +30,13 @@ public:
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
+    // Low jobs start only when no other job waits: many pictures decoding never hold up a song.
+    enum class Priority { Normal, Low };
+
     // Runs work(stop) on a worker thread. The work must not touch the scene or the debug log (both
     // belong to the main thread): it hands everything back in its result.
     template <class T>
-    Job<T> Run(std::function<T(const StopFlag&)> work);
+    Job<T> Run(std::function<T(const StopFlag&)> work, Priority priority = Priority::Normal);
     // Work nobody waits for that must still be done, even when the workers close (a file's sync):
     // it runs in the order posted. Same rule: no scene, no log.
     void Detach(std::function<void()> work);
@@ -51,13 +54,14 @@ private:
         std::function<void()> run;
         bool mustRun = false;
     };
-    void Post(Task task);
+    void Post(Task task, Priority priority = Priority::Normal);
     void Loop();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Task> queue_;
+    std::deque<Task> low_;
     int busy_ = 0;
     bool quitting_ = false;
     std::vector<std::thread> threads_;
@@ -104,7 +108,7 @@ private:
 };
 
 template <class T>
-Workers::Job<T> Workers::Run(std::function<T(const StopFlag&)> work) {
+Workers::Job<T> Workers::Run(std::function<T(const StopFlag&)> work, Priority priority) {
     auto state = std::make_shared<typename Job<T>::State>();
     Post({[state, work = std::move(work)] {
         if (!state->stop.load(std::memory_order_relaxed)) {
@@ -115,6 +119,7 @@ Workers::Job<T> Workers::Run(std::function<T(const StopFlag&)> work) {
             }
         }
         state->done.store(true, std::memory_order_release);
-    }});
+    }},
+         priority);
     return Job<T>(std::move(state));
 }
