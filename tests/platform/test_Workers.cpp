@@ -52,7 +52,8 @@ TEST(Workers, ADroppedJobIsAskedToStopAndOneNotBegunNeverRuns) {
     EXPECT_FALSE(secondRan.load());
 }
 
-// A low job waits while any other job waits: pictures decoding never hold up a song.
+// A low job waits while any other job waits (pictures decoding never hold up a song), and a
+// count that leaves low jobs out does not see them.
 TEST(Workers, LowJobsStartOnlyWhenNoOtherJobWaits) {
     Workers workers(1);
     std::atomic<bool> release{false};
@@ -70,6 +71,8 @@ TEST(Workers, LowJobsStartOnlyWhenNoOtherJobWaits) {
     auto low1 = workers.Run<int>([&](const Workers::StopFlag&) { return note('a'); }, Workers::Priority::Low);
     auto low2 = workers.Run<int>([&](const Workers::StopFlag&) { return note('b'); }, Workers::Priority::Low);
     auto normal = workers.Run<int>([&](const Workers::StopFlag&) { return note('N'); });
+    EXPECT_EQ(workers.Busy(), 4);
+    EXPECT_EQ(workers.Busy(false), 2) << "the low ones left out";
     release = true;
     ASSERT_TRUE(workers.WaitIdle(-1.0));
     EXPECT_EQ(order, "0Nab");

@@ -362,13 +362,16 @@ Workers::Job<Mp3Clip::Started> Mp3Clip::StartLater(Workers& workers, std::string
 }
 
 Workers::Job<std::string> Mp3Clip::FinishLater(Workers& workers, std::shared_ptr<Stream> rest) {
-    return workers.Run<std::string>([rest = std::move(rest)](const Workers::StopFlag& stop) {
-        try {
-            return rest->Run(&stop);
-        } catch (const std::bad_alloc&) {
-            return std::string("Mp3Clip: not enough memory to decode the rest of the song");
-        }
-    });
+    // Background work: the song already plays from what is decoded.
+    return workers.Run<std::string>(
+        [rest = std::move(rest)](const Workers::StopFlag& stop) {
+            try {
+                return rest->Run(&stop);
+            } catch (const std::bad_alloc&) {
+                return std::string("Mp3Clip: not enough memory to decode the rest of the song");
+            }
+        },
+        Workers::Priority::Low);
 }
 
 Mp3Clip::Result Mp3Clip::Decode(const std::string& path, int sampleRate, std::string name,

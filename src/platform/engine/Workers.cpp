@@ -14,6 +14,7 @@ Workers::~Workers() {
         quitting_ = true;
         const auto before = queue_.size() + low_.size();
         std::erase_if(queue_, [](const Task& t) { return !t.mustRun; });
+        busyLow_ -= static_cast<int>(low_.size());
         low_.clear();  // only jobs (never Detach) are low
         busy_ -= static_cast<int>(before - queue_.size());
     }
@@ -37,7 +38,9 @@ void Workers::Post(Task task, Priority priority) {
     }
     {
         std::lock_guard lock(mutex_);
-        (priority == Priority::Low ? low_ : queue_).push_back(std::move(task));
+        task.low = priority == Priority::Low;
+        if (task.low) ++busyLow_;
+        (task.low ? low_ : queue_).push_back(std::move(task));
         ++busy_;
     }
     wake_.notify_one();
@@ -63,21 +66,23 @@ void Workers::Loop() {
         {
             std::lock_guard lock(mutex_);
             --busy_;
+            if (task.low) --busyLow_;
         }
         idle_.notify_all();
     }
 }
 
-bool Workers::WaitIdle(double seconds) {
+bool Workers::WaitIdle(double seconds, bool low) {
     std::unique_lock lock(mutex_);
+    const auto idle = [this, low] { return (low ? busy_ : busy_ - busyLow_) == 0; };
     if (seconds < 0.0) {
-        idle_.wait(lock, [this] { return busy_ == 0; });
+        idle_.wait(lock, idle);
         return true;
     }
-    return idle_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return busy_ == 0; });
+    return idle_.wait_for(lock, std::chrono::duration<double>(seconds), idle);
 }
 
-int Workers::Busy() const {
+int Workers::Busy(bool low) const {
     std::lock_guard lock(mutex_);
-    return busy_;
+    return low ? busy_ : busy_ - busyLow_;
 }

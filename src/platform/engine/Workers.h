@@ -30,7 +30,9 @@ public:
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
-    // Low jobs start only when no other job waits: many pictures decoding never hold up a song.
+    // Low jobs are background work nobody waits on (pictures decoding, the rest of a song that
+    // already plays): they start only when no other job waits, so they never hold up a song's
+    // start, and a bounded wait (Engine::SetWorkerWait) does not wait for them.
     enum class Priority { Normal, Low };
 
     // Runs work(stop) on a worker thread. The work must not touch the scene or the debug log (both
@@ -45,14 +47,15 @@ public:
     static Workers& FileSync();
 
     // Waits until no job is queued or running, at most `seconds` of real time (negative: as long
-    // as it takes). True when idle.
-    bool WaitIdle(double seconds);
-    int Busy() const;
+    // as it takes). True when idle. With `low` false, low jobs do not count.
+    bool WaitIdle(double seconds, bool low = true);
+    int Busy(bool low = true) const;
 
 private:
     struct Task {
         std::function<void()> run;
         bool mustRun = false;
+        bool low = false;
     };
     void Post(Task task, Priority priority = Priority::Normal);
     void Loop();
@@ -62,7 +65,8 @@ private:
     std::condition_variable idle_;
     std::deque<Task> queue_;
     std::deque<Task> low_;
-    int busy_ = 0;
+    int busy_ = 0;     // jobs queued or running
+    int busyLow_ = 0;  // of which low
     bool quitting_ = false;
     std::vector<std::thread> threads_;
     int process_;
