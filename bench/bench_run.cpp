@@ -155,10 +155,11 @@ void BM_RunClockDriftOverTheSong(benchmark::State& state) {
     double worst = 0.0;
     double last = 0.0;
     for (auto _ : state) {
-        // The ball never dies, so the clock runs to the song's end without steering.
+        // The ball never dies, so the clock runs to the song's end; the driver steers, which also
+        // takes the first play's tutorial stops (without it the run halts at the first one).
         const bool godMode = GSetting::IsGodMode;
         GSetting::IsGodMode = true;
-        FirstSongRun run(false);
+        FirstSongRun run(true);
         const InfiniteRun* road = InfiniteRun::Instance.get();
         const SuperpoweredSDK* music = SuperpoweredSDK::Instance.get();
         if (!run.ok || !road || !music) {
