@@ -103,6 +103,13 @@ TEST_F(RenderAssetsTest, TexturesDecodeOnTheWorkersAndArriveWhenTaken) {
     EXPECT_FALSE(damaged->HasPixels());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("road_2"), std::string::npos) << errors[0];
+
+    // A screenshot's frame waits for what is still decoding.
+    auto again = RenderAssets::LoadTexture("Textures/Road/road_0");
+    EXPECT_FALSE(again->HasPixels());
+    assets.FinishDecoding();
+    EXPECT_TRUE(again->HasPixels());
+    EXPECT_EQ(assets.PendingCount(), 0u);
 }
 
 } // namespace

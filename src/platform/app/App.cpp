@@ -138,7 +138,12 @@ bool App::Init() {
     // Images decode on the engine's workers; their pixels are handed over just before a frame draws.
     renderAssets_->SetWorkers(&engine_->workers());
     engine_->SetRenderHook([this] {
-        renderAssets_->TakeDecoded();
+        // A screenshot (to share, or a test's) shows the scene whole: it waits for its pictures.
+        if (screenCapture_->HasPending()) {
+            renderAssets_->FinishDecoding();
+        } else {
+            renderAssets_->TakeDecoded();
+        }
         if (window_) window_->Clear();
         const int width = window_ ? window_->width() : Screen::width();
         const int height = window_ ? window_->height() : Screen::height();

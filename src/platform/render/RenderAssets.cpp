@@ -1,6 +1,8 @@
 #include "platform/render/RenderAssets.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
@@ -79,4 +81,11 @@ std::shared_ptr<Material> RenderAssets::LoadMaterial(std::string_view path) {
     auto material = Material::LoadFile(file, [](const std::string& name) { return LoadTexture(name); });
     if (cache && material) cache->materials_[std::string(path)] = material;
     return material;
+}
+
+void RenderAssets::FinishDecoding() {
+    for (Pending& p : pending_) {
+        while (!p.texture.expired() && !p.job.done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    TakeDecoded();
 }

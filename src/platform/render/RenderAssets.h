@@ -37,6 +37,8 @@ public:
     // Main thread, once a frame before drawing: hands the finished decodes' pixels to their
     // textures (a file that turned out damaged logs an error and stays white).
     void TakeDecoded();
+    // Waits for every decode still running (a screenshot shows every picture), then takes them.
+    void FinishDecoding();
     // Decodes still running or not yet handed over.
     size_t PendingCount() const { return pending_.size(); }
 
