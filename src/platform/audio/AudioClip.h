@@ -60,7 +60,10 @@ public:
 
     // ---- The one writing thread of a streamed clip ----
     // Room for the frames from Available() on.
-    std::span<int16_t> WritableFrom() { return std::span<int16_t>(samples_).subspan(static_cast<size_t>(available_.load(std::memory_order_relaxed)) * kChannels); }
+    std::span<int16_t> WritableFrom() {
+        const auto written = static_cast<size_t>(available_.load(std::memory_order_relaxed));
+        return std::span<int16_t>(samples_).subspan(written * kChannels);
+    }
     // The next `frames` frames are written and may be read.
     void Publish(int64_t frames);
     // No more frames come; the clip ends at what was published (whole, or cut short).

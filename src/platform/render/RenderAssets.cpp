@@ -1,7 +1,6 @@
 #include "platform/render/RenderAssets.h"
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "platform/engine/Debug.h"
@@ -44,7 +43,6 @@ std::shared_ptr<Texture> RenderAssets::LoadLater(const std::string& file) {
         return nullptr;
     }
     auto texture = Texture::Pending(width, height);
-    texture->name = std::filesystem::path(file).stem().string();
     pending_.push_back({texture, workers_->Run<Decoded>([file](const Workers::StopFlag&) {
                             Decoded out;
                             ImageFile::Load(file, true, out.image, out.error);
@@ -57,7 +55,7 @@ std::shared_ptr<Texture> RenderAssets::LoadLater(const std::string& file) {
 void RenderAssets::TakeDecoded() {
     std::erase_if(pending_, [](Pending& p) {
         const std::shared_ptr<Texture> texture = p.texture.lock();
-        if (!texture) return true;  // nobody holds it any more; dropping the job stops it
+        if (!texture) return true;  // nobody holds it any more; a dropped job not begun never runs
         if (!p.job.done()) return false;
         Decoded decoded = p.job.Take().value_or(Decoded{{}, "cannot read image " + texture->name});
         if (!decoded.error.empty()) {
