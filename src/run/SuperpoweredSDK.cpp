@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "data/DataLinks.h"
 #include "data/PlayerData.h"
@@ -103,7 +105,10 @@ Sequence SuperpoweredSDK::AudioClipLoadMusic(std::string path) {
 
     isDecoding = true;
     Workers::Job<std::string> rest = Mp3Clip::FinishLater(workers, std::move(started.rest));
-    co_await WaitUntil([&rest] { return rest.done(); });
+    while (!rest.done()) {
+        KeepDecodeAhead(*clip_);
+        co_await NextFrame();
+    }
     isDecoding = false;
     const std::string error = rest.Take().value_or("Mp3Clip: the rest of the song could not be decoded");
     if (error.empty()) co_return;
@@ -111,6 +116,15 @@ Sequence SuperpoweredSDK::AudioClipLoadMusic(std::string path) {
     Debug::LogError(error);
     Debug::LogError("Music broke off part way: " + path);
     isLoadFailed = true;
+}
+
+void SuperpoweredSDK::KeepDecodeAhead(const AudioClip& clip) const {
+    // In real time the decode runs far ahead of any playing; a virtual clock can run minutes of
+    // song in a second, and the music would wait at the decode's edge while the run went on.
+    // There the frame waits instead, until a second past what plays is decoded.
+    if (!device_ || !device_->IsVirtual() || !audioSource || audioSource->Clip().get() != &clip) return;
+    const int64_t wanted = std::min(audioSource->GetTimeSamples() + clip.SampleRate(), clip.Frames());
+    while (clip.Available() < wanted && !clip.Ended()) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void SuperpoweredSDK::UpdateMusicLength() { musicLength = clip_ ? static_cast<float>(clip_->Length()) : 0.0f; }

@@ -85,6 +85,7 @@ private:
     Sequence _SmoothStop(float sec);
     Sequence _SmoothPlay(float sec);
     static bool MusicOn();
+    void KeepDecodeAhead(const AudioClip& clip) const;
 
     AudioDevice* device_ = nullptr;
     std::shared_ptr<const AudioClip> clip_;
