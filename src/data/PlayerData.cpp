@@ -22,6 +22,19 @@
 
 namespace {
 
+// A ball skin that exists: one of the shop table's ball rows (any positive id before the table is
+// read). The saved selection is not trusted further than that.
+bool IsKnownBall(int id) {
+    if (id < 1) return false;
+    bool anyBall = false;
+    for (const ShopItem& item : GSetting::ListShopItem) {
+        if (item.EarnType != Currency::BALL) continue;
+        anyBall = true;
+        if (static_cast<int>(item.Earn) == id) return true;
+    }
+    return !anyBall;
+}
+
 // No profile is saved yet: the first start of the game, not a fault.
 struct NoSavedProfile : std::runtime_error {
     NoSavedProfile() : std::runtime_error("No saved profile yet: a new one is made") {}
@@ -210,6 +223,11 @@ void PlayerData::NormalLoad() {
     ReceivedAchievement = IntList("ReceivedAchievement");
 
     CurrBall = PlayerPrefs::GetInt("CurrBall", 1);
+    if (!IsKnownBall(CurrBall)) {
+        Debug::LogWarning("PlayerData: saved ball " + std::to_string(CurrBall) + " is no ball of the shop; the first ball is taken");
+        CurrBall = 1;
+        PlayerPrefs::SetInt("CurrBall", CurrBall);
+    }
     SetBallTexture(CurrBall);
     CurrRoad = PlayerPrefs::GetInt("CurrRoad", 1);
     IsABTest = BoolPref("ABTest", false);

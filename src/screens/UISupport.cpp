@@ -32,8 +32,10 @@
 #include "run/PauseGame.h"
 #include "run/SuperpoweredSDK.h"
 #include "screens/Credit.h"
+#include "screens/DeleteSong.h"
 #include "screens/ForceUpdate.h"
 #include "screens/HomeController.h"
+#include "screens/ImportMusic.h"
 #include "screens/NoticeMessage.h"
 #include "screens/StandInPopup.h"
 #include "screens/SystemMessage.h"
@@ -57,6 +59,12 @@ bool PauseClosed(const UISupport& ui) { return !ui.isPausePopupShow; }
 void InitStandIn(GameObject& popup) {
     if (StandInPopup* window = popup.GetComponent<StandInPopup>()) window->Init();
 }
+void InitImportMusic(GameObject& popup) {
+    if (ImportMusic* window = popup.GetComponent<ImportMusic>()) window->Init();
+}
+void InitDeleteSong(GameObject& popup) {
+    if (DeleteSong* window = popup.GetComponent<DeleteSong>()) window->Init();
+}
 void InitRateUs(GameObject& popup) {
     if (RateUs* window = popup.GetComponent<RateUs>()) window->Init();
 }
@@ -75,7 +83,7 @@ void InitContinue(GameObject& popup) {
 
 constexpr std::array<FactoryEntry, 12> kFactory{{
     {UISupport::POPUP_NOTE_EVENT_UI, Always, InitStandIn},
-    {UISupport::POPUP_DELETE_SONG, AtHome, InitStandIn},
+    {UISupport::POPUP_DELETE_SONG, AtHome, InitDeleteSong},
     {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitStandIn},
     {UISupport::POPUP_PAUSE, PauseClosed, InitPause},
     {UISupport::POPUP_RATE_US, Always, InitRateUs},
@@ -84,7 +92,7 @@ constexpr std::array<FactoryEntry, 12> kFactory{{
     {UISupport::POPUP_CONTINUE_PLAY, InRun, InitContinue},
     {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitStandIn},
     {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitStandIn},
-    {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitStandIn},
+    {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitImportMusic},
     {UISupport::POPUP_FORCE_UPDATE, Always, InitForceUpdate},
 }};
 
