@@ -43,7 +43,7 @@ std::optional<std::uintmax_t> RegularFileSize(const std::string& path) {
 } // namespace
 
 void ImportMusic::OnDestroy() {
-    // Closed during a copy: what is still to come is dropped when it arrives (OnCopyDone).
+    // Gone during a copy: what is still to come is dropped when it arrives (OnCopyDone).
     if (isImporting) RemoveTemporaries();
     if (instance.get() == this) instance = nullptr;
 }
@@ -142,6 +142,12 @@ void ImportMusic::Update() {
     if (GameObject* circle = rotateCircle.get(); circle && circle->activeSelf()) {
         circle->transform().Rotate({0.0f, 0.0f, -360.0f * Time::unscaledDeltaTime()});
     }
+    if (isImporting && isClosing()) {
+        // Closed by the player during the copies: the song keeps its files.
+        isImporting = false;
+        RemoveTemporaries();
+        return;
+    }
     if (!isImporting || !isImportMp3Done || !isImportBinDone) return;
     isImporting = false;
     isImportMp3Done = false;
@@ -185,7 +191,7 @@ void ImportMusic::ImportFailed() {
 
 void ImportMusic::OnCopyDone(const std::string& desPath) {
     ImportMusic* popup = instance.get();
-    if (popup && popup->isImporting && !popup->mp3Target_.empty()) {
+    if (popup && popup->isImporting && !popup->isClosing() && !popup->mp3Target_.empty()) {
         if (desPath == Temporary(popup->mp3Target_)) {
             popup->isImportMp3Done = true;
             return;
