@@ -22,8 +22,8 @@
 
 namespace {
 
-// A ball skin that exists: one of the shop table's ball rows (any positive id before the table is
-// read). The saved selection is not trusted further than that.
+// A ball skin that exists: one of the shop table's ball rows (any positive id when the table has
+// none). The saved selection is not trusted further than that.
 bool IsKnownBall(int id) {
     if (id < 1) return false;
     bool anyBall = false;
@@ -187,6 +187,10 @@ void PlayerData::LoadAllValue() {
     } else {
         Debug::LogError("ShopData is missing");
     }
+    if (!IsKnownBall(CurrBall)) {
+        Debug::LogWarning("PlayerData: the saved ball " + std::to_string(CurrBall) + " is no ball of the shop; the first ball is taken");
+        SetCurrBall(1);
+    }
     isLoadPlayerDataDone = true;
     DataLinks::Call(DataLinks::InitializeOnlineUser);
 }
@@ -223,11 +227,7 @@ void PlayerData::NormalLoad() {
     ReceivedAchievement = IntList("ReceivedAchievement");
 
     CurrBall = PlayerPrefs::GetInt("CurrBall", 1);
-    if (!IsKnownBall(CurrBall)) {
-        Debug::LogWarning("PlayerData: saved ball " + std::to_string(CurrBall) + " is no ball of the shop; the first ball is taken");
-        CurrBall = 1;
-        PlayerPrefs::SetInt("CurrBall", CurrBall);
-    }
+    // Checked against the shop once its table is read (LoadAllValue).
     SetBallTexture(CurrBall);
     CurrRoad = PlayerPrefs::GetInt("CurrRoad", 1);
     IsABTest = BoolPref("ABTest", false);
