@@ -66,12 +66,11 @@ float ShowData::ReadVersion(const std::string& text) {
     return error == std::errc() ? value : 0.0f;
 }
 
-void ShowData::Awake() { StartSequence(getData()); }
-
 void ShowData::Start() {
     name = "Songroad";
     Curversion = HomeController::ApplicationVersion();
     CurVer = ReadVersion(Curversion);
+    StartSequence(getData());
 }
 
 Sequence ShowData::getData() {

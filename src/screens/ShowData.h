@@ -56,7 +56,7 @@ public:
     // Fetches made so far (the last one included).
     int attempts = 0;
 
-    void Awake() override;
+    // Fills in this app's name and version and starts the fetch.
     void Start() override;
 
     void updatebtn();
