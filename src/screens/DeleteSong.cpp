@@ -35,7 +35,7 @@ void DeleteSong::Init() {
     btnDeleteSong = UIParts::Bind(*this, "Window/4.BtnDelete", [this] { BtnDeleteSong_Click(); });
     const Song* song = Selected();
     path_ = song ? song->Path : std::string();
-    if (Text* text = songName.get()) text->SetText(song ? FileObject::Shorten(song->Name, nameLength) : std::string());
+    UIParts::SetText(songName, song ? FileObject::Shorten(song->Name, nameLength) : std::string());
     ShowPopup();
 }
 

@@ -44,7 +44,7 @@ void FileObject::Init(const FileObjectItem& infor) {
                                                           : "icon_folder";
     if (Image* image = imgIcon.get()) image->SetSprite(SpriteAtlas::Get(atlas + "/" + icon));
     if (Image* image = imgBackground.get()) image->SetSprite(SpriteAtlas::Get(atlas + "/btn_unlocked"));
-    if (Text* text = lbName.get()) text->SetText(Shorten(infor.Name, nameLength));
+    UIParts::SetText(lbName, Shorten(infor.Name, nameLength));
 }
 
 void FileObject::BtnSelect_Click() {

@@ -56,7 +56,7 @@ void ImportMusic::Init() {
     rotateCircle = UIParts::Find<GameObject>(*this, "Window/5.RotateCircle");
     lbStatus = UIParts::Find<Text>(*this, "Window/6.LbStatus");
     const FileSelector* selector = FileSelector::Instance.get();
-    if (Text* text = songName.get()) text->SetText(FileObject::Shorten(selector ? selector->selectedSong : "", FileObject::nameLength));
+    UIParts::SetText(songName, FileObject::Shorten(selector ? selector->selectedSong : "", FileObject::nameLength));
     UIParts::Show(btnImport, true);
     UIParts::Show(rotateCircle, false);
     UIParts::Show(btnClose, true);
@@ -64,9 +64,7 @@ void ImportMusic::Init() {
     ShowPopup();
 }
 
-void ImportMusic::SetStatus(const std::string& text) {
-    if (Text* status = lbStatus.get()) status->SetText(text);
-}
+void ImportMusic::SetStatus(const std::string& text) { UIParts::SetText(lbStatus, text); }
 
 std::string ImportMusic::ChartPathOf(const std::string& mp3Path) {
     if (!FileSelector::IsMp3Name(mp3Path)) return {};

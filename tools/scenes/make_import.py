@@ -18,8 +18,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_game_scene import ROOT, WHITE, image, obj, rect  # noqa: E402
-from make_screens import GREEN, INK, PAPER, RED, button, close_button, label, popup, write  # noqa: E402
+from make_screens import button, close_button, popup  # noqa: E402
+from scene_kit import GREEN, INK, RED, ROOT, WHITE, image, label, obj, rect, write  # noqa: E402
 
 NAVY = [0.12, 0.14, 0.3, 0.97]
 # The viewport's height; the browser's code lays the content out against it.
