@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/GSetting.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +22,13 @@ std::string FPSDisplay::Format(float deltaTime) {
     char text[64];
     std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", ms, fps);
     return text;
+}
+
+void FPSDisplay::ShowForBuild() {
+    if (Instance || GSetting::IsRelease || Application::isHeadless()) return;
+    GameObject& object = GameObject::Create("FPSDisplay");
+    DontDestroyOnLoad(object);
+    object.AddComponent<FPSDisplay>();
 }
 
 void FPSDisplay::OnDestroy() {

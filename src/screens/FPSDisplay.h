@@ -8,7 +8,8 @@ class Text;
 
 // The frame-time label of builds that are not release builds: the smoothed frame time and the
 // frame rate in white at the top left of the screen, over everything. Its object carries a canvas
-// of its own, made when the component wakes.
+// of its own, made when the component wakes. Start-up puts one on a kept object once it knows the
+// build (ShowForBuild).
 class FPSDisplay : public Component {
 public:
     static inline Handle<FPSDisplay> Instance;
@@ -16,6 +17,9 @@ public:
 
     float deltaTime = 0.0f;
     Handle<Text> label;
+
+    // A kept label for a windowed build that is not a release build (none for headless runs).
+    static void ShowForBuild();
 
     void Awake() override;
     void Update() override;

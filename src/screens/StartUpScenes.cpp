@@ -10,7 +10,6 @@
 #include "data/RemoteCfg.h"
 #include "data/ShopData.h"
 #include "data/SongItemData.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -24,7 +23,6 @@
 #include "run/GameTime.h"
 #include "run/SoundManager.h"
 #include "run/SuperpoweredSDK.h"
-#include "screens/FPSDisplay.h"
 #include "screens/UISupport.h"
 
 namespace {
@@ -79,8 +77,6 @@ void MakeKeptServices(Engine& engine, AudioDevice& audio, const ServerSettings& 
         GameObject& object = GameObject::Create("GameSupport");
         object.AddComponent<GameSupport>().matSkyBox = RenderAssets::LoadMaterial("Materials/Sky/SkyBox");
     }
-    // The frame-time label of a windowed build that is not a release build.
-    if (!Application::isHeadless()) MakeKept(FPSDisplay::Instance, "FPSDisplay");
     // The advertising policy and its stand-in network.
     MakeAdvertising();
     if (!UISupport::Instance) {

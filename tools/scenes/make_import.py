@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_screens import button, close_button, popup  # noqa: E402
 from scene_kit import GREEN, INK, RED, ROOT, WHITE, image, label, obj, rect, write  # noqa: E402
 
-NAVY = [0.12, 0.14, 0.3, 0.97]
+NAVY = [0.12, 0.14, 0.3, 1]
 # The viewport's height; the browser's code lays the content out against it.
 VIEW_HEIGHT = 1378
 ROW_HEIGHT = 150
@@ -42,7 +42,7 @@ def file_selector():
         close_button("BtnClose"),
     ], rect=rect([1030, 150]))
     # The close button stands at the title's right end, inside the window.
-    title["children"][0]["rect"]["anchoredPosition"] = [-20, -20]
+    title["children"][0]["rect"]["anchoredPosition"] = [-75, -40]
     content = obj("Content", [], [title], rect=rect([1080, VIEW_HEIGHT]))
     viewport = obj("Viewport", [image(None, [1, 1, 1, 0.01]), {"type": "Mask", "showMaskGraphic": False}], [content],
                    rect={"stretch": True})
@@ -50,7 +50,7 @@ def file_selector():
                                "viewport": "@Window/1.Scroll/Viewport"}], [viewport],
                  rect=rect([1080, VIEW_HEIGHT], [0, 0]))
     window = obj("Window", [image("ui/bg_popup", NAVY, sliced=True)], [scroll],
-                 rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 200], "offsetMax": [0, -230]})
+                 rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 200], "offsetMax": [0, -185]})
     component = {"type": "FileSelector", "windowAnimation": "MOVE", "windowStartPos": "BOTTOM", "moveTime": 0.25,
                  "hasBtnClose": False, "mainFolder": [], "rowTemplate": "@Templates/FileObject"}
     return obj("FileSelector", [component], [
@@ -75,8 +75,11 @@ def import_music():
 
 def delete_song():
     extra = [obj("Message", label("DELETE_SONG", 52, INK, fit=[26, 52]), rect=rect([780, 100], [0, 150])), name_line(y=20)]
+    delete = button("4.BtnDelete", "DELETE", (0, -260), (400, 130), RED)
+    # The row face takes the red cleanly (the green button's own colour would muddy it).
+    delete["components"][0] = image("files/btn_unlocked", RED, sliced=True)
     return popup("DeleteSong", {"type": "DeleteSong", "animate": "SLIDEDOWN", "moveTime": 0.3}, "DELETE", 800,
-                 message=False, extra=extra, buttons=[button("4.BtnDelete", "DELETE", (0, -260), (400, 130), RED)])
+                 message=False, extra=extra, buttons=[delete])
 
 
 def main():
