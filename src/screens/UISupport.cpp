@@ -33,6 +33,7 @@
 #include "run/SuperpoweredSDK.h"
 #include "screens/Credit.h"
 #include "screens/DeleteSong.h"
+#include "screens/FileSelector.h"
 #include "screens/ForceUpdate.h"
 #include "screens/HomeController.h"
 #include "screens/ImportMusic.h"
@@ -378,6 +379,7 @@ void UISupport::PlayWithDelay(float delay) { StartSequence(_PlayWithDelay(delay)
 Sequence UISupport::_PlayWithDelay(float delay) {
     co_await WaitForSeconds(delay);
     if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) music->SmoothStop(0.5f);
+    FileSelector::RecycleAll();
     if (PlayerData* data = PlayerData::Instance.get()) data->SetLastSongId(GSetting::SelectedPath);
     LoadLevel(std::string(SCENE_GAME));
 }
