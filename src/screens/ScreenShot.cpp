@@ -8,6 +8,7 @@
 #include "core/AchievementType.h"
 #include "data/AchievementData.h"
 #include "data/LocalizationManager.h"
+#include "economy/FrameworkSocialManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -22,8 +23,10 @@ namespace {
 
 std::string InDataFolder(const std::string& name) { return Application::persistentDataPath() + "/" + name; }
 
-// The platform share: the desktop has no share sheet, so the player is told where the picture is.
-void DesktopShare(const std::string& path, const std::string&, const std::string&) {
+// The framework's native share; the desktop has no share sheet behind it, so the player is also
+// told where the picture is. Nothing leaves the device.
+void Share(const std::string& path, const std::string& text, const std::string& subject) {
+    com::Norv::ZevizeZodud::SocialManager::Instance().ShareNative(path, text, subject, "", true);
     Debug::Log("Share screenshot " + path);
     if (UISupport* ui = UISupport::Instance.get()) ui->ShowNoticeMessage(LocalizationManager::GetString("SCREENSHOT_SAVED") + "\n" + path);
 }
@@ -91,7 +94,7 @@ Sequence ScreenShot::delayedShare(std::string path, std::string text, std::strin
         }
         co_await WaitForSeconds(pollInterval);
     }
-    DesktopShare(path, text, subject);
+    Share(path, text, subject);
     AchievementData::SetInt(AchievementType::SHARE_SONG, AchievementData::GetInt(AchievementType::SHARE_SONG) + 1);
 }
 

@@ -5,8 +5,8 @@
 #include "platform/engine/Handle.h"
 
 // The screen capture and its share: the result screen's share button writes the screen into
-// "screenshot.png" in the data folder and hands that file to the platform's share (on the desktop
-// the picture stays in the data folder and a notice tells where). Every file it writes stays
+// "screenshot.png" in the data folder and hands that file to the framework's native share
+// (SocialManager); on the desktop the picture stays in the data folder and a notice tells where. Every file it writes stays
 // directly in the data folder under a name without ":" or "/". Kept across scenes on an object of
 // its own, made on first use.
 class ScreenShot : public Component {

@@ -12,6 +12,7 @@
 #include "core/AchievementType.h"
 #include "data/AchievementData.h"
 #include "data/LocalizationManager.h"
+#include "economy/FrameworkSocialManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Texture.h"
@@ -103,6 +104,10 @@ TEST_F(ScreenServices, SharingWritesTheScreenToTheDataFolderAndSaysWhere) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], LocalizationManager::GetString("SCREENSHOT_SAVED") + "\n" + file.string());
     EXPECT_EQ(AchievementData::GetInt(AchievementType::SHARE_SONG), shares + 1);
+    auto& social = com::Norv::ZevizeZodud::SocialManager::Instance();
+    EXPECT_EQ(social.sharesFinished, 1) << "the framework's share was asked";
+    EXPECT_EQ(social.lastShare.message, "text");
+    EXPECT_EQ(social.lastShare.title, "subject");
 
     // A second share counts once more; the capture by pixels writes a dated file beside it.
     ScreenShot::Get().ShareScreenshot("subject", "text");
