@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
+class GameObject;
+
 // The process-wide state every scene shares: build switches, screen metrics, the selected song
 // and how the next run is played, the ball palette, and the day's challenge and music-event
 // state. Start-up copies the build switches in, then calls Init once; after that each field keeps
 // the last value a screen or the run wrote. Main thread only.
-class GameObject;
-
 class GSetting {
 public:
     GSetting() = delete;
