@@ -215,6 +215,19 @@ TEST_F(MusicImport, TheBrowserListsFoldersAndMp3FilesAndWalksDownAndBack) {
     }
 }
 
+TEST_F(MusicImport, SeveralRootsAreListedAndTheirCommonParentLeadsBackToThem) {
+    fs::create_directories(root.path() / "card" / "Songs");
+    StorageRoots::Set({(root.path() / "Music").string(), (root.path() / "card").string()});
+    OpenBrowser();
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Storage 0", "Storage 1"}));
+    ASSERT_TRUE(TapRow("Storage 1"));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"...", "Songs"}));
+    // One up from a root is the roots' common parent: the list of roots again.
+    ASSERT_TRUE(TapRow("..."));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Storage 0", "Storage 1"}));
+    EXPECT_EQ(PlayerData::Instance->CurrentFolderPath, "");
+}
+
 TEST_F(MusicImport, AFolderGoneWhenEnteredShowsItsNotice) {
     OpenBrowser();
     fs::remove_all(root.path() / "Empty");
