@@ -26,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/AniFade.h"
+#include "screens/UIParts.h"
 #include "screens/UISupport.h"
 
 namespace {
@@ -74,10 +75,9 @@ void DailyReward::Load(const PrefabNode& node, Resolver& resolver) {
 void DailyReward::Awake() {
     if (!Instance) Instance = this;
     SettingWindow();
-    if (Button* b = btnClaim.get()) b->onClick.AddListener(*this, [this] { BtnReward_Click(); });
-    if (Button* b = btnDoubleReward.get()) b->onClick.AddListener(*this, [this] { BtnDoubleReward_Click(); });
-    GameObject* close = window ? ShopUI::Child(window->transform(), "Panel/0.BtnClose") : nullptr;
-    if (Button* b = close ? close->GetComponent<Button>() : nullptr) b->onClick.AddListener(*this, [this] { BtnCloseSub_Click(); });
+    UIParts::OnClick(btnClaim, *this, &DailyReward::BtnReward_Click);
+    UIParts::OnClick(btnDoubleReward, *this, &DailyReward::BtnDoubleReward_Click);
+    UIParts::Bind(*this, "Window/Panel/0.BtnClose", [this] { BtnCloseSub_Click(); });
     iconTrans.clear();
     std::vector<const Image*> own;
     if (GameObject* gifts = giftParent.get()) {

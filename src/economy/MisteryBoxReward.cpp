@@ -9,6 +9,7 @@
 #include "data/AchievementData.h"
 #include "data/AnalyticHelper.h"
 #include "data/LocalizationManager.h"
+#include "data/LocalizedText.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "economy/AdsManager.h"
@@ -29,24 +30,17 @@
 #include "run/GameController.h"
 #include "screens/AniFade.h"
 #include "screens/FlatEffect.h"
+#include "screens/UIParts.h"
 #include "screens/UISupport.h"
 
 namespace {
 
+using UIParts::SetText;
+using UIParts::Show;
+
 constexpr const char* kOpenState = "box_open";
 // The box opening: two shakes, the box set straight, then the lid.
 constexpr float kOpeningTime = 2.1f;
-
-template <class T>
-void Show(const Handle<T>& part, bool shown) {
-    if (T* p = part.get()) p->gameObject().SetActive(shown);
-}
-void Show(const Handle<GameObject>& part, bool shown) {
-    if (GameObject* p = part.get()) p->SetActive(shown);
-}
-void SetText(const Handle<Text>& label, const std::string& text) {
-    if (Text* t = label.get()) t->SetText(text);
-}
 
 // A uniform whole number in 0..99: a roll below a rate r succeeds with r percent.
 int Roll() { return Random::Range(0, 100); }
@@ -76,13 +70,10 @@ void MisteryBoxReward::Load(const PrefabNode& node, Resolver& resolver) {
 void MisteryBoxReward::Awake() {
     if (!Instance) Instance = this;
     SettingWindow();
-    auto hook = [this](const Handle<Button>& button, void (MisteryBoxReward::*handler)()) {
-        if (Button* b = button.get()) b->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });
-    };
-    hook(btnOpenNow, &MisteryBoxReward::BtnOpenNow_Click);
-    hook(btnOpenNowAds, &MisteryBoxReward::BtnOpenNowAds_Click);
-    hook(btnDoubleReward, &MisteryBoxReward::BtnDoubleReward_Click);
-    hook(btnCloseSub, &MisteryBoxReward::BtnCloseSub_Click);
+    UIParts::OnClick(btnOpenNow, *this, &MisteryBoxReward::BtnOpenNow_Click);
+    UIParts::OnClick(btnOpenNowAds, *this, &MisteryBoxReward::BtnOpenNowAds_Click);
+    UIParts::OnClick(btnDoubleReward, *this, &MisteryBoxReward::BtnDoubleReward_Click);
+    UIParts::OnClick(btnCloseSub, *this, &MisteryBoxReward::BtnCloseSub_Click);
     // The window's own picture stays opaque while its parts fade.
     if (AniFade* fader = aniFade.get(); fader && window) {
         const Image* own = window->GetComponent<Image>();
@@ -439,7 +430,7 @@ void MisteryBoxReward::FinishDoubleReward() {
 }
 
 void MisteryBoxReward::BtnCloseSub_Click() {
-    ShopUI::PlaySound(SoundKey::CLICK);
+    UIParts::ClickSound();
     if (handedBack_) return;
     handedBack_ = true;
     StopSequence(opening_);
@@ -501,7 +492,14 @@ void MisteryBoxReward::ShowEarn(Currency currency) {
 }
 
 void MisteryBoxReward::SetCaption(Button* button, const std::string& key) {
-    if (button) ShopUI::SetText(button->transform(), "Label", LocalizationManager::GetString(key));
+    GameObject* label = button ? ShopUI::Child(button->transform(), "Label") : nullptr;
+    if (!label) return;
+    // The caption's own binding follows the key, so a change of language keeps the right one.
+    if (LocalizedText* localized = label->GetComponent<LocalizedText>()) {
+        localized->ChangeKey(key);
+        return;
+    }
+    ShopUI::SetText(button->transform(), "Label", LocalizationManager::GetString(key));
 }
 
 // ---- The run ------------------------------------------------------------------------------------

@@ -12,10 +12,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_game_scene import ROOT, WHITE, image, obj, rect  # noqa: E402
-from make_screens import BLUE, GOLD, GREEN, INK, PAPER, button, close_button, label, write  # noqa: E402
+from scene_kit import BLUE, GREEN, INK, ORANGE, PAPER, ROOT, WHITE, image, label, obj, rect, write  # noqa: E402
+from make_screens import button, close_button  # noqa: E402
 
-ORANGE = [0.96, 0.6, 0.2, 1]
 SHADE = [0, 0, 0, 0.65]
 CHECK_GREEN = [0.3, 0.78, 0.42, 1]
 
@@ -142,8 +141,7 @@ def mistery_box_reward():
         button("BtnOpenNow", "OpenNow", (0, -390), (460, 140), GREEN),
         video_button("BtnOpenNowAds", "OpenNow", (0, -390), (480, 140), GREEN),
         video_button("BtnDoubleReward", "DOUBLE_REWARDS", (0, -390), (480, 140), BLUE),
-        obj("BtnCloseSub", [image("ui/btn_close"), {"type": "Button"}],
-            rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "size": [110, 110], "anchoredPosition": [-30, -30]}),
+        close_button("BtnCloseSub"),
     ], [940, 1120])
     refs = {
         "type": "MisteryBoxReward", "windowAnimation": "MOVE", "windowStartPos": "TOP", "moveTime": 0.25,
