@@ -30,8 +30,8 @@ def number(name, size, color, box, pos, alignment="MiddleCenter"):
                        "bestFit": [20, size], "bold": True, "raycastTarget": False}], rect=rect(list(box), list(pos)))
 
 
-def check_mark(size=90, pos=(60, 95)):
-    """The claimed mark: a green disc with a white tick, at a card's top right."""
+def check_mark(size=100, pos=(0, 5)):
+    """The claimed mark: a green disc with a white tick over the card's picture."""
     return obj("check", [image("ui/rounded_rect", CHECK_GREEN, sliced=True, raycastTarget=False)], [
         obj("Tick", [image("ui/icon_check", WHITE, raycastTarget=False)], rect=rect([size - 24, size - 24])),
     ], active=False, rect=rect([size, size], list(pos)))
@@ -73,7 +73,7 @@ def chest_card():
         obj("chest", [image("rewards/gold_chest", raycastTarget=False)], rect=rect([230, 230], [-230, -5])),
         obj("day", label(None, 44, INK, fit=[22, 44], bold=True), rect=rect([420, 70], [140, 50])),
         obj("Name", label(None, 46, ORANGE, fit=[22, 46], bold=True), rect=rect([460, 80], [140, -35])),
-        check_mark(100, (370, 90)),
+        check_mark(110, (-230, -5)),
     ], rect=rect([860, 270], [0, -330]))
 
 
@@ -81,15 +81,15 @@ def daily_reward():
     gifts = obj("Gifts", [], [day_card(i, -327 + i * 218) for i in range(4)] + [chest_card()],
                 rect=rect([880, 600], [0, 230]))
     countdown = obj("CountDown", [image("ui/rounded_rect", [0, 0, 0, 0.08], sliced=True)], [
-        obj("Caption", label("NEXT_GIFT", 42, INK, "MiddleRight", fit=[20, 42]), rect=rect([420, 80], [-130, 0])),
-        number("Value", 50, INK, [300, 80], [190, 0], "MiddleLeft"),
-    ], rect=rect([760, 96], [0, -255]))
+        obj("Caption", label("NEXT_GIFT", 42, INK, "MiddleRight", fit=[20, 42]), rect=rect([400, 80], [-170, 0])),
+        number("Value", 50, INK, [300, 80], [200, 0], "MiddleLeft"),
+    ], rect=rect([760, 96], [0, -300]))
     window = full_window([
         title("DAILY_GIFT"),
         gifts,
         countdown,
-        button("BtnClaim", "CLAIM", (-215, -430), (400, 140), GREEN),
-        video_button("BtnDoubleReward", "DOUBLE_REWARDS", (215, -430)),
+        button("BtnClaim", "CLAIM", (-220, -450), (400, 140), GREEN),
+        video_button("BtnDoubleReward", "DOUBLE_REWARDS", (220, -450), (420, 140)),
         close_button(),
     ], [960, 1160])
     refs = {
@@ -105,8 +105,8 @@ def daily_reward():
 def box_picture():
     """The box with its lid; "box_open" lifts and tips the lid and lights the glow behind."""
     states = {"box_open": {"length": 0.5, "loop": False, "tracks": [
-        {"path": "Lid", "property": "anchoredPosition", "keys": [[0, 0, 95], [0.25, 30, 190], [0.5, 60, 230]]},
-        {"path": "Lid", "property": "rotation", "keys": [[0, 0], [0.5, -28]]},
+        {"path": "Lid", "property": "anchoredPosition", "keys": [[0, 0, 95], [0.25, 25, 150], [0.5, 50, 170]]},
+        {"path": "Lid", "property": "rotation", "keys": [[0, 0], [0.5, -22]]},
         {"path": "Glow", "property": "alpha", "keys": [[0, 0], [0.5, 1]]},
         {"path": "Glow", "property": "scale", "keys": [[0, 0.6], [0.5, 1.2]]},
     ]}}
@@ -116,13 +116,13 @@ def box_picture():
         obj("Lid", [image("rewards/box_lid", raycastTarget=False)], [
             obj("Bow", [image("rewards/box_bow", raycastTarget=False)], rect=rect([130, 130], [0, 70])),
         ], rect=rect([336, 112], [0, 95])),
-    ], rect=rect([400, 400], [0, 180]))
+    ], rect=rect([400, 400], [0, 110]))
 
 
 def earn_slot(name, x):
     return obj(name, [image("ui/rounded_rect", [0, 0, 0, 0.08], sliced=True)], [
-        obj("Icon", [image("ui/icon_gold", raycastTarget=False)], rect=rect([90, 90], [-80, 0])),
-        number("Value", 60, ORANGE, [220, 90], [60, 0], "MiddleLeft"),
+        obj("Icon", [image("ui/icon_gold", raycastTarget=False)], rect=rect([90, 90], [-110, 0])),
+        number("Value", 60, ORANGE, [200, 90], [90, 0], "MiddleLeft"),
     ], rect=rect([380, 150], [x, 0]))
 
 
@@ -130,7 +130,7 @@ def mistery_box_reward():
     badge = obj("BoxNumber", [image("ui/rounded_rect", [0.88, 0.3, 0.3, 1], sliced=True)], [
         obj("Times", label("×", 44, bold=True), rect=rect([40, 80], [-30, 0])),
         number("Value", 50, WHITE, [70, 80], [20, 0]),
-    ], active=False, rect=rect([140, 90], [170, 330]))
+    ], active=False, rect=rect([140, 90], [170, 260]))
     window = full_window([
         title("MYSTERY_BOX"),
         box_picture(),
