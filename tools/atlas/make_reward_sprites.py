@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the reward windows' own sprites (the daily gift's coin piles, one diamond, the two chests of
-the fifth day, the slot card; the mystery box's body, lid and glow) as PNGs into
+the fifth day, the slot card, the video mark; the mystery box's body, lid, bow and glow) as PNGs into
 tools/atlas/sprites/rewards/, then packs them with the atlas tool into assets/Sprites/rewards.png
 and rewards.json. The windows look a sprite up in the "ui", "home", "shop" and "rewards" atlases
 in turn. Standard library only. Run from the repository root after a build:
@@ -133,6 +133,18 @@ def glow(size=256):
     return render(size, size, shade)
 
 
+def video_mark(width=84, height=64, radius=16):
+    """The mark of a button paid by a rewarded video: a play triangle on a light card."""
+    def shade(x, y):
+        if rounded_box(x, y, width, height, radius) > 0:
+            return CLEAR
+        u, v = (x - width / 2) / (height / 2), (y - height / 2) / (height / 2)
+        if -0.3 <= u <= 0.45 and abs(v) <= 0.45 * (0.45 - u) / 0.75:
+            return (0.25, 0.5, 0.85, 1)
+        return (1, 1, 1, 0.92)
+    return render(width, height, shade)
+
+
 SPRITES = {
     "gold_daily_x1": (128, 128, pile(1), None),
     "gold_daily_x2": (128, 128, pile(2), None),
@@ -146,6 +158,7 @@ SPRITES = {
     "box_lid": (270, 90, box_lid, None),
     "box_bow": (120, 120, bow, None),
     "box_glow": (256, 256, glow, None),
+    "icon_video": (84, 64, video_mark, None),
 }
 
 

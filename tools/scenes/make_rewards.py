@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_kit import BLUE, GREEN, INK, ORANGE, PAPER, ROOT, WHITE, image, label, obj, rect, write  # noqa: E402
+from scene_kit import BLUE, GREEN, INK, ORANGE, PAPER, ROOT, WHITE, image, label, obj, rect, text, write  # noqa: E402
 from make_screens import button, close_button  # noqa: E402
 
 SHADE = [0, 0, 0, 0.65]
@@ -38,11 +38,10 @@ def check_mark(size=100, pos=(0, 5)):
 
 
 def video_button(name, key, pos, size=(400, 140), color=BLUE):
-    """A button paid by a rewarded video: a play mark before its caption."""
+    """A button paid by a rewarded video: the video mark before its caption."""
     return obj(name, [image("ui/btn_green", color, sliced=True), {"type": "Button"}], [
-        obj("Video", [image("ui/rounded_rect", [1, 1, 1, 0.9], sliced=True, raycastTarget=False)], [
-            obj("Play", label("▶", 40, color, bold=True), rect={"stretch": True}),
-        ], rect={"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "size": [70, 60], "anchoredPosition": [62, 0]}),
+        obj("Video", [image("rewards/icon_video", raycastTarget=False)],
+            rect={"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "size": [74, 56], "anchoredPosition": [62, 0]}),
         obj("Label", label(key, 48, fit=[24, 48], bold=True),
             rect={"stretch": True, "offsetMin": [104, 10], "offsetMax": [-20, -10]}),
     ], rect=rect(list(size), list(pos)))
@@ -128,7 +127,7 @@ def earn_slot(name, x):
 
 def mistery_box_reward():
     badge = obj("BoxNumber", [image("ui/rounded_rect", [0.88, 0.3, 0.3, 1], sliced=True)], [
-        obj("Times", label("×", 44, bold=True), rect=rect([40, 80], [-30, 0])),
+        obj("Times", [text("×", 44, bold=True)], rect=rect([40, 80], [-30, 0])),
         number("Value", 50, WHITE, [70, 80], [20, 0]),
     ], active=False, rect=rect([140, 90], [170, 260]))
     window = full_window([
