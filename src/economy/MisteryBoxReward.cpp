@@ -107,7 +107,6 @@ void MisteryBoxReward::OnDestroy() {
 // ---- Opening ------------------------------------------------------------------------------------
 
 void MisteryBoxReward::Init() {
-    ++openCount;
     StopSequence(opening_);
     isClaimFinish = false;
     isRewardMisteryBoxAds = false;

@@ -94,8 +94,6 @@ public:
     bool isHandedBack() const { return handedBack_; }
     // The claim key of one reward slot (0 or 1) at a step ("open" or "x2") of this opening.
     std::string ClaimKey(const char* what, int slot) const;
-    // How often the window was opened in this process (tests).
-    static inline int openCount = 0;
 
 private:
     Sequence _ShowFirstStep();

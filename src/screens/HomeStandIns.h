@@ -5,8 +5,8 @@
 
 // Stand-in for the home screen's windows that later work brings: the day's challenge window, the
 // achievement window and the leaderboard. Each opening shows a plain window with its title and a
-// close button (from "Prefabs/Home/StandInWindow"), so every button keeps the
-// flow going. Every call is recorded by name for tests. The real windows replace these one by one.
+// close button (from "Prefabs/Home/StandInWindow"), so every button keeps the flow going. Every
+// call is recorded by name for tests. The real windows replace these one by one.
 class HomeStandIns {
 public:
     HomeStandIns() = delete;
