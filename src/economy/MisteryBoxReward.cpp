@@ -417,7 +417,9 @@ void MisteryBoxReward::OnMisteryX2AdsDone() {
     ReceiveCurrency::closeRewardWindow = [] {
         if (MisteryBoxReward* box = Instance.get()) box->FinishDoubleReward();
     };
-    ui->ShowReceiveCurrency(static_cast<int>(earnType1), earnValue1 * 2, 3, static_cast<int>(earnType2), earnValue2 * 2, 3);
+    // What was paid in all: each share twice.
+    auto twice = [](int amount) { return static_cast<int>(std::min<long long>(2LL * amount, std::numeric_limits<int>::max())); };
+    ui->ShowReceiveCurrency(static_cast<int>(earnType1), twice(earnValue1), 3, static_cast<int>(earnType2), twice(earnValue2), 3);
 }
 
 void MisteryBoxReward::FinishDoubleReward() {

@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ const std::vector<GiftCase> kGiftCases = {
     {"FifthSlotRestartsTheSeries", 3, 4, 0, false, 15, -1, {}},
     {"NothingWaiting", 1, 1, 0, false, 0, 1, {}},
 };
+
+void PrintTo(const GiftCase& c, std::ostream* os) { *os << c.name; }
 
 class DailyGiftClaims : public DailyGiftTest, public ::testing::WithParamInterface<GiftCase> {};
 

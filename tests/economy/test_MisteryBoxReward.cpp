@@ -1,4 +1,5 @@
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ const std::vector<VideoCase> kVideoCases = {
     {"DoubleCompletedTwice", 1, false, kWatched, {{Outcome::Completed, 0.3f}, {Outcome::Completed, 0.6f}}, true, true},
     {"EventNotesOpenedAndDoubled", 2, true, kWatched, kWatched, true, true},
 };
+
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
 
 class MisteryBoxVideos : public MisteryBoxTest, public ::testing::WithParamInterface<VideoCase> {};
 
