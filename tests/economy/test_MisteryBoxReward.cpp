@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/TempDir.h"
 #include "EconomyTestSupport.h"
+#include "SongroadGame.h"
+#include "economy/AdsManager.h"
+#include "economy/FrameworkAdsManager.h"
 #include "core/AchievementType.h"
 #include "data/AchievementData.h"
 #include "data/PlayerData.h"
@@ -377,6 +381,65 @@ TEST_F(MisteryBoxTest, AmountsComeFromTheirRangesTimesTheBoxes) {
     }
     EXPECT_EQ(MisteryBoxReward::GetValueByCurrency(Currency::ADS), 1);
     EXPECT_EQ(MisteryBoxReward::GetRateByCurrency(Currency::ADS), 100);
+}
+
+} // namespace
+
+namespace {
+
+// The game stopped while the opening video shows, then started again on the same data folder.
+TEST(MisteryBoxRestart, AStopWhileTheOpeningVideoShowsPaysNothingAndTheNextOpeningHasNewKeys) {
+    enginetest::TempDir folder;
+    auto start = [&](bool firstSong) {
+        TestDriver::Options options;
+        options.dataDir = folder.str();
+        options.keepDataDir = true;
+        options.setup = [firstSong](App& app) {
+            SetUpGame(app);
+            if (!firstSong) MakeKeptServices(app);
+        };
+        return std::make_unique<TestDriver>(options);
+    };
+    int gold = 0;
+    int lives = 0;
+    int serial = 0;
+    std::string openKey;
+    {
+        auto driver = start(true);
+        ASSERT_TRUE(StepToFirstSong(driver->app()));
+        ASSERT_TRUE(driver->StepUntil([] { return EndGame::Instance && MisteryBoxReward::Instance; }, 20.0));
+        GSetting::IsActiveAds = true;
+        auto scripted = std::make_unique<ScriptedRewardedAdService>();
+        scripted->Queue({{Outcome::Completed, 30.0f}});
+        com::Norv::ZevizeZodud::AdsManager::Instance().SetService(std::move(scripted));
+        GameController& game = *GameController::Instance;
+        game.misteryCount = 2;
+        game.isWin = true;
+        EndGame::Instance->Init();
+        driver->Frames(2);
+        MisteryBoxReward& box = *MisteryBoxReward::Instance;
+        ASSERT_EQ(box.step, 1);
+        gold = PlayerData::Instance->Gold;
+        lives = PlayerData::Instance->Live;
+        box.BtnOpenNowAds_Click();
+        driver->Seconds(1.0);
+        ASSERT_TRUE(AdsManager::instance->pending()) << "the video is under way";
+        serial = PlayerPrefs::GetInt("MisteryBoxOpening");
+        openKey = box.ClaimKey("open", 0);
+    }
+    TearDownGame();
+    GSetting::ListSong.clear();
+    GSetting::IsActiveAds = false;
+    {
+        auto driver = start(false);
+        ASSERT_TRUE(PlayerData::Instance);
+        EXPECT_EQ(PlayerData::Instance->Gold, gold);
+        EXPECT_EQ(PlayerData::Instance->Live, lives);
+        EXPECT_FALSE(PlayerData::IsClaimed(openKey));
+        EXPECT_EQ(PlayerPrefs::GetInt("MisteryBoxOpening"), serial) << "the next opening takes a serial never used";
+    }
+    TearDownGame();
+    GSetting::ListSong.clear();
 }
 
 } // namespace
