@@ -238,19 +238,21 @@ TEST(EndlessRounds, RoundsOneToFiveRunTheRoadAndTheJumpsAtTheirRate) {
     }
 }
 
-// At the fastest rate of the table above a step moves the runner 3 road units: every ball and
-// gate on the way is still met, in order.
-TEST(EndlessRounds, AtTheFastestRateTheBallMeetsEveryBallAndGateOnItsPath) {
+// In round 5 a step moves the runner 3 road units, in round 40 13.5: every ball and gate on the
+// way is still met, in order.
+class FastRound : public ::testing::TestWithParam<int> {};
+
+TEST_P(FastRound, TheBallMeetsEveryBallAndGateOnItsPath) {
     RunnerScene scene;
-    scene.run->currSpeedStep = 5;
+    scene.run->currSpeedStep = GetParam();
     float at = 120.0f;
-    for (int i = 0; i < 6; ++i, at += 23.0f) scene.Add(ObstascleType::STATIC_REAL_BALL, at, 1);
+    for (int i = 0; i < 6; ++i, at += 20.0f) scene.Add(ObstascleType::STATIC_REAL_BALL, at, 1);
     // A gate turns the ball to colour 2; the balls after it are of that colour.
     CSplinePoint& gate = scene.Add(ObstascleType::COLOR_GATE, at, 0);
     std::rotate(gate.listColor.begin(), gate.listColor.begin() + 2, gate.listColor.end());
     gate.line = 0;
     for (int i = 0; i < 6; ++i) {
-        at += 23.0f;
+        at += 20.0f;
         CSplinePoint& p = scene.Add(ObstascleType::STATIC_REAL_BALL, at, 1);
         std::rotate(p.listColor.begin(), p.listColor.begin() + 2, p.listColor.end());
     }
@@ -262,6 +264,8 @@ TEST(EndlessRounds, AtTheFastestRateTheBallMeetsEveryBallAndGateOnItsPath) {
     for (int k = 1; k <= 12; ++k) expected += std::min(k, 20);
     EXPECT_EQ(scene.game->totalScore, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(EndlessRounds, FastRound, ::testing::Values(5, 40));
 
 TEST(EndlessRounds, ADeathDuringTheSlowDownStartsNoFurtherRound) {
     EndlessScene scene;
