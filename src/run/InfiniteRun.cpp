@@ -1369,6 +1369,7 @@ Sequence InfiniteRun::InitNextRound() {
     Clear(true);
     for (SwitchColor& segment : listSwitchColor) segment.isSwitched = false;
     PlaceAtStart();
+    songEnded_ = false;
     LoadColorTrap();
 
     co_await WaitForSeconds(2.0f);

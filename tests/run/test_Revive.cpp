@@ -218,6 +218,11 @@ TEST(EndlessRounds, TheSongsEndSlowsDownCoversTheRoadAndPlaysTheSamePlanFasterFr
     EXPECT_FLOAT_EQ(scene.run->GetProgress(), 1.0f);
     RunUntil(scene, 160.0f);
     EXPECT_EQ(scene.game->totalGold, 2) << "the plan runs again";
+    // And its end leads to the round after it.
+    RunUntil(scene, 238.0f);
+    scene.Seconds(3.0);
+    EXPECT_EQ(scene.run->currSpeedStep, 2);
+    EXPECT_FLOAT_EQ(scene.runner->Speed(), 105.0f);
 }
 
 TEST(EndlessRounds, RoundsOneToFiveRunTheRoadAndTheJumpsAtTheirRate) {
