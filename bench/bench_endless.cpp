@@ -69,8 +69,11 @@ void BM_EndlessRound5FrameAtDensestStretch(benchmark::State& state) {
     run.endPosition = songEnd;
     int obstacles = 0;
     const float start = DensestStretch(run, obstacles);
-    driver->StepUntil([&] { return run.currPosition >= start; }, 200.0);
+    if (!driver->StepUntil([&] { return run.currPosition >= start && GameController::Instance->isPlaying; }, 200.0)) {
+        return fail("the densest stretch was not reached in round 5");
+    }
     for (auto _ : state) driver->Frames(1);
+    state.counters["stretch_at"] = start;
     state.counters["round"] = run.currSpeedStep;
     state.counters["rate"] = run.RoundRate();
     state.counters["obstacles_in_5s"] = obstacles;
