@@ -212,3 +212,45 @@ TEST_F(ScreenTest, ThePausePopupsCloseButtonResumesTheRun) {
 }
 
 } // namespace
+
+namespace {
+
+// The result screen's try-play replay video, by what the network answers.
+struct ReplayCase {
+    const char* name;
+    ScriptedRewardedAdService::Script script;
+    bool replayed;
+};
+
+class ResultVideo : public RevivePopup, public ::testing::WithParamInterface<ReplayCase> {};
+
+TEST_P(ResultVideo, TheTryPlayReplayComesOnlyAfterAWatchedVideoAndOnce) {
+    const ReplayCase& c = GetParam();
+    DieInARun();
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForDecline();
+    ASSERT_TRUE(driver->Tap(Part("BtnNoThanks")));
+    ASSERT_TRUE(driver->StepUntil([this] { return ResultShowing(); }, 2.0));
+    GSetting::IsTryPlay = false;
+    // Each replay lays the run out again and counts a play.
+    const int plays = AchievementData::GetInt(AchievementType::PLAY_COUNT);
+    const int opened = EndGame::Instance->openCount;
+    network->Queue(c.script);
+    EndGame::Instance->BtnReplayAds_Click();
+    driver->Seconds(1.5);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::PLAY_COUNT) - plays, c.replayed ? 1 : 0);
+    EXPECT_EQ(GSetting::IsTryPlay, c.replayed);
+    EXPECT_EQ(ResultShowing(), !c.replayed);
+    EXPECT_EQ(EndGame::Instance->openCount, opened);
+    GSetting::IsTryPlay = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ResultVideo,
+    ::testing::Values(ReplayCase{"Watched", {{Outcome::Completed, 0.3f}}, true},
+                      ReplayCase{"WatchedAndReportedTwice", {{Outcome::Completed, 0.3f}, {Outcome::Completed, 0.6f}}, true},
+                      ReplayCase{"Skipped", {{Outcome::Skipped, 0.3f}}, false},
+                      ReplayCase{"Failed", {{Outcome::Failed, 0.3f}}, false}),
+    [](const ::testing::TestParamInfo<ReplayCase>& info) { return std::string(info.param.name); });
+
+} // namespace
