@@ -108,6 +108,7 @@ def canvas():
         # The black cover of an endless round's change.
         obj("RoundSupport", [image(None, [0, 0, 0, 0], raycastTarget=False)], active=False, rect=rect(stretch=True)),
         obj("EndGame", prefab="Prefabs/UI/EndGame"),
+        obj("MisteryBoxReward", prefab="Prefabs/UI/MisteryBoxReward"),
     ], rect=rect(stretch=True))
 
 

@@ -96,8 +96,8 @@ def credit():
 
 
 def popups():
-    """The screen service's popups; the reward and rating popups come from make_economy.py, the revive
-    offer from make_revive.py."""
+    """The screen service's popups; the reward and rating popups come from make_economy.py, the
+    music import's from make_import.py, the revive offer from make_revive.py."""
     notice = popup("NoticeMessage", {"type": "NoticeMessage", "animate": "SLIDEDOWN", "moveTime": 0.25, "hasBtnClose": False},
                    "NOTICE", 720, message=None, close=False)
     window = notice["children"][0]
@@ -110,10 +110,6 @@ def popups():
                                                    button("BtnExit", "EXIT", (0, -150), (480, 150), RED)]),
         "ChooseLanguage": popup("ChooseLanguage", stand_in(), "CHOOSE_LANGUAGE", 1100, message=None,
                                 buttons=row(("BtnOk", "OK", GREEN), y=-420)),
-        "ImportMusic": popup("ImportMusic", stand_in(), "IMPORT_MUSIC", 800, message=None,
-                             buttons=row(("BtnImport", "IMPORT", GREEN))),
-        "DeleteSong": popup("DeleteSong", stand_in(), "DELETE_SONG", 800, message=None,
-                            buttons=row(("BtnDelete", "DELETE", RED), ("BtnCancel", "CLOSE", BLUE))),
         "AchievementUnlock": popup("AchievementUnlock", stand_in(), "ACHIEVEMENT_UNLOCKED", 900, message=None,
                                    buttons=row(("BtnClaim", "CLAIM", GREEN))),
         "AchievementNotice": popup("AchievementNotice", stand_in("FADEIN"), "ACHIEVEMENT_UNLOCKED", 620, message=None,
