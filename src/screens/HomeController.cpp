@@ -33,6 +33,8 @@
 #include "run/SuperpoweredSDK.h"
 #include "run/View3DBall.h"
 #include "screens/HomeStandIns.h"
+#include "economy/AchievementUI.h"
+#include "economy/ChallengeUI.h"
 #include "screens/SongObject.h"
 #include "screens/UIParts.h"
 #include "screens/UISupport.h"
@@ -524,7 +526,7 @@ void HomeController::LoadChallenge() {
     if (SongItemData::GetIndexByPath(challenge->Path) < 0) return;
     if (RemoteCfg::GetBool(RemoteKey::ChallengeAutoShow) && AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY) == 3 &&
         challenge->Earn <= 2) {
-        HomeStandIns::OpenChallenge();
+        ChallengeUI::Open();
     }
     UIParts::Show(btnChallenge, !(challenge->Cap == 3 && challenge->Earn == 3));
     for (const auto& handle : allSongItem) {
@@ -553,13 +555,13 @@ void HomeController::BtnFreeItem_Click() {
 
 void HomeController::BtnAchievement_Click() {
     Click("home_achievement");
-    HomeStandIns::OpenAchievements();
+    AchievementUI::Open();
 }
 
 void HomeController::BtnChallenge_Click() {
     Click("home_challenge");
     AnalyticHelper::ChallengeClick();
-    HomeStandIns::OpenChallenge();
+    ChallengeUI::Open();
 }
 
 void HomeController::BtnNoteEvent_Click() {

@@ -50,16 +50,6 @@ void HomeStandIns::OpenDailyReward() {
     OpenWindow("DAILY_GIFT", "");
 }
 
-void HomeStandIns::OpenChallenge() {
-    Record("ChallengeUI");
-    OpenWindow("DAILY_CHALLENGE", "");
-}
-
-void HomeStandIns::OpenAchievements() {
-    Record("AchievementUI");
-    OpenWindow("ACHIEVEMENTS", "");
-}
-
 void HomeStandIns::OpenLeaderboard(const std::string& board) {
     Record("LeaderboardUI " + board);
     OpenWindow("LEADERBOARD", board);

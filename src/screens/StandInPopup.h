@@ -4,10 +4,8 @@
 
 #include "screens/PopupUI.h"
 
-class Achievement;
-
 // Stand-in for the popup windows whose own screens are still to be built (language chooser,
-// credits, update prompt, the music event's windows, achievement popups, music import, song
+// credits, update prompt, the music event's windows, music import, song
 // deletion, system message): the screen service opens each from its template
 // as a plain window with its title, a message and its close button, so that every popup name
 // opens, animates and closes. The real window classes replace it one by one.
@@ -22,8 +20,6 @@ public:
     void Init();
     // The text of "Window/Message", when the template has one.
     void SetMessage(const std::string& text);
-    // The achievement's name, or the general "new achievements" line.
-    void ShowAchievement(const Achievement* achievement);
     // One line per reward: "+<earn> <currency>".
     void ShowRewards(const std::vector<Reward>& rewards);
     const std::string& message() const { return message_; }

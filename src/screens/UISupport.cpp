@@ -36,6 +36,9 @@
 #include "screens/HomeController.h"
 #include "screens/NoticeMessage.h"
 #include "screens/StandInPopup.h"
+#include "data/AchievementData.h"
+#include "economy/AchievementNotice.h"
+#include "economy/AchievementUnlock.h"
 #include "screens/SystemMessage.h"
 #include "screens/UIParts.h"
 
@@ -70,6 +73,9 @@ void InitCredit(GameObject& popup) {
 void InitForceUpdate(GameObject& popup) {
     if (ForceUpdate* window = popup.GetComponent<ForceUpdate>()) window->Init();
 }
+void InitAchievementUnlock(GameObject& popup) {
+    if (AchievementUnlock* window = popup.GetComponent<AchievementUnlock>()) window->Init();
+}
 void InitContinue(GameObject& popup) {
     if (ContinuePlay* window = popup.GetComponent<ContinuePlay>()) window->Init();
 }
@@ -84,7 +90,7 @@ constexpr std::array<FactoryEntry, 12> kFactory{{
     {UISupport::POPUP_CREDIT, Always, InitCredit},
     {UISupport::POPUP_CONTINUE_PLAY, InRun, InitContinue},
     {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitStandIn},
-    {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitStandIn},
+    {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitAchievementUnlock},
     {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitStandIn},
     {UISupport::POPUP_FORCE_UPDATE, Always, InitForceUpdate},
 }};
@@ -441,9 +447,11 @@ void UISupport::ShowSystemMessage(const std::string& text) {
 
 void UISupport::ShowAchievementNotice(const Achievement* achievement) {
     GameObject* popup = CreatePopup(POPUP_ACHIEVEMENT_NOTICE, 1.0f);
-    if (StandInPopup* window = popup ? popup->GetComponent<StandInPopup>() : nullptr) {
-        window->Init();
-        window->ShowAchievement(achievement);
+    if (AchievementNotice* notice = popup ? popup->GetComponent<AchievementNotice>() : nullptr) {
+        notice->Init(achievement);
+    } else if (AchievementData* table = AchievementData::Instance.get()) {
+        // No notice to clear the flag when it goes: the next unlocks must still be announced.
+        table->isShowing = false;
     }
 }
 

@@ -96,7 +96,8 @@ def credit():
 
 
 def popups():
-    """The screen service's popups; the reward and rating popups come from make_economy.py."""
+    """The screen service's popups; the reward and rating popups come from make_economy.py, the
+    achievement popups from make_challenge.py."""
     notice = popup("NoticeMessage", {"type": "NoticeMessage", "animate": "SLIDEDOWN", "moveTime": 0.25, "hasBtnClose": False},
                    "NOTICE", 720, message=None, close=False)
     window = notice["children"][0]
@@ -115,10 +116,6 @@ def popups():
                              buttons=row(("BtnImport", "IMPORT", GREEN))),
         "DeleteSong": popup("DeleteSong", stand_in(), "DELETE_SONG", 800, message=None,
                             buttons=row(("BtnDelete", "DELETE", RED), ("BtnCancel", "CLOSE", BLUE))),
-        "AchievementUnlock": popup("AchievementUnlock", stand_in(), "ACHIEVEMENT_UNLOCKED", 900, message=None,
-                                   buttons=row(("BtnClaim", "CLAIM", GREEN))),
-        "AchievementNotice": popup("AchievementNotice", stand_in("FADEIN"), "ACHIEVEMENT_UNLOCKED", 620, message=None,
-                                   buttons=row(("BtnOk", "OK", GREEN), y=-200)),
         "ForceUpdate": popup("ForceUpdate", {"type": "ForceUpdate", "animate": "SLIDEDOWN", "moveTime": 0.3, "hasBtnClose": False,
                                              "storeAddress": STORE_ADDRESS},
                              "NewVersion", 900, message="UPDATE_TEXT", close=False,

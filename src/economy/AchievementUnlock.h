@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/engine/Handle.h"
+#include "screens/PopupUI.h"
+
+// The popup for one unlocked achievement that the screen service's factory makes by the name
+// "AchievementUnlock". Nothing in the game asks for it yet; its Init registers the instance and
+// opens it like any popup, so that it can be closed again.
+class AchievementUnlock : public PopupUI {
+public:
+    static inline Handle<AchievementUnlock> instance;
+
+    void Init() {
+        instance = this;
+        SettingWindow();
+        ShowPopup();
+    }
+    void OnDestroy() override {
+        if (instance.get() == this) instance = nullptr;
+    }
+};
