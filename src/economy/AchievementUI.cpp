@@ -148,6 +148,10 @@ void AchievementUI::MoveToFirstClaim(bool isDirectSet) {
         isFirstLoad = false;
         target = -(v / 2.0f + y0 - itemHeight);
     }
+    // Never past either end of the list: the scroll view would only pull it back.
+    const float h = content->sizeDelta().y;
+    if (h <= v) return;
+    target = std::clamp(target, v / 2.0f - h / 2.0f, h / 2.0f - v / 2.0f);
     if (isDirectSet) {
         glm::vec3 p = content->transform().localPosition();
         p.y = target;

@@ -43,6 +43,8 @@ public:
 
     void Init();
     void LoadContent(bool isFirstTime);
+    // Scrolls to the first claimable row, kept within the list's ends (a list shorter than its
+    // area does not scroll).
     void MoveToFirstClaim(bool isDirectSet);
     void BtnCloseSub_Click();
     void OnLoadRankingDone(const std::string& global, const std::string& friends);

@@ -122,7 +122,10 @@ TEST_F(AchievementTest, ClaimsInTheListPayOnceWithOneIconAndMoveToTheNextClaim) 
     AchievementUI* list = AchievementUI::Open();
     driver->Seconds(0.5);
     const float v = list->viewPort->rect().size.y;
-    auto targetOf = [&](int id) { return -(v / 2.0f + static_cast<int>(RowOf(id)->transform().localPosition().y)); };
+    auto targetOf = [&](int id) {
+        const float target = -(v / 2.0f + static_cast<int>(RowOf(id)->transform().localPosition().y));
+        return std::clamp(target, v / 2.0f - 1075.0f, 1075.0f - v / 2.0f);
+    };
     RowOf(103)->BtnClaim_Click();  // B
     EXPECT_EQ(data->Gold, gold + 8);
     driver->Frames(3);

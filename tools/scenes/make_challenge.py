@@ -131,7 +131,9 @@ def achievement_ui():
             obj("FriendLabel", label("FRIEND_RANK", 36, INK, fit=[18, 36]), rect=rect([300, 50], [240, 30])),
             value("RankFriend", 40, INK, box=[200, 50], pos=[240, -30]),
         ], active=False, rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "size": [960, 160], "anchoredPosition": [0, -560]}),
-        obj("ViewPort", [image(None, [1, 1, 1, 0.01]), {"type": "Mask"}], [
+        obj("ViewPort", [image(None, [1, 1, 1, 0.01]), {"type": "Mask", "showMaskGraphic": False},
+                         {"type": "ScrollRect", "content": "@Window/ViewPort/Contents", "viewport": "@Window/ViewPort",
+                          "horizontal": False}], [
             obj("Contents", [], rect=rect([960, 0])),
         ], rect={"stretch": True, "offsetMin": [40, 200], "offsetMax": [-40, -690]}),
         obj("0.BtnCloseSub", [image("ui/btn_close"), {"type": "Button"}],
