@@ -18,7 +18,7 @@ from make_screens import button, popup  # noqa: E402
 SHADE = [0, 0, 0, 0.6]
 CARD = [1, 1, 1, 1]
 MUTED = [0.45, 0.45, 0.52, 1]
-CYAN = [0.0, 0.55, 0.75, 1]
+TOAST = [0.22, 0.27, 0.5, 1]
 
 
 def value(name, size=44, color=INK, box=(200, 70), pos=(0, 0), alignment="MiddleCenter"):
@@ -42,8 +42,9 @@ def cap(k, x, icon):
         obj("Dot", [image("ui/icon_star", [0.8, 0.78, 0.72, 1], raycastTarget=False)], rect=rect([70, 70])),
         obj("Point", [image("ui/icon_star", GOLD, raycastTarget=False)], active=False, rect=rect([80, 80])),
         value("Score", 44, box=[240, 60], pos=[0, 80]),
-        obj("EarnStatus", [image("ui/rounded_rect", [1, 0.9, 0.55, 1], sliced=True, raycastTarget=False)], active=False,
-            rect=rect([210, 180], [0, -170])),
+        obj("EarnStatus", [image("ui/rounded_rect", [1, 0.9, 0.55, 1], sliced=True, raycastTarget=False)], [
+            obj("Icon", [image(icon, raycastTarget=False)], rect=rect([90, 90], [0, 10])),
+        ], active=False, rect=rect([210, 180], [0, -170])),
         reward("Earn", icon, (0, -170)),
         obj("Done", [image("ui/icon_check", GREEN, raycastTarget=False)], active=False, rect=rect([90, 90], [70, -120])),
     ], rect=rect([200, 200], [x, 0]))
@@ -70,7 +71,7 @@ def challenge_ui():
         value("SongName", 54, WHITE, box=[620, 110], pos=[40, 410]),
         value("Description", 44, INK, box=[820, 130], pos=[0, 250]),
         obj("Progress", [image("ui/bar_bg", [0.8, 0.78, 0.72, 1], sliced=True)], [
-            obj("Fill", [image("ui/bar_fill", GOLD, type="Filled", fillAmount=0)], rect={"stretch": True}),
+            obj("Fill", [image("ui/bar_fill", GOLD, imageType="Filled", fillAmount=0, raycastTarget=False)], rect={"stretch": True}),
             cap(1, -360, "ui/icon_gold"), cap(2, 0, "ui/icon_gold"), third,
         ], rect=rect([720, 36], [0, 40])),
         start,
@@ -147,16 +148,17 @@ def achievement_ui():
 
 
 def achievement_notice():
-    toast = obj("Window", [image("ui/rounded_rect", NIGHT, sliced=True)], [
+    toast = obj("Window", [image("ui/rounded_rect", GOLD, sliced=True)], [
+        obj("Face", [image("ui/rounded_rect", TOAST, sliced=True, raycastTarget=False)], rect={"stretch": True, "offsetMin": [6, 6], "offsetMax": [-6, -6]}),
         obj("Badge", [image("ui/icon_star", GOLD, raycastTarget=False)], rect=rect([110, 110], [-360, 0])),
-        obj("Title", label("NEW_ACHIEVEMENTS", 46, WHITE, fit=[24, 46], bold=True), rect=rect([520, 70], [0, 45])),
+        obj("Title", label("NEW_ACHIEVEMENTS", 46, WHITE, fit=[24, 46], bold=True), rect=rect([620, 64], [20, 70])),
         value("Name", 42, WHITE, box=[420, 64], pos=[-60, 30], alignment="MiddleLeft"),
         obj("EarnType", [image("ui/icon_gold", raycastTarget=False)], rect=rect([64, 64], [-240, -35])),
         value("Status", 40, GOLD, box=[200, 56], pos=[-100, -35], alignment="MiddleLeft"),
         obj("BtnClaim", [image("ui/btn_green", GREEN, sliced=True), {"type": "Button"}], [
             obj("Label", label("CLAIM", 40, fit=[20, 40], bold=True), rect={"stretch": True, "offsetMin": [14, 8], "offsetMax": [-14, -8]}),
-        ], rect=rect([230, 100], [325, -17])),
-    ], rect={"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "size": [940, 210], "anchoredPosition": [0, -200]})
+        ], rect=rect([230, 96], [325, -17])),
+    ], rect={"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "size": [940, 250], "anchoredPosition": [0, -200]})
     # Nothing but the toast takes input: the rest of the screen goes on being used.
     return obj("AchievementNotice", [{"type": "AchievementNotice"}], [toast], rect={"stretch": True})
 
