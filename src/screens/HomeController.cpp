@@ -188,6 +188,7 @@ void HomeController::Start() {
     if (ui) ui->ShowCurrency();
     if (GSetting::IsNeedShowTreasureShop) BtnShop_Click();
     CheckHasAchivementClaim();
+    if (AchievementData* achievements = AchievementData::Instance.get()) achievements->SetCanShow(true);
     RateUs::CheckAndOpenRate();
     UIParts::Show(objHead, true);
     UIParts::Show(objHeadLoggedIn, false);
@@ -463,6 +464,7 @@ void HomeController::BuySong(const std::string& songPath) {
 
 void HomeController::PlaySong(const std::string& songPath, bool) {
     // Lives are never spent: a song starts whatever the lives balance.
+    if (AchievementData* achievements = AchievementData::Instance.get()) achievements->SetCanShow(false);
     PlaySong(songPath);
 }
 
