@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "SongroadGame.h"
+#include "core/AchievementType.h"
 #include "core/Challenge.h"
 #include "core/GSetting.h"
 #include "data/AchievementData.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "render/RenderShots.h"
+#include "screens/HomeController.h"
 #include "screens/UISupport.h"
 
 namespace {
@@ -82,6 +84,48 @@ TEST(RewardRendering, ChallengeAchievementListAndToastsAreDrawn) {
         table.needShowAchievement = {list[2], list[4]};
         shots.Seconds(0.5);
         shots.CapturePicture("toast_several");
+    }
+    TearDownGame();
+    GSetting::ListSong.clear();
+    fs::remove_all(data);
+}
+
+// The same windows opened by the home screen's own buttons, over the real home scene: they stand
+// over its panels and under the currency header.
+TEST(RewardRendering, TheHomeButtonsOpenTheChallengeAndTheList) {
+    const fs::path data = fs::temp_directory_path() / "songroad-reward-home-rendering";
+    fs::remove_all(data);
+    const AppOptions options = rendertest::WindowOptions(data, "");
+    {
+        App app(options);
+        ASSERT_TRUE(app.Init());
+        if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
+        SetUpGame(app);
+        MakeKeptServices(app);
+        PlayerData& player = *PlayerData::Instance;
+        ASSERT_FALSE(GSetting::ListSong.empty());
+        AchievementData::SetInt(AchievementType::ACTIVE_CHALLENGE, 1);
+        player.CurrChallenge = GSetting::ListSong.front().Path;
+        player.ListChallenged = {Challenge{player.CurrChallenge, 0, 0, false, 0, 0}};
+        app.options().startScene = "1.Home";
+        app.Start();
+        rendertest::RenderShots shots(app, data, "reward_home_");
+        ASSERT_TRUE(shots.StepUntil([] { return HomeController::Instance.alive(); }));
+        shots.Seconds(1.5);
+        // The first visit of the day opens the daily gift (its stand-in): closed first.
+        if (GameObject* gift = GameObject::Find("UISupport/PopupUI/StandInWindow(Clone)")) GameObject::Destroy(gift);
+        HomeController::Instance->BtnChallenge_Click();
+        shots.Seconds(1.0);
+        ASSERT_TRUE(ChallengeUI::Instance);
+        EXPECT_TRUE(ChallengeUI::Instance->isShowing());
+        shots.CapturePicture("challenge");
+        ChallengeUI::Instance->BtnCloseSub_Click();
+        shots.Seconds(0.5);
+        HomeController::Instance->BtnAchievement_Click();
+        shots.Seconds(1.0);
+        ASSERT_TRUE(AchievementUI::Instance);
+        EXPECT_TRUE(AchievementUI::Instance->isShowing());
+        shots.CapturePicture("achievements");
     }
     TearDownGame();
     GSetting::ListSong.clear();
