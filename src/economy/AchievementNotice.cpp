@@ -77,37 +77,37 @@ void AchievementNotice::SetOffset(float y) {
     rect.SetAnchoredPosition({0.0f, y});
 }
 
-void AchievementNotice::ShowUI(float timer) { StartSequence(_ShowUI(timer)); }
+void AchievementNotice::ShowUI(float timer) { showing_ = StartSequence(_ShowUI(timer)); }
 
 void AchievementNotice::HideUI(float delay, float timer) {
     StopSequence(hiding_);
     hiding_ = StartSequence(_HideUI(delay, timer));
 }
 
-Sequence AchievementNotice::_ShowUI(float timer) {
-    Debug::Log("Show Achievement Notice!");
-    SetOffset(HiddenOffset);
+Sequence AchievementNotice::_Slide(float from, float to, float timer) {
+    SetOffset(from);
     for (float t = 0.0f; t < 1.0f;) {
         t += timer > 0.0f ? Time::deltaTime() / timer : 1.0f;
         if (t >= 1.0f) break;
-        SetOffset(std::trunc(HiddenOffset + (ShownOffset - HiddenOffset) * t));
+        SetOffset(std::trunc(from + (to - from) * t));
         co_await NextFrame();
     }
-    SetOffset(ShownOffset);
+    SetOffset(to);
+}
+
+Sequence AchievementNotice::_ShowUI(float timer) {
+    Debug::Log("Show Achievement Notice!");
+    Sequence slide = _Slide(HiddenOffset, ShownOffset, timer);
+    co_await std::move(slide);
 }
 
 Sequence AchievementNotice::_HideUI(float delay, float timer) {
     if (delay > 0.0f) co_await WaitForSeconds(delay);
     Debug::Log("Hide Achievement Notice!");
+    StopSequence(showing_);
     isDestroying = true;
-    SetOffset(ShownOffset);
-    for (float t = 0.0f; t < 1.0f;) {
-        t += timer > 0.0f ? Time::deltaTime() / timer : 1.0f;
-        if (t >= 1.0f) break;
-        SetOffset(std::trunc(ShownOffset + (HiddenOffset - ShownOffset) * t));
-        co_await NextFrame();
-    }
-    SetOffset(HiddenOffset);
+    Sequence slide = _Slide(ShownOffset, HiddenOffset, timer);
+    co_await std::move(slide);
     if (AchievementData* table = AchievementData::Instance.get()) table->isShowing = false;
     Destroy(gameObject());
 }

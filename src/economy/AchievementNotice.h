@@ -34,9 +34,12 @@ public:
     void Update() override;
 
 private:
+    // The window's offset above the bottom edge from `from` to `to`, in whole units.
+    Sequence _Slide(float from, float to, float timer);
     Sequence _ShowUI(float timer);
     Sequence _HideUI(float delay, float timer);
     void SetOffset(float y);
 
+    SequenceHandle showing_;
     SequenceHandle hiding_;
 };

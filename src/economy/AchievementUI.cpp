@@ -8,8 +8,6 @@
 #include "economy/AchievementObject.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Prefab.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/SequenceWaits.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -17,9 +15,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
 #include "core/ObjectPool.h"
-#include "screens/FlatEffect.h"
 #include "screens/HomeController.h"
 #include "screens/HomeStandIns.h"
+#include "screens/SceneWindow.h"
 #include "screens/UIParts.h"
 #include "screens/UISupport.h"
 
@@ -30,18 +28,8 @@ constexpr float kRowStep = AchievementUI::itemHeight + AchievementUI::itemDistan
 AchievementUI* AchievementUI::Open() {
     AchievementUI* window = Instance.get();
     if (!window) {
-        GameObject* canvas = GameObject::Find("Canvas");
-        if (!canvas) {
-            if (UISupport* ui = UISupport::Instance.get()) canvas = ui->popupParent.get();
-        }
-        auto prefab = Resources::LoadPrefab(PrefabPath);
-        GameObject* made = prefab ? prefab->Instantiate(canvas ? &canvas->transform() : nullptr) : nullptr;
-        if (!made) {
-            Debug::LogError("AchievementUI: the window's template is missing");
-            return nullptr;
-        }
-        RectTransform::Of(*made).StretchToParent();
-        window = made->GetComponent<AchievementUI>();
+        GameObject* made = SceneWindow::Make(PrefabPath);
+        window = made ? made->GetComponent<AchievementUI>() : nullptr;
         if (!window) return nullptr;
     }
     window->Init();
@@ -74,13 +62,7 @@ void AchievementUI::OnDestroy() {
 }
 
 void AchievementUI::Init() {
-    isNeedActiveEffectWhenClose = false;
-    if (FlatEffect* effect = FlatEffect::Instance.get()) {
-        if (GameObject* snow = effect->snowDrop.get(); snow && snow->activeSelf()) {
-            snow->SetActive(false);
-            isNeedActiveEffectWhenClose = true;
-        }
-    }
+    isNeedActiveEffectWhenClose = SceneWindow::HideSnow();
     claimList.clear();
     LoadContent(true);
     UIParts::Show(objRanking, false);
@@ -185,11 +167,7 @@ void AchievementUI::OnLoadRankingDone(const std::string& global, const std::stri
 
 void AchievementUI::BtnCloseSub_Click() {
     UIParts::ClickSound();
-    if (isNeedActiveEffectWhenClose) {
-        if (FlatEffect* effect = FlatEffect::Instance.get()) {
-            if (GameObject* snow = effect->snowDrop.get()) snow->SetActive(true);
-        }
-    }
+    if (isNeedActiveEffectWhenClose) SceneWindow::ShowSnow();
     RecycleRows();
     UIParts::Show(objRanking, false);
     Close();

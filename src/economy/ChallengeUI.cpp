@@ -21,8 +21,6 @@
 #include "economy/ReceiveCurrency.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Prefab.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SequenceWaits.h"
 #include "platform/ui/Button.h"
@@ -33,6 +31,7 @@
 #include "run/SoundManager.h"
 #include "screens/FlatEffect.h"
 #include "screens/HomeController.h"
+#include "screens/SceneWindow.h"
 #include "screens/UIParts.h"
 #include "screens/UISupport.h"
 
@@ -117,18 +116,8 @@ void ChallengeUI::CheckChallenge(int score, bool isResult) {
 ChallengeUI* ChallengeUI::Open() {
     ChallengeUI* window = Instance.get();
     if (!window) {
-        GameObject* canvas = GameObject::Find("Canvas");
-        if (!canvas) {
-            if (UISupport* ui = UISupport::Instance.get()) canvas = ui->popupParent.get();
-        }
-        auto prefab = Resources::LoadPrefab(PrefabPath);
-        GameObject* made = prefab ? prefab->Instantiate(canvas ? &canvas->transform() : nullptr) : nullptr;
-        if (!made) {
-            Debug::LogError("ChallengeUI: the window's template is missing");
-            return nullptr;
-        }
-        RectTransform::Of(*made).StretchToParent();
-        window = made->GetComponent<ChallengeUI>();
+        GameObject* made = SceneWindow::Make(PrefabPath);
+        window = made ? made->GetComponent<ChallengeUI>() : nullptr;
         if (!window) return nullptr;
     }
     return window->Init() ? window : nullptr;
@@ -183,13 +172,7 @@ bool ChallengeUI::Init() {
         Debug::LogWarning("ChallengeUI: no challenge song in the catalogue; the window stays closed");
         return false;
     }
-    isNeedActiveEffectWhenClose = false;
-    if (FlatEffect* effect = FlatEffect::Instance.get()) {
-        if (GameObject* snow = effect->snowDrop.get(); snow && snow->activeSelf()) {
-            isNeedActiveEffectWhenClose = true;
-            snow->SetActive(false);
-        }
-    }
+    isNeedActiveEffectWhenClose = SceneWindow::HideSnow();
     earnType1 = earnType2 = Currency::NONE;
     earnValue1 = earnValue2 = 0;
     GSetting::IsShowChallengeFirstLoginDay = false;
@@ -473,11 +456,7 @@ void ChallengeUI::OnUnlockLevelDone() {
 
 void ChallengeUI::BtnCloseSub_Click() {
     UIParts::ClickSound();
-    if (isNeedActiveEffectWhenClose) {
-        if (FlatEffect* effect = FlatEffect::Instance.get()) {
-            if (GameObject* snow = effect->snowDrop.get()) snow->SetActive(true);
-        }
-    }
+    if (isNeedActiveEffectWhenClose) SceneWindow::ShowSnow();
     if (isWaitAdsUnlock) {
         isWaitAdsUnlock = false;
         AdsManager::ClearPayout(VIDEOREWARD::UNLOCK_SONG);
