@@ -227,7 +227,8 @@ void ChallengeUI::LoadData() {
         UIParts::Show(objEarn[k], false);
         UIParts::Show(objDone[k], false);
     }
-    StopAllSequences();
+    for (const SequenceHandle& running : capAnimations_) StopSequence(running);
+    capAnimations_.clear();
     auto buttons = [&](bool start, bool claim) {
         UIParts::Show(btnStartNow, start);
         UIParts::Show(btnClaim, claim);
@@ -257,7 +258,9 @@ void ChallengeUI::LoadData() {
             UIParts::Show(objEarn[k], !claimed && k >= cap);
         }
         if (Image* fill = sprFill.get()) fill->SetFillAmount(static_cast<float>(std::max(earn - 1, 0)) * 0.5f);
-        for (int k = earn; k < cap; ++k) StartSequence(AnimationCap(k, 0.5f + 0.7f * static_cast<float>(k - earn)));
+        for (int k = earn; k < cap; ++k) {
+            capAnimations_.push_back(StartSequence(AnimationCap(k, 0.5f + 0.7f * static_cast<float>(k - earn))));
+        }
     }
     UIParts::Show(btnCloseSub, home);
 }
@@ -393,24 +396,25 @@ void ChallengeUI::OnDoubleRewardsAdsDone() {
         for (Reward& r : rewards) r.second *= 2;
         const Reward e1 = rewards[0];
         const std::optional<Reward> e2 = rewards.size() > 1 ? std::optional<Reward>(rewards[1]) : std::nullopt;
-        // Into the two slots the popup shows; what fits nowhere is neither shown nor paid.
-        std::vector<Reward> paid;
-        if (earnType1 == Currency::NONE) {
-            earnType1 = e1.first, earnValue1 = e1.second, paid.push_back(e1);
-            if (e2) earnType2 = e2->first, earnValue2 = e2->second, paid.push_back(*e2);
-        } else if (earnType1 == e1.first) {
-            earnValue1 += e1.second, paid.push_back(e1);
-            if (e2) earnType2 = e2->first, earnValue2 = e2->second, paid.push_back(*e2);
+        // Into the two slots the popup shows; what fits nowhere is neither shown nor paid, and what
+        // was paid before (a claim cut short by a restart) is not shown again.
+        if (ui) ui->isPassShowCurrency = true;
+        auto into = [&](Currency& type, int& value, const Reward& r) {
+            if (!SetEarn(r.first, r.second, cap) && IsBalance(r.first)) return;
+            type = r.first;
+            value += r.second;
+        };
+        if (earnType1 == Currency::NONE || earnType1 == e1.first) {
+            into(earnType1, earnValue1, e1);
+            if (e2) into(earnType2, earnValue2, *e2);
         } else if (e2 && earnType1 == e2->first) {
-            earnValue1 += e2->second, paid.push_back(*e2);
-            earnType2 = e1.first, earnValue2 = e1.second, paid.push_back(e1);
+            into(earnType1, earnValue1, *e2);
+            into(earnType2, earnValue2, e1);
         } else if (!e2) {
-            earnType2 = e1.first, earnValue2 = e1.second, paid.push_back(e1);
+            into(earnType2, earnValue2, e1);
         } else {
             Debug::LogWarning("ChallengeUI: the doubled third reward does not fit the two reward slots; nothing paid for it");
         }
-        if (ui) ui->isPassShowCurrency = true;
-        for (const Reward& r : paid) SetEarn(r.first, r.second, cap);
     }
     challenge->Earn = challenge->Cap;
     if (PlayerData* data = PlayerData::Instance.get()) data->SaveChallenged();

@@ -93,4 +93,5 @@ private:
     Sequence _CloseAfter(float delay);
 
     bool partsFound_ = false;
+    std::vector<SequenceHandle> capAnimations_;
 };

@@ -4,9 +4,8 @@
 #include <vector>
 
 // Stand-in for the home screen's windows that later work brings: the daily gift and the
-// leaderboard. Each opening shows a plain window
-// with its title and a close button (from "Prefabs/Home/StandInWindow"), so every button keeps the
-// flow going. Every call is recorded by name for tests. The real windows replace these one by one.
+// leaderboard. Each opening shows a plain window with its title and a close button (from
+// "Prefabs/Home/StandInWindow"), so every button keeps the flow going. Every call is recorded by name for tests. The real windows replace these one by one.
 class HomeStandIns {
 public:
     HomeStandIns() = delete;
