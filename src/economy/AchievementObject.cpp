@@ -51,7 +51,7 @@ std::string AchievementObject::GetSprite(Currency currency) {
 }
 
 std::string AchievementObject::IconSprite(const std::string& name) {
-    for (const char* atlas : {"shop/", "ui/"}) {
+    for (const char* atlas : {"achievement/", "shop/", "ui/"}) {
         if (SpriteAtlas::Get(atlas + name)) return atlas + name;
     }
     return "ui/icon_star";
