@@ -240,4 +240,25 @@ TEST_F(ChallengeTest, AnUnreadableThirdRewardPaysTheDefault) {
     EXPECT_EQ(rewards[1], (ChallengeUI::Reward{Currency::LIVE, 10}));
 }
 
+// A doubled claim asked for, then the saved state read again before its video paid (as after a
+// restart): the plain claim pays the caps once, and the video's late completion pays nothing more.
+TEST_F(ChallengeTest, AClaimBetweenTheVideoRequestAndItsPaymentIsPaidOnce) {
+    SetProgress(2, 0);
+    data->SaveChallenged();
+    const int gold = data->Gold;
+    ChallengeUI* window = OpenWindow();
+    ASSERT_TRUE(window);
+    network->Queue({{RewardedAdService::Outcome::Completed, 1.0f}});
+    window->BtnDoubleRewards_Click();
+    data->LoadAllValue();
+    GSetting::CurrentChallenge = data->GetCurrChallenge();
+    ASSERT_TRUE(GSetting::CurrentChallenge);
+    EXPECT_EQ(challenge().Earn, 0) << "nothing was paid before the video ended";
+    window->BtnClaim_Click();
+    EXPECT_EQ(data->Gold, gold + 180);
+    driver->Seconds(2.0);
+    EXPECT_EQ(data->Gold, gold + 180) << "the doubling finds nothing left to pay";
+    EXPECT_FALSE(ReceiveCurrency::instance) << "and shows no reward";
+}
+
 } // namespace
