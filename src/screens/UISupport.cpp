@@ -38,6 +38,8 @@
 #include "screens/StandInPopup.h"
 #include "data/AchievementData.h"
 #include "economy/AchievementNotice.h"
+#include "economy/AchievementUI.h"
+#include "economy/ChallengeUI.h"
 #include "economy/AchievementUnlock.h"
 #include "screens/SystemMessage.h"
 #include "screens/UIParts.h"
@@ -484,17 +486,27 @@ void UISupport::OnBackKey() {
     if (!game) {
         if (SceneManager::activeSceneName() != SCENE_HOME) return;
         // The home screen's windows (daily gift, achievements, challenge, leaderboard, currency
-        // shop) close first, each on its own, when they come; a side panel goes back to the home
-        // panel; with none of them open the key asks to quit.
+        // shop) close first, when they come; a side panel goes back to the home panel; with none
+        // of them open the key asks to quit.
         if (PremiumShop* shop = PremiumShop::Instance.get(); shop && shop->isShowing()) {
             shop->BtnCloseSub_Click();
             return;
         }
+        // One press closes every one of these that is open.
+        bool closed = false;
         if (HomeController* home = HomeController::Instance.get(); home && home->currentCenter.get() != home->homeTrans.get()) {
             home->BtnHome_Click();
-            return;
+            closed = true;
         }
-        ShowPopup(std::string(POPUP_PAUSE), 0.0f);
+        if (AchievementUI* list = AchievementUI::Instance.get(); list && list->isShowing()) {
+            list->BtnCloseSub_Click();
+            closed = true;
+        }
+        if (ChallengeUI* challenge = ChallengeUI::Instance.get(); challenge && challenge->isShowing()) {
+            challenge->BtnCloseSub_Click();
+            closed = true;
+        }
+        if (!closed) ShowPopup(std::string(POPUP_PAUSE), 0.0f);
         return;
     }
     if (ContinuePlay::instance) return;
