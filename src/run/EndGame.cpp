@@ -32,6 +32,7 @@
 #include "run/SoundManager.h"
 #include "screens/AniFade.h"
 #include "screens/FlatEffect.h"
+#include "screens/ScreenShot.h"
 #include "screens/UISupport.h"
 #include "screens/UIParts.h"
 
@@ -644,7 +645,7 @@ void EndGame::OnTryPlayReplayAdsDone() {
 void EndGame::BtnShare_Click() {
     Sound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("game_end_share");
-    if (UISupport* ui = UISupport::Instance.get()) ui->ShareScreenShot();
+    ScreenShot::Get().ShareScreenshot(LocalizationManager::GetString("ScreenShotSubject"), LocalizationManager::GetString("ScreenShotText"));
 }
 
 void EndGame::SwapToPlayButton() {

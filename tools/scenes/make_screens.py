@@ -97,7 +97,7 @@ def credit():
 
 def popups():
     """The screen service's popups; the reward and rating popups come from make_economy.py, the
-    achievement popups from make_challenge.py."""
+    music import's from make_import.py, the achievement popups from make_challenge.py."""
     notice = popup("NoticeMessage", {"type": "NoticeMessage", "animate": "SLIDEDOWN", "moveTime": 0.25, "hasBtnClose": False},
                    "NOTICE", 720, message=None, close=False)
     window = notice["children"][0]
@@ -112,10 +112,6 @@ def popups():
                               message=None, buttons=row(("BtnAds", "REVIVE", GREEN), ("BtnNoThanks", "NO_THANKS", RED), y=-360)),
         "ChooseLanguage": popup("ChooseLanguage", stand_in(), "CHOOSE_LANGUAGE", 1100, message=None,
                                 buttons=row(("BtnOk", "OK", GREEN), y=-420)),
-        "ImportMusic": popup("ImportMusic", stand_in(), "IMPORT_MUSIC", 800, message=None,
-                             buttons=row(("BtnImport", "IMPORT", GREEN))),
-        "DeleteSong": popup("DeleteSong", stand_in(), "DELETE_SONG", 800, message=None,
-                            buttons=row(("BtnDelete", "DELETE", RED), ("BtnCancel", "CLOSE", BLUE))),
         "ForceUpdate": popup("ForceUpdate", {"type": "ForceUpdate", "animate": "SLIDEDOWN", "moveTime": 0.3, "hasBtnClose": False,
                                              "storeAddress": STORE_ADDRESS},
                              "NewVersion", 900, message="UPDATE_TEXT", close=False,
