@@ -7,8 +7,10 @@
 #include "economy/AdsManager.h"
 #include "economy/BallShopObject.h"
 #include "economy/ChallengeUI.h"
+#include "economy/DailyReward.h"
 #include "economy/RoadShopObject.h"
 #include "economy/FrameworkAdsManager.h"
+#include "economy/MisteryBoxReward.h"
 #include "economy/PremiumShop.h"
 #include "economy/REwardad.h"
 #include "economy/RateUs.h"
@@ -39,6 +41,8 @@ void RegisterEconomyComponents(ComponentRegistry& registry) {
     registry.Register<ReceiveCurrency>("ReceiveCurrency");
     registry.Register<ReceiveSpecial>("ReceiveSpecial");
     registry.Register<RateUs>("RateUs");
+    registry.Register<MisteryBoxReward>("MisteryBoxReward");
+    registry.Register<DailyReward>("DailyReward");
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
+#include "economy/DailyReward.h"
 #include "economy/PremiumShop.h"
 #include "economy/RateUs.h"
 #include "economy/ReceiveCurrency.h"
@@ -504,6 +505,10 @@ void UISupport::OnBackKey() {
         }
         // One press closes every one of these that is open.
         bool closed = false;
+        if (DailyReward* gift = DailyReward::Instance.get(); gift && gift->isShowing()) {
+            gift->BtnCloseSub_Click();
+            closed = true;
+        }
         if (HomeController* home = HomeController::Instance.get(); home && home->currentCenter.get() != home->homeTrans.get()) {
             home->BtnHome_Click();
             closed = true;

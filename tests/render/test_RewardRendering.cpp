@@ -1,131 +1,111 @@
-// The day's challenge window and the achievement windows as a player sees them, drawn through the
-// game's window path: the challenge with one cap claimed and one waiting, the achievement list with
-// locked, claimable and done rows, and the toast for one unlock and for several. Each capture is
-// written to build/.../reward_<name>.png for a person to look at; the test checks each holds a
-// picture.
+// The reward windows as a player sees them, drawn through the game's window path (the offscreen
+// video driver, the GLES renderer): the daily gift with claimable slots, and the mystery box over
+// the result screen, closed and then open. Each capture is written to build/.../rewards_<name>.png
+// for a person to look at; the test checks each holds a picture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "SongroadGame.h"
-#include "core/AchievementType.h"
-#include "core/Challenge.h"
 #include "core/GSetting.h"
-#include "data/AchievementData.h"
 #include "data/PlayerData.h"
-#include "economy/AchievementUI.h"
-#include "economy/ChallengeUI.h"
+#include "data/RemoteCfg.h"
+#include "economy/DailyReward.h"
+#include "economy/MisteryBoxReward.h"
+#include "platform/MirrorServer.h"
 #include "platform/app/App.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "render/RenderShots.h"
-#include "screens/HomeController.h"
+#include "run/EndGame.h"
+#include "run/GameController.h"
 #include "screens/UISupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RewardRendering, ChallengeAchievementListAndToastsAreDrawn) {
-    const fs::path data = fs::temp_directory_path() / "songroad-reward-rendering";
+TEST(RewardRendering, TheDailyGiftShowsItsClaimableSlots) {
+    const fs::path data = fs::temp_directory_path() / "songroad-reward-rendering-gift";
     fs::remove_all(data);
-    const AppOptions options = rendertest::WindowOptions(data, "1.Home");
     {
-        App app(options);
+        App app(rendertest::WindowOptions(data, "Gift"));
         ASSERT_TRUE(app.Init());
         if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
         SetUpGame(app);
         MakeKeptServices(app);
-        // The home scene's canvas with nothing else on it, so that the windows are what is seen.
-        app.engine().scenes().RegisterBuilder("1.Home", [] {
+        app.engine().scenes().RegisterBuilder("Gift", [] {
             GameObject& canvas = GameObject::Create("Canvas");
             canvas.AddComponent<Canvas>();
+            if (auto window = Resources::LoadPrefab("Prefabs/Home/DailyReward")) window->Instantiate(&canvas.transform());
         });
         app.Start();
-        rendertest::RenderShots shots(app, data, "reward_");
-        UISupport& ui = *UISupport::Instance;
-        ui.ShowCurrency();
+        rendertest::RenderShots shots(app, data, "rewards_");
+        UISupport::Instance->ShowCurrency();
+        // Day three of a series: day 1 claimed, days 2 and 3 waiting.
         PlayerData& player = *PlayerData::Instance;
-
-        ASSERT_FALSE(GSetting::ListSong.empty());
-        Song& song = GSetting::ListSong.front();
-        song.MinChallenge = 900;
-        song.ChallengeStep = 100;
-        GSetting::SelectedId = 0;
-        player.CurrChallenge = song.Path;
-        player.ListChallenged = {Challenge{song.Path, 0, 0, false, 2, 1}};
-        GSetting::CurrentChallenge = player.GetCurrChallenge();
-        ASSERT_TRUE(ChallengeUI::Open());
-        shots.Seconds(2.0);
-        shots.CapturePicture("challenge");
-        ChallengeUI::Instance->BtnCloseSub_Click();
-        shots.Seconds(0.5);
-
-        ASSERT_GE(GSetting::ListAchievement.size(), 4u);
-        const auto& list = GSetting::ListAchievement;
-        player.UnlockAchievement(list[0].Id);
-        player.ReceiveAchievement(list[0].Id);
-        player.UnlockAchievement(list[1].Id);
-        player.UnlockAchievement(list[3].Id);
-        ASSERT_TRUE(AchievementUI::Open());
-        shots.Seconds(1.0);
-        shots.CapturePicture("achievement_list");
-        AchievementUI::Instance->BtnCloseSub_Click();
-        shots.Seconds(0.5);
-
-        AchievementData& table = *AchievementData::Instance;
-        table.SetCanShow(true);
-        table.needShowAchievement = {list[2]};
-        shots.Seconds(0.5);
-        shots.CapturePicture("toast_one");
-        shots.Seconds(3.5);
-        table.needShowAchievement = {list[2], list[4]};
-        shots.Seconds(0.5);
-        shots.CapturePicture("toast_several");
+        player.SetIntValue("DailyGiftReceived", 0);
+        player.SetIntValue("DailyGiftUnlocked", 2);
+        ASSERT_TRUE(DailyReward::Instance);
+        DailyReward::Instance->Init();
+        shots.Seconds(1.2);
+        shots.CapturePicture("daily_gift");
     }
     TearDownGame();
     GSetting::ListSong.clear();
     fs::remove_all(data);
 }
 
-// The same windows opened by the home screen's own buttons, over the real home scene: they stand
-// over its panels and under the currency header.
-TEST(RewardRendering, TheHomeButtonsOpenTheChallengeAndTheList) {
-    const fs::path data = fs::temp_directory_path() / "songroad-reward-home-rendering";
+TEST(RewardRendering, TheMysteryBoxOverTheResultClosedAndOpen) {
+    enginetest::MirrorServer server(std::string(SONGROAD_SOURCE_DIR) + "/mirror");
+    ASSERT_TRUE(server.running());
+    const fs::path data = fs::temp_directory_path() / "songroad-reward-rendering-box";
     fs::remove_all(data);
-    const AppOptions options = rendertest::WindowOptions(data, "");
     {
+        AppOptions options = rendertest::WindowOptions(data, "");
+        options.server = server.base() + "ok/";
         App app(options);
         ASSERT_TRUE(app.Init());
         if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
         SetUpGame(app);
-        MakeKeptServices(app);
-        PlayerData& player = *PlayerData::Instance;
-        ASSERT_FALSE(GSetting::ListSong.empty());
-        AchievementData::SetInt(AchievementType::ACTIVE_CHALLENGE, 1);
-        player.CurrChallenge = GSetting::ListSong.front().Path;
-        player.ListChallenged = {Challenge{player.CurrChallenge, 0, 0, false, 0, 0}};
-        app.options().startScene = "1.Home";
-        app.Start();
-        rendertest::RenderShots shots(app, data, "reward_home_");
-        ASSERT_TRUE(shots.StepUntil([] { return HomeController::Instance.alive(); }));
-        shots.Seconds(1.5);
-        // The first visit of the day opens the daily gift (its stand-in): closed first.
-        if (GameObject* gift = GameObject::Find("UISupport/PopupUI/StandInWindow(Clone)")) GameObject::Destroy(gift);
-        HomeController::Instance->BtnChallenge_Click();
+        app.engine().scenes().RequestLoad("0.Init");
+        app.engine().scenes().ProcessPending();
+        rendertest::RenderShots shots(app, data, "rewards_");
+        ASSERT_TRUE(shots.StepUntil([] {
+            if (RemoteCfg* cfg = RemoteCfg::instance.get(); cfg && !RemoteCfg::loaded) cfg->isEndLoad = true;
+            const UISupport* ui = UISupport::Instance.get();
+            return GameController::Instance && MisteryBoxReward::Instance && ui && !ui->isSwitching() &&
+                   !ui->TutorialBackground->gameObject().activeSelf();
+        }, 60));
+        GameController& game = *GameController::Instance;
+        game.isWin = true;
+        game.totalScore = 4120;
+        game.totalGold = 35;
+        game.misteryCount = 3;
+        game.isShowEndGame = true;
+        EndGame::Instance->Init();
+        MisteryBoxReward& box = *MisteryBoxReward::Instance;
+        ASSERT_TRUE(shots.StepUntil([&] { return box.step == 1; }, 10));
         shots.Seconds(1.0);
-        ASSERT_TRUE(ChallengeUI::Instance);
-        EXPECT_TRUE(ChallengeUI::Instance->isShowing());
-        shots.CapturePicture("challenge");
-        ChallengeUI::Instance->BtnCloseSub_Click();
-        shots.Seconds(0.5);
-        HomeController::Instance->BtnAchievement_Click();
-        shots.Seconds(1.0);
-        ASSERT_TRUE(AchievementUI::Instance);
-        EXPECT_TRUE(AchievementUI::Instance->isShowing());
-        shots.CapturePicture("achievements");
+        // The achievement notices the run raised are closed first.
+        if (GameObject* popups = UISupport::Instance->popupParent.get()) {
+            for (int i = 0; i < popups->transform().childCount(); ++i) {
+                EngineObject::Destroy(popups->transform().GetChild(i).gameObject());
+            }
+        }
+        shots.Seconds(0.3);
+        shots.CapturePicture("mistery_closed");
+        // Opened as the video's payout would open it.
+        box.OnMisteryOpenAdsDone();
+        shots.Seconds(3.0);
+        ASSERT_TRUE(box.btnDoubleReward->gameObject().activeInHierarchy());
+        shots.CapturePicture("mistery_open");
     }
     TearDownGame();
     GSetting::ListSong.clear();

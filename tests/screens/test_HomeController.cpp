@@ -101,7 +101,7 @@ TEST_F(HomeTest, TheFirstVisitOfTheDayOpensTheDailyGift) {
     EnterHome();
     driver->Seconds(1.0);
     EXPECT_EQ(AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY), 1);
-    EXPECT_TRUE(HasCall("DailyReward"));
+    EXPECT_TRUE(GiftShowing());
     EXPECT_FALSE(ChallengeUI::Instance && ChallengeUI::Instance->isShowing());
     EXPECT_FALSE(RateUs::instance) << "no plays yet: no rate prompt";
 }
@@ -129,7 +129,7 @@ TEST_F(HomeTest, TheThirdVisitOpensTheChallengeAndNotTheGift) {
     EnterHome();
     driver->Seconds(1.0);
     EXPECT_EQ(AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY), 3);
-    EXPECT_FALSE(HasCall("DailyReward"));
+    EXPECT_FALSE(GiftShowing());
     ASSERT_TRUE(ChallengeUI::Instance);
     EXPECT_TRUE(ChallengeUI::Instance->isShowing());
     EXPECT_TRUE(driver->IsActive(home->btnChallenge->transform().path()));
