@@ -131,11 +131,10 @@ void PlayerData::Start() {
 }
 
 void PlayerData::OnDestroy() {
-    // The day's challenge points into this list.
-    for (Challenge& c : ListChallenged) {
-        if (GSetting::CurrentChallenge == &c) GSetting::CurrentChallenge = nullptr;
-    }
-    if (Instance.get() == this) Instance.reset();
+    if (Instance.get() != this) return;
+    Instance.reset();
+    // The day's challenge that the screens point at lives in this record's list.
+    GSetting::CurrentChallenge = nullptr;
 }
 
 void PlayerData::Update() {

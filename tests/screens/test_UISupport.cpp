@@ -116,7 +116,8 @@ TEST_F(ScreenTest, EveryNamedPopupOpensOnScreenAndClosesByItsCloseButton) {
         } else {
             ui->ShowPopup(popup, 0.0f);
         }
-        driver->Seconds(0.6);
+        // The revive offer's decline, its way out, fades in after a second.
+        driver->Seconds(popup == "ContinuePlay" ? 1.2 : 0.6);
         GameObject* open = Popup(popup);
         ASSERT_TRUE(open);
         EXPECT_FLOAT_EQ(open->transform().localScale().x, 1.0f);
@@ -129,9 +130,11 @@ TEST_F(ScreenTest, EveryNamedPopupOpensOnScreenAndClosesByItsCloseButton) {
             EXPECT_NEAR(glm::length(window->localPosition()), 0.0f, 0.01f) << "the window ends where it can be seen";
         }
         // The reward popup and the achievement toast close by their claim, the rate prompt by an
-        // answer, the update prompt and the system message by their "BtnClose", the credits with a
-        // tap anywhere on their window; the others by their close button.
+        // answer, the revive offer by its decline, the update prompt and the system message by their
+        // "BtnClose", the credits with a tap anywhere on their window; the others by their close
+        // button.
         const std::string close = popup == "ReceiveCurrency" || popup == "AchievementNotice" ? "/Window/BtnClaim"
+                                  : popup == "ContinuePlay"                            ? "/Window/BtnNoThanks"
                                   : popup == "RateUs"                                  ? "/Window/BtnNo"
                                   : popup == "ForceUpdate" || popup == "SystemMessage" ? "/Window/BtnClose"
                                   : popup == "Credit"                                  ? "/Window"
