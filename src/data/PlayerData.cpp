@@ -864,6 +864,8 @@ void PlayerData::CalculateChallenge() {
         }
     }
     SaveChallenged();
+    // The list may have grown under the day's challenge: point it at the record again.
+    if (GSetting::CurrentChallenge) GSetting::CurrentChallenge = GetCurrChallenge();
     PlayerPrefs::SetInt("ChallegeRound", ChallengeRound);
     PlayerPrefs::SetString("CurrChallenge", CurrChallenge);
     Debug::Log("CurrChallenge: " + CurrChallenge);
@@ -889,6 +891,9 @@ std::string PlayerData::ChallengedText() const {
 void PlayerData::SaveChallenged() { PlayerPrefs::SetString("Chanllenged", ChallengedText()); }
 
 void PlayerData::LoadChallenged() {
+    // The day's challenge points into the list: it is found again once the list is read.
+    const bool pointed = GSetting::CurrentChallenge != nullptr;
+    GSetting::CurrentChallenge = nullptr;
     ListChallenged.clear();
     for (const auto& record : ListItems("Chanllenged")) {
         const auto fields = SaveText::Split(record, ',');
@@ -904,6 +909,7 @@ void PlayerData::LoadChallenged() {
         c.Earn = IntOrThrow("Chanllenged", fields[5]);
         ListChallenged.push_back(std::move(c));
     }
+    if (pointed) GSetting::CurrentChallenge = GetCurrChallenge();
 }
 
 void PlayerData::LoadChallenge() {

@@ -1,7 +1,12 @@
 #include "economy/EconomyComponents.h"
 
+#include "economy/AchievementNotice.h"
+#include "economy/AchievementObject.h"
+#include "economy/AchievementUI.h"
+#include "economy/AchievementUnlock.h"
 #include "economy/AdsManager.h"
 #include "economy/BallShopObject.h"
+#include "economy/ChallengeUI.h"
 #include "economy/DailyReward.h"
 #include "economy/RoadShopObject.h"
 #include "economy/FrameworkAdsManager.h"
@@ -22,6 +27,11 @@
 
 void RegisterEconomyComponents(ComponentRegistry& registry) {
     registry.Register<AdsManager>("AdsManager");
+    registry.Register<AchievementNotice>("AchievementNotice");
+    registry.Register<AchievementObject>("AchievementObject");
+    registry.Register<AchievementUI>("AchievementUI");
+    registry.Register<AchievementUnlock>("AchievementUnlock");
+    registry.Register<ChallengeUI>("ChallengeUI");
     registry.Register<REwardad>("REwardad");
     registry.Register<ShopManager>("ShopManager");
     registry.Register<ShopObject>("ShopObject");

@@ -28,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/engine/JsonText.h"
+#include "economy/ChallengeUI.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/SoundManager.h"
@@ -378,7 +379,11 @@ void EndGame::Init() {
     } else {
         game->CheckMisteryReward(0.0f);
     }
-    // The day's challenge window records the run here once it is built.
+    try {
+        ChallengeUI::CheckChallenge(score, true);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("The day's challenge could not record the run: ") + e.what());
+    }
     ShowUI();
 }
 
@@ -491,7 +496,7 @@ void EndGame::CheckShowChallege() {
     const Challenge* challenge = GSetting::CurrentChallenge;
     const Song* song = CurrentSong();
     if (!challenge || !song || challenge->Path != song->Path || challenge->Earn >= challenge->Cap) return;
-    Debug::Log("ChallengeUI.Init: no challenge window yet");
+    ChallengeUI::Open();
 }
 
 // ---- The achievement update and the animations -------------------------------------------------

@@ -34,6 +34,8 @@
 #include "run/SuperpoweredSDK.h"
 #include "run/View3DBall.h"
 #include "screens/HomeStandIns.h"
+#include "economy/AchievementUI.h"
+#include "economy/ChallengeUI.h"
 #include "screens/SongObject.h"
 #include "screens/UIParts.h"
 #include "screens/UISupport.h"
@@ -187,6 +189,7 @@ void HomeController::Start() {
     if (ui) ui->ShowCurrency();
     if (GSetting::IsNeedShowTreasureShop) BtnShop_Click();
     CheckHasAchivementClaim();
+    if (AchievementData* achievements = AchievementData::Instance.get()) achievements->SetCanShow(true);
     RateUs::CheckAndOpenRate();
     UIParts::Show(objHead, true);
     UIParts::Show(objHeadLoggedIn, false);
@@ -466,6 +469,7 @@ void HomeController::BuySong(const std::string& songPath) {
 
 void HomeController::PlaySong(const std::string& songPath, bool) {
     // Lives are never spent: a song starts whatever the lives balance.
+    if (AchievementData* achievements = AchievementData::Instance.get()) achievements->SetCanShow(false);
     PlaySong(songPath);
 }
 
@@ -529,7 +533,7 @@ void HomeController::LoadChallenge() {
     if (SongItemData::GetIndexByPath(challenge->Path) < 0) return;
     if (RemoteCfg::GetBool(RemoteKey::ChallengeAutoShow) && AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY) == 3 &&
         challenge->Earn <= 2) {
-        HomeStandIns::OpenChallenge();
+        ChallengeUI::Open();
     }
     UIParts::Show(btnChallenge, !(challenge->Cap == 3 && challenge->Earn == 3));
     for (const auto& handle : allSongItem) {
@@ -558,13 +562,13 @@ void HomeController::BtnFreeItem_Click() {
 
 void HomeController::BtnAchievement_Click() {
     Click("home_achievement");
-    HomeStandIns::OpenAchievements();
+    AchievementUI::Open();
 }
 
 void HomeController::BtnChallenge_Click() {
     Click("home_challenge");
     AnalyticHelper::ChallengeClick();
-    HomeStandIns::OpenChallenge();
+    ChallengeUI::Open();
 }
 
 void HomeController::BtnNoteEvent_Click() {

@@ -45,16 +45,6 @@ void HomeStandIns::OpenWindow(std::string_view titleKey, const std::string& mess
     }
 }
 
-void HomeStandIns::OpenChallenge() {
-    Record("ChallengeUI");
-    OpenWindow("DAILY_CHALLENGE", "");
-}
-
-void HomeStandIns::OpenAchievements() {
-    Record("AchievementUI");
-    OpenWindow("ACHIEVEMENTS", "");
-}
-
 void HomeStandIns::OpenLeaderboard(const std::string& board) {
     Record("LeaderboardUI " + board);
     OpenWindow("LEADERBOARD", board);

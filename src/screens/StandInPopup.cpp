@@ -1,8 +1,6 @@
 #include "screens/StandInPopup.h"
 
-#include "core/Achievement.h"
 #include "core/Currency.h"
-#include "data/LocalizationManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -23,10 +21,6 @@ void StandInPopup::SetMessage(const std::string& text) {
     if (Transform* label = transform().Find("Window/Message")) {
         if (Text* t = label->gameObject().GetComponent<Text>()) t->SetText(text);
     }
-}
-
-void StandInPopup::ShowAchievement(const Achievement* achievement) {
-    SetMessage(achievement ? achievement->Name : LocalizationManager::GetString("NEW_ACHIEVEMENTS"));
 }
 
 void StandInPopup::ShowRewards(const std::vector<Reward>& rewards) {

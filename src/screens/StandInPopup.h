@@ -4,12 +4,10 @@
 
 #include "screens/PopupUI.h"
 
-class Achievement;
-
 // Stand-in for the popup windows whose own screens are still to be built (language chooser,
-// credits, update prompt, the music event's windows, achievement popups, system message): the screen service opens each from its template
-// as a plain window with its title, a message and its close button, so that every popup name
-// opens, animates and closes. The real window classes replace it one by one.
+// credits, update prompt, the music event's windows, system message): the screen service opens
+// each from its template as a plain window with its title, a message and its close button, so
+// that every popup name opens, animates and closes. The real window classes replace it one by one.
 class StandInPopup : public PopupUI {
 public:
     struct Reward {
@@ -21,8 +19,6 @@ public:
     void Init();
     // The text of "Window/Message", when the template has one.
     void SetMessage(const std::string& text);
-    // The achievement's name, or the general "new achievements" line.
-    void ShowAchievement(const Achievement* achievement);
     // One line per reward: "+<earn> <currency>".
     void ShowRewards(const std::vector<Reward>& rewards);
     const std::string& message() const { return message_; }

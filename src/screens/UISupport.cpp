@@ -42,6 +42,11 @@
 #include "screens/ImportMusic.h"
 #include "screens/NoticeMessage.h"
 #include "screens/StandInPopup.h"
+#include "data/AchievementData.h"
+#include "economy/AchievementNotice.h"
+#include "economy/AchievementUI.h"
+#include "economy/ChallengeUI.h"
+#include "economy/AchievementUnlock.h"
 #include "screens/SystemMessage.h"
 #include "screens/UIParts.h"
 
@@ -82,6 +87,9 @@ void InitCredit(GameObject& popup) {
 void InitForceUpdate(GameObject& popup) {
     if (ForceUpdate* window = popup.GetComponent<ForceUpdate>()) window->Init();
 }
+void InitAchievementUnlock(GameObject& popup) {
+    if (AchievementUnlock* window = popup.GetComponent<AchievementUnlock>()) window->Init();
+}
 void InitContinue(GameObject& popup) {
     if (ContinuePlay* window = popup.GetComponent<ContinuePlay>()) window->Init();
 }
@@ -96,7 +104,7 @@ constexpr std::array<FactoryEntry, 12> kFactory{{
     {UISupport::POPUP_CREDIT, Always, InitCredit},
     {UISupport::POPUP_CONTINUE_PLAY, InRun, InitContinue},
     {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitStandIn},
-    {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitStandIn},
+    {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitAchievementUnlock},
     {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitImportMusic},
     {UISupport::POPUP_FORCE_UPDATE, Always, InitForceUpdate},
 }};
@@ -460,9 +468,11 @@ void UISupport::ShowSystemMessage(const std::string& text) {
 
 void UISupport::ShowAchievementNotice(const Achievement* achievement) {
     GameObject* popup = CreatePopup(POPUP_ACHIEVEMENT_NOTICE, 1.0f);
-    if (StandInPopup* window = popup ? popup->GetComponent<StandInPopup>() : nullptr) {
-        window->Init();
-        window->ShowAchievement(achievement);
+    if (AchievementNotice* notice = popup ? popup->GetComponent<AchievementNotice>() : nullptr) {
+        notice->Init(achievement);
+    } else if (AchievementData* table = AchievementData::Instance.get()) {
+        // No notice to clear the flag when it goes: the next unlocks must still be announced.
+        table->isShowing = false;
     }
 }
 
@@ -495,21 +505,31 @@ void UISupport::OnBackKey() {
     if (!game) {
         if (SceneManager::activeSceneName() != SCENE_HOME) return;
         // The home screen's windows (daily gift, achievements, challenge, leaderboard, currency
-        // shop) close first, each on its own, when they come; a side panel goes back to the home
-        // panel; with none of them open the key asks to quit.
-        if (DailyReward* gift = DailyReward::Instance.get(); gift && gift->isShowing()) {
-            gift->BtnCloseSub_Click();
-            return;
-        }
+        // shop) close first, when they come; a side panel goes back to the home panel; with none
+        // of them open the key asks to quit.
         if (PremiumShop* shop = PremiumShop::Instance.get(); shop && shop->isShowing()) {
             shop->BtnCloseSub_Click();
             return;
         }
+        // One press closes every one of these that is open.
+        bool closed = false;
+        if (DailyReward* gift = DailyReward::Instance.get(); gift && gift->isShowing()) {
+            gift->BtnCloseSub_Click();
+            closed = true;
+        }
         if (HomeController* home = HomeController::Instance.get(); home && home->currentCenter.get() != home->homeTrans.get()) {
             home->BtnHome_Click();
-            return;
+            closed = true;
         }
-        ShowPopup(std::string(POPUP_PAUSE), 0.0f);
+        if (AchievementUI* list = AchievementUI::Instance.get(); list && list->isShowing()) {
+            list->BtnCloseSub_Click();
+            closed = true;
+        }
+        if (ChallengeUI* challenge = ChallengeUI::Instance.get(); challenge && challenge->isShowing()) {
+            challenge->BtnCloseSub_Click();
+            closed = true;
+        }
+        if (!closed) ShowPopup(std::string(POPUP_PAUSE), 0.0f);
         return;
     }
     if (ContinuePlay::instance) return;

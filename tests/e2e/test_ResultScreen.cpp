@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "SongroadGame.h"
+#include "core/Challenge.h"
 #include "core/GSetting.h"
 #include "data/PlayerData.h"
 #include "data/SongItemData.h"
 #include "platform/app/TestDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "economy/ChallengeUI.h"
 #include "run/EndGame.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
@@ -111,6 +113,33 @@ TEST_F(ResultScreen, ATryPlayWithThreeStarsUnlocksTheSongAndEndsTheTry) {
     EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), path), unlocked.end());
     EXPECT_TRUE(EndGame::Instance->btnReplay->gameObject().activeSelf());
     EXPECT_FALSE(EndGame::Instance->btnReplayAds->gameObject().activeSelf());
+}
+
+// A run of the day's challenge song records its caps, and the result screen opens the challenge
+// window for the caps it reached: in the game scene it offers the claim but neither a start nor a
+// close button, and the claim pays at once.
+TEST_F(ResultScreen, AChallengeRunOpensTheChallengeWindowOnTheResult) {
+    song->MinChallenge = 900;
+    song->ChallengeStep = 0;
+    PlayerData& data = *PlayerData::Instance;
+    data.CurrChallenge = song->Path;
+    data.ListChallenged = {Challenge{song->Path, 0, 0, false, 0, 0}};
+    GSetting::CurrentChallenge = data.GetCurrChallenge();
+    const int gold = Gold();
+    Open(true, 0);
+    ShowAll();
+    EXPECT_EQ(GSetting::CurrentChallenge->Cap, 3) << "1234 passes all three caps";
+    ChallengeUI* window = ChallengeUI::Instance.get();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isShowing());
+    EXPECT_FALSE(window->btnCloseSub->gameObject().activeSelf());
+    EXPECT_FALSE(window->btnStartNow->gameObject().activeSelf());
+    ASSERT_TRUE(window->btnClaim->gameObject().activeSelf());
+    const int afterRun = Gold();
+    window->BtnClaim_Click();
+    EXPECT_EQ(Gold() - afterRun, 80 + 100 + 150);
+    EXPECT_GE(afterRun, gold);
+    GSetting::CurrentChallenge = nullptr;
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include "ScreenTestSupport.h"
 #include "platform/engine/Application.h"
+#include "core/Challenge.h"
+#include "economy/AchievementUI.h"
+#include "economy/ChallengeUI.h"
 #include "run/ContinuePlay.h"
 #include "run/EndGame.h"
 #include "run/GameController.h"
@@ -114,6 +117,31 @@ TEST_F(ScreenTest, ThePausePopupsExitQuitsAtHomeAndGoesHomeFromARun) {
     driver->Seconds(1.0);
     ASSERT_TRUE(driver->Tap(PopupPath("PauseGame") + "/Window/BtnExit"));
     EXPECT_TRUE(Application::quitRequested());
+}
+
+// The achievement list and the day's challenge close on the key at home, each with the side panel
+// going back in the same press, and nothing asks to quit.
+TEST_F(ScreenTest, AtHomeTheKeyClosesTheRewardWindowsInsteadOfAskingToQuit) {
+    EnterHome();
+    ASSERT_TRUE(AchievementUI::Open());
+    driver->Seconds(0.5);
+    driver->Back();
+    driver->Seconds(0.5);
+    EXPECT_FALSE(AchievementUI::Instance->isShowing());
+    EXPECT_FALSE(PauseGame::instance.alive());
+
+    SelectFirstSong();
+    Song& song = GSetting::ListSong[static_cast<std::size_t>(GSetting::SelectedId)];
+    static Challenge challenge;
+    challenge = Challenge{song.Path, 0, 0, false, 0, 0};
+    GSetting::CurrentChallenge = &challenge;
+    ASSERT_TRUE(ChallengeUI::Open());
+    driver->Seconds(0.5);
+    driver->Back();
+    driver->Seconds(0.5);
+    EXPECT_FALSE(ChallengeUI::Instance->isShowing());
+    EXPECT_FALSE(PauseGame::instance.alive());
+    GSetting::CurrentChallenge = nullptr;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "data/AchievementData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "economy/ChallengeUI.h"
 #include "economy/RateUs.h"
 #include "economy/ShopManager.h"
 #include "run/PauseGame.h"
@@ -101,7 +102,7 @@ TEST_F(HomeTest, TheFirstVisitOfTheDayOpensTheDailyGift) {
     driver->Seconds(1.0);
     EXPECT_EQ(AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY), 1);
     EXPECT_TRUE(GiftShowing());
-    EXPECT_FALSE(HasCall("ChallengeUI"));
+    EXPECT_FALSE(ChallengeUI::Instance && ChallengeUI::Instance->isShowing());
     EXPECT_FALSE(RateUs::instance) << "no plays yet: no rate prompt";
 }
 
@@ -129,7 +130,8 @@ TEST_F(HomeTest, TheThirdVisitOpensTheChallengeAndNotTheGift) {
     driver->Seconds(1.0);
     EXPECT_EQ(AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY), 3);
     EXPECT_FALSE(GiftShowing());
-    EXPECT_TRUE(HasCall("ChallengeUI"));
+    ASSERT_TRUE(ChallengeUI::Instance);
+    EXPECT_TRUE(ChallengeUI::Instance->isShowing());
     EXPECT_TRUE(driver->IsActive(home->btnChallenge->transform().path()));
     SongObject* row = RowOf("jingle_bells.mp3");
     EXPECT_TRUE(Shown(row, "Challenge")) << "the challenge song's row carries its marker";

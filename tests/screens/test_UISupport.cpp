@@ -6,8 +6,10 @@
 
 #include "ScreenTestSupport.h"
 #include "core/Language.h"
+#include "data/AchievementData.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -104,6 +106,8 @@ TEST_F(ScreenTest, EveryNamedPopupOpensOnScreenAndClosesByItsCloseButton) {
         } else if (popup == "SystemMessage") {
             ui->ShowSystemMessage("System");
         } else if (popup == "AchievementNotice") {
+            // The toast shows where notices are allowed (the home screen allows them on arrival).
+            AchievementData::Instance->SetCanShow(true);
             ui->ShowAchievementNotice(nullptr);
         } else if (popup == "ReceiveCurrency") {
             ui->ShowReceiveCurrency(1, 100, 1, 2, 5, 1);
@@ -119,11 +123,17 @@ TEST_F(ScreenTest, EveryNamedPopupOpensOnScreenAndClosesByItsCloseButton) {
         EXPECT_FLOAT_EQ(open->transform().localScale().x, 1.0f);
         const Transform* window = open->transform().Find("Window");
         ASSERT_TRUE(window);
-        EXPECT_NEAR(glm::length(window->localPosition()), 0.0f, 0.01f) << "the window ends where it can be seen";
-        // The reward popup closes by its claim, the rate prompt by an answer, the revive offer by its
-        // decline, the update prompt and the system message by their "BtnClose", the credits with a
-        // tap anywhere on their window; the others by their close button.
-        const std::string close = popup == "ReceiveCurrency"                           ? "/Window/BtnClaim"
+        if (popup == "AchievementNotice") {
+            // The toast rests at the bottom edge of the screen.
+            EXPECT_FLOAT_EQ(RectTransform::Of(window->gameObject()).anchoredPosition().y, 138.0f);
+        } else {
+            EXPECT_NEAR(glm::length(window->localPosition()), 0.0f, 0.01f) << "the window ends where it can be seen";
+        }
+        // The reward popup and the achievement toast close by their claim, the rate prompt by an
+        // answer, the revive offer by its decline, the update prompt and the system message by their
+        // "BtnClose", the credits with a tap anywhere on their window; the others by their close
+        // button.
+        const std::string close = popup == "ReceiveCurrency" || popup == "AchievementNotice" ? "/Window/BtnClaim"
                                   : popup == "ContinuePlay"                            ? "/Window/BtnNoThanks"
                                   : popup == "RateUs"                                  ? "/Window/BtnNo"
                                   : popup == "ForceUpdate" || popup == "SystemMessage" ? "/Window/BtnClose"

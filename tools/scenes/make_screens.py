@@ -97,7 +97,8 @@ def credit():
 
 def popups():
     """The screen service's popups; the reward and rating popups come from make_economy.py, the
-    music import's from make_import.py, the revive offer from make_revive.py."""
+    music import's from make_import.py, the revive offer from make_revive.py, the achievement
+    popups from make_challenge.py."""
     notice = popup("NoticeMessage", {"type": "NoticeMessage", "animate": "SLIDEDOWN", "moveTime": 0.25, "hasBtnClose": False},
                    "NOTICE", 720, message=None, close=False)
     window = notice["children"][0]
@@ -110,10 +111,6 @@ def popups():
                                                    button("BtnExit", "EXIT", (0, -150), (480, 150), RED)]),
         "ChooseLanguage": popup("ChooseLanguage", stand_in(), "CHOOSE_LANGUAGE", 1100, message=None,
                                 buttons=row(("BtnOk", "OK", GREEN), y=-420)),
-        "AchievementUnlock": popup("AchievementUnlock", stand_in(), "ACHIEVEMENT_UNLOCKED", 900, message=None,
-                                   buttons=row(("BtnClaim", "CLAIM", GREEN))),
-        "AchievementNotice": popup("AchievementNotice", stand_in("FADEIN"), "ACHIEVEMENT_UNLOCKED", 620, message=None,
-                                   buttons=row(("BtnOk", "OK", GREEN), y=-200)),
         "ForceUpdate": popup("ForceUpdate", {"type": "ForceUpdate", "animate": "SLIDEDOWN", "moveTime": 0.3, "hasBtnClose": False,
                                              "storeAddress": STORE_ADDRESS},
                              "NewVersion", 900, message="UPDATE_TEXT", close=False,

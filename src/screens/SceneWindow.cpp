@@ -1,0 +1,43 @@
+#include "screens/SceneWindow.h"
+
+#include <string>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/FlatEffect.h"
+#include "screens/UISupport.h"
+
+namespace SceneWindow {
+
+GameObject* Make(std::string_view prefab) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    if (!canvas) {
+        if (UISupport* ui = UISupport::Instance.get()) canvas = ui->popupParent.get();
+    }
+    auto loaded = Resources::LoadPrefab(std::string(prefab));
+    GameObject* made = loaded ? loaded->Instantiate(canvas ? &canvas->transform() : nullptr) : nullptr;
+    if (!made) {
+        Debug::LogError("The window's template " + std::string(prefab) + " is missing");
+        return nullptr;
+    }
+    RectTransform::Of(*made).StretchToParent();
+    return made;
+}
+
+bool HideSnow() {
+    FlatEffect* effect = FlatEffect::Instance.get();
+    GameObject* snow = effect ? effect->snowDrop.get() : nullptr;
+    if (!snow || !snow->activeSelf()) return false;
+    snow->SetActive(false);
+    return true;
+}
+
+void ShowSnow() {
+    FlatEffect* effect = FlatEffect::Instance.get();
+    if (GameObject* snow = effect ? effect->snowDrop.get() : nullptr) snow->SetActive(true);
+}
+
+} // namespace SceneWindow
