@@ -59,8 +59,9 @@ void InitController::Awake() {
     GSetting::IsTest = isTest;
     GSetting::IsTestRemote = isTestRemote;
     GSetting::IsDisableEndlessMode = isDisableEndlessMode;
-    GSetting::IsGodMode = isGodMode;
-    GSetting::IsUseContentTool = isUseContentTool;
+    // Test builds only: a release build never starts invincible or in content mode.
+    GSetting::IsGodMode = isGodMode && !isRelease;
+    GSetting::IsUseContentTool = isUseContentTool && !isRelease;
     GSetting::IsActiveFacebook = isActiveFacebook && !GSetting::IsUseContentTool;
     GSetting::IsShowTimeInRoad = isShowTimeInRoad;
     GSetting::IsForScreenRecord = isForScreenRecord;

@@ -3,6 +3,7 @@
 #include "data/LocalizedText.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "screens/AniFade.h"
+#include "screens/ChooseLanguage.h"
 #include "screens/Credit.h"
 #include "screens/ForceUpdate.h"
 #include "screens/HomeController.h"
@@ -10,6 +11,7 @@
 #include "screens/NoticeMessage.h"
 #include "screens/QuitGame.h"
 #include "screens/SetScreenRect.h"
+#include "screens/SettingManager.h"
 #include "screens/SongObject.h"
 #include "screens/StandInPopup.h"
 #include "screens/SystemMessage.h"
@@ -29,4 +31,6 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<HomeController>("HomeController");
     registry.Register<SongObject>("SongObject");
     registry.Register<LocalizedText>("LocalizedText");
+    registry.Register<SettingManager>("SettingManager");
+    registry.Register<ChooseLanguage>("ChooseLanguage");
 }

@@ -31,6 +31,7 @@
 #include "run/InfiniteRun.h"
 #include "run/PauseGame.h"
 #include "run/SuperpoweredSDK.h"
+#include "screens/ChooseLanguage.h"
 #include "screens/Credit.h"
 #include "screens/ForceUpdate.h"
 #include "screens/HomeController.h"
@@ -69,6 +70,9 @@ void InitCredit(GameObject& popup) {
 void InitForceUpdate(GameObject& popup) {
     if (ForceUpdate* window = popup.GetComponent<ForceUpdate>()) window->Init();
 }
+void InitChooseLanguage(GameObject& popup) {
+    if (ChooseLanguage* window = popup.GetComponent<ChooseLanguage>()) window->Init();
+}
 void InitContinue(GameObject& popup) {
     if (ContinuePlay* window = popup.GetComponent<ContinuePlay>()) window->Init();
 }
@@ -79,7 +83,7 @@ constexpr std::array<FactoryEntry, 12> kFactory{{
     {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitStandIn},
     {UISupport::POPUP_PAUSE, PauseClosed, InitPause},
     {UISupport::POPUP_RATE_US, Always, InitRateUs},
-    {UISupport::POPUP_CHOOSE_LANGUAGE, AtHome, InitStandIn},
+    {UISupport::POPUP_CHOOSE_LANGUAGE, AtHome, InitChooseLanguage},
     {UISupport::POPUP_CREDIT, Always, InitCredit},
     {UISupport::POPUP_CONTINUE_PLAY, InRun, InitContinue},
     {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitStandIn},
