@@ -98,7 +98,7 @@ void SettingManager::Start() {
         if (GameObject* row = RowOf(btnGodMode)) row->SetActive(false);
         UIParts::Show(btnSwitchContentMode, false);
     }
-    if (Text* version = lbVersion.get()) version->SetText(std::string("V") + HomeController::ApplicationVersion());
+    UIParts::SetText(lbVersion, std::string("V") + HomeController::ApplicationVersion());
     PlaceRows();
     SetRateWording();
     // The texts set here follow every language change, as the bound ones do.
@@ -162,7 +162,7 @@ void SettingManager::SetRateWording() {
 
 void SettingManager::ShowSwitch(const Handle<Button>& button, const Handle<Text>& label, bool on, const std::string& onSprite,
                                 const std::string& offSprite) {
-    if (Text* text = label.get()) text->SetText(OnOff(on));
+    UIParts::SetText(label, OnOff(on));
     Button* b = button.get();
     Transform* icon = b ? b->transform().Find("Icon") : nullptr;
     Image* image = icon ? icon->gameObject().GetComponent<Image>() : nullptr;
@@ -179,9 +179,9 @@ void SettingManager::LoadData() {
     ShowSwitch(btnSound, lbSound, sound, SoundOn, "icon_sound_off");
     ShowSwitch(btnMusic, lbMusic, music, MusicOn, "icon_music_off");
     ShowSwitch(btnVibrate, lbVibrate, vibrate, uiAtlas + "/icon_vibrate", "icon_vibrate_off");
-    if (Text* god = lbGodMode.get()) god->SetText(OnOff(GSetting::IsGodMode));
+    UIParts::SetText(lbGodMode, OnOff(GSetting::IsGodMode));
     const Language language = LanguageChoice::SavedLanguage();
-    if (Text* name = lbLanguage.get()) name->SetText(UISupport::GetLanguage(static_cast<int>(language)));
+    UIParts::SetText(lbLanguage, UISupport::GetLanguage(static_cast<int>(language)));
     for (std::size_t i = 0; i < btnChooseLanguage.size(); ++i) {
         Button* b = btnChooseLanguage[i].get();
         if (!b || b->transform().childCount() == 0) continue;

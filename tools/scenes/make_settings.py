@@ -17,10 +17,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_game_scene import ROOT, WHITE, image, obj, rect  # noqa: E402
-from make_screens import BLUE, GOLD, GREEN, INK, PAPER, RED, close_button, label, write  # noqa: E402
+from scene_kit import BLUE, GOLD, GREEN, RED, ROOT, WHITE, image, label, obj, rect, write  # noqa: E402
+from make_screens import close_button  # noqa: E402
 
 CARD = [0.2, 0.24, 0.42, 0.95]
+PANEL = [0.14, 0.16, 0.3, 1]
 STRIP = [0, 0, 0, 0.28]
 DIM = [1, 1, 1, 0.75]
 ROW_WIDTH, ROW_HEIGHT = 880, 110
@@ -139,14 +140,16 @@ def choose_language():
                     "bestFit": [20, 48], "bold": True, "raycastTarget": False}],
             rect={"stretch": True, "offsetMin": [16, 8], "offsetMax": [-16, -8]}),
     ], active=False, rect=rect([400, 110]))
-    panel = obj("Panel", [image("ui/bg_popup", PAPER, sliced=True)], [
-        obj("1.Title", label("CHOOSE_LANGUAGE", 66, INK, fit=[30, 66], bold=True),
+    # A dark panel, as the page's card: the other languages' buttons, drawn half transparent, stay
+    # readable on it.
+    panel = obj("Panel", [image("ui/bg_popup", PANEL, sliced=True)], [
+        obj("1.Title", label("CHOOSE_LANGUAGE", 66, WHITE, fit=[30, 66], bold=True),
             rect={"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [-240, 120], "anchoredPosition": [0, -50]}),
     ], rect=rect([920, 1440], [0, 0]))
     container = obj("Container", [], [
         panel,
         obj("Flags", [{"type": "GridLayoutGroup", "cellSize": [400, 110], "spacing": [30, 22], "columns": 2}],
-            rect=rect([830, 1034], [0, -90])),
+            rect=rect([830, 1034], [0, -70])),
         item,
         dict(close_button("BtnClose"), rect={"size": [110, 110], "anchoredPosition": [400, 660]}),
     ], rect={"stretch": True})
