@@ -118,7 +118,10 @@ void PlayerData::Start() {
 }
 
 void PlayerData::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    if (Instance.get() != this) return;
+    Instance.reset();
+    // The day's challenge points into this object's list.
+    GSetting::CurrentChallenge = nullptr;
 }
 
 void PlayerData::Update() {

@@ -120,12 +120,13 @@ TEST_F(ScreenTest, EveryNamedPopupOpensOnScreenAndClosesByItsCloseButton) {
         ASSERT_TRUE(window);
         EXPECT_NEAR(glm::length(window->localPosition()), 0.0f, 0.01f) << "the window ends where it can be seen";
         // The reward popup closes by its claim, the rate prompt by an answer, the update prompt and the
-        // system message by their "BtnClose", the credits with a tap anywhere on their window; the
-        // others by their close button.
+        // system message by their "BtnClose", the credits with a tap anywhere on their window, the
+        // language popup by the close button on its sliding panel; the others by their close button.
         const std::string close = popup == "ReceiveCurrency"                           ? "/Window/BtnClaim"
                                   : popup == "RateUs"                                  ? "/Window/BtnNo"
                                   : popup == "ForceUpdate" || popup == "SystemMessage" ? "/Window/BtnClose"
                                   : popup == "Credit"                                  ? "/Window"
+                                  : popup == "ChooseLanguage"                          ? "/Window/Container/BtnClose"
                                                                                        : "/Window/0.BtnClose";
         ASSERT_TRUE(driver->Tap(PopupPath(popup) + close));
         driver->Seconds(popup == "ReceiveCurrency" ? 1.2 : 0.6);
