@@ -152,6 +152,9 @@ void UISupport::Awake() {
     DataLinks::LoadResourceDone = [] {
         if (UISupport* ui = Instance.get()) ui->LoadResourceDone();
     };
+    DataLinks::HideOverlay = [] {
+        if (UISupport* ui = Instance.get()) ui->HideOverlay();
+    };
 }
 
 void UISupport::FindLayers() {
@@ -217,6 +220,7 @@ void UISupport::OnDestroy() {
     DataLinks::ShowAchievementNotice = nullptr;
     DataLinks::ShowNoticeMessage = nullptr;
     DataLinks::LoadResourceDone = nullptr;
+    DataLinks::HideOverlay = nullptr;
 }
 
 void UISupport::Update() {
