@@ -10,6 +10,7 @@
 #include "data/LocalizedText.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
+#include "economy/FrameworkSocialManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefabNode.h"
@@ -238,9 +239,15 @@ void SettingManager::BtnChooseLanguage_Click(int btnId) {
 // ---------------------------------------------------------------------------------------------
 // Links and popups
 
-void SettingManager::BtnRate_Click() { UIParts::ClickSound(); }
+void SettingManager::BtnRate_Click() {
+    UIParts::ClickSound();
+    com::Norv::ZevizeZodud::SocialManager::Instance().OpenRateGame();
+}
 
-void SettingManager::BtnPolicy_Click() { UIParts::ClickSound(); }
+void SettingManager::BtnPolicy_Click() {
+    UIParts::ClickSound();
+    com::Norv::ZevizeZodud::SocialManager::Instance().OpenLinkPolicy();
+}
 
 void SettingManager::BtnCredit_Click() {
     UIParts::ClickSound();

@@ -23,6 +23,7 @@
 #include "platform/audio/VirtualAudioDevice.h"
 #include "platform/services/FixedWallClock.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/SystemLinks.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
@@ -318,6 +319,29 @@ TEST(FirstGameFlag, IsWrittenByTheFirstGameLoadedOnlyAndReportsAFirstOpenOnce) {
     EXPECT_EQ(PlayerPrefs::GetInt("IsFirstGame", -1), 1);
     configuration.GameLoaded();
     EXPECT_EQ(PlayerPrefs::GetInt("IsFirstGame", -1), 1);
+}
+
+TEST_F(SettingsPage, TheLinksGoThroughTheAddressOpenerAndTheCreditsOpen) {
+    OpenSettings();
+    SystemLinks::ClearRecorded();
+    ASSERT_TRUE(driver->Tap(kRows + "RateRow/BtnRate"));
+    EXPECT_TRUE(SystemLinks::OpenedAddresses().empty()) << "the rating page opens nothing on desktop";
+    ASSERT_TRUE(driver->Tap(kRows + "PolicyRow/BtnPolicy"));
+    ASSERT_EQ(SystemLinks::OpenedAddresses().size(), 1u);
+    EXPECT_TRUE(SystemLinks::IsWebAddress(SystemLinks::OpenedAddresses()[0])) << SystemLinks::OpenedAddresses()[0];
+    EXPECT_EQ(TextAt(kPanel + "/Page/LbVersion"), std::string("V") + HomeController::ApplicationVersion());
+    ASSERT_TRUE(driver->Tap(kRows + "CreditRow/BtnCredit"));
+    driver->Seconds(1.0);
+    EXPECT_TRUE(driver->Find("UISupport/PopupUI/Credit(Clone)"));
+}
+
+TEST_F(SettingsPage, TheRateRowOffersTheUpdateWhenTheConfigurationNamesANewerVersion) {
+    EXPECT_EQ(TextAt(kRows + "RateRow/BtnRate/Title"), "Support us");
+    EXPECT_EQ(TextAt(kRows + "RateRow/BtnRate/LbRate"), "Rate now");
+    PlayerPrefs::SetString("rc_LastVersion", "9.0.0");
+    Restart();
+    EXPECT_EQ(TextAt(kRows + "RateRow/BtnRate/Title"), LocalizationManager::GetString("NewVersion"));
+    EXPECT_EQ(TextAt(kRows + "RateRow/BtnRate/LbRate"), LocalizationManager::GetString("UpdateNow"));
 }
 
 TEST_F(SettingsPage, TestBuildButtonsWorkOnlyOutsideReleaseBuilds) {
