@@ -4,6 +4,7 @@
 
 #include "core/GSetting.h"
 #include "data/SongItemData.h"
+#include "platform/engine/Debug.h"
 #include "screens/HomeController.h"
 #include "screens/UISupport.h"
 
@@ -17,6 +18,15 @@ bool Tap(int& count) {
     }
     ++count;
     return false;
+}
+
+void CountTap(int& count) {
+    if (count > 4) {
+        count = 0;
+        return;
+    }
+    Debug::Log("count: " + std::to_string(count));
+    ++count;
 }
 
 void Switch(float& timer, bool& counting) {

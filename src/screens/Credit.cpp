@@ -1,6 +1,5 @@
 #include "screens/Credit.h"
 
-#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resolver.h"
 #include "platform/engine/Time.h"
@@ -71,14 +70,7 @@ void Credit::BtnCloseSub_Click() {
     slide_ = StartSequence(_Slide(0.0f, kHidden, true));
 }
 
-void Credit::BtnShowFirebaseId_Click() {
-    if (countShowFirebaseId > 4) {
-        countShowFirebaseId = 0;
-        return;
-    }
-    Debug::Log("count: " + std::to_string(countShowFirebaseId));
-    ++countShowFirebaseId;
-}
+void Credit::BtnShowFirebaseId_Click() { ContentMode::CountTap(countShowFirebaseId); }
 
 void Credit::BtnSwitchContentMode_Click() {
     if (!ContentMode::Tap(countSwitchContentMode)) return;

@@ -280,14 +280,7 @@ void SettingManager::BtnRemoveNoteEvent_Click() {
     }
 }
 
-void SettingManager::BtnShowFirebaseId_Click() {
-    if (countShowFirebaseId > 4) {
-        countShowFirebaseId = 0;
-        return;
-    }
-    Debug::Log("count: " + std::to_string(countShowFirebaseId));
-    ++countShowFirebaseId;
-}
+void SettingManager::BtnShowFirebaseId_Click() { ContentMode::CountTap(countShowFirebaseId); }
 
 void SettingManager::BtnSwitchContentMode_Click() {
     if (!ContentMode::Tap(countSwitchContentMode)) return;
