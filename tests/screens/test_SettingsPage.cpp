@@ -394,4 +394,17 @@ TEST_F(SettingsPage, TheSixthTapOnTheHiddenButtonSwitchesContentModeAndTheWaitEn
     EXPECT_TRUE(driver->Find("UISupport/PopupUI/NoticeMessage(Clone)")) << "the time-out notice";
 }
 
+TEST_F(SettingsPage, InContentModeTheSwitchReadsTheSongTableAgainAndShowsTheHomeList) {
+    OpenSettings();
+    GSetting::IsUseContentTool = true;
+    GSetting::ListSong.resize(1);
+    for (int tap = 0; tap < 6; ++tap) page->BtnSwitchContentMode_Click();
+    EXPECT_FALSE(GSetting::IsUseContentTool);
+    EXPECT_FALSE(page->isContentTimerCount);
+    EXPECT_GT(GSetting::ListSong.size(), 1u) << "the whole table again";
+    driver->Seconds(1.0);
+    EXPECT_EQ(HomeController::Instance->currentCenter.get(), HomeController::Instance->homeTrans.get()) << "the home tab";
+    EXPECT_EQ(static_cast<int>(HomeController::Instance->allSongItem.size()), std::min(40, HomeController::Instance->RowCount()));
+}
+
 } // namespace
