@@ -20,6 +20,7 @@
 #include "platform/TempDir.h"
 #include "platform/app/App.h"
 #include "platform/app/TestDriver.h"
+#include "platform/engine/Prefab.h"
 #include "platform/audio/VirtualAudioDevice.h"
 #include "platform/services/FixedWallClock.h"
 #include "platform/services/LocalNotifications.h"
@@ -372,6 +373,31 @@ TEST_F(SettingsPage, TestBuildButtonsWorkOnlyOutsideReleaseBuilds) {
     AchievementData::SetInt(AchievementType::NOTE_EVENT, 3);
     page->BtnRemoveNoteEvent_Click();
     EXPECT_EQ(AchievementData::GetInt(AchievementType::NOTE_EVENT), 3);
+}
+
+// The start-up scene's switches: a release build never starts in god mode or content mode.
+TEST(StartUpSwitches, AReleaseBuildStartsWithoutGodModeOrContentMode) {
+    const struct {
+        bool release, god, content;
+    } cases[] = {{true, true, true}, {false, true, true}, {false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "release " << c.release);
+        TestDriver::Options options;
+        options.setup = [](App& app) { SetUpGame(app); };
+        TestDriver driver(options);
+        const auto prefab = Prefab::FromJson(
+            {{"name", "InitController"},
+             {"components", {{{"type", "InitController"}, {"isRelease", c.release}, {"isGodMode", c.god}, {"isUseContentTool", c.content}}}}},
+            "InitController");
+        ASSERT_NE(prefab, nullptr);
+        ASSERT_NE(prefab->Instantiate(), nullptr);
+        EXPECT_EQ(GSetting::IsRelease, c.release);
+        EXPECT_EQ(GSetting::IsGodMode, c.god && !c.release);
+        EXPECT_EQ(GSetting::IsUseContentTool, c.content && !c.release);
+    }
+    GSetting::IsRelease = false;
+    GSetting::IsGodMode = false;
+    GSetting::IsUseContentTool = false;
 }
 
 TEST_F(SettingsPage, TheSixthTapOnTheHiddenButtonSwitchesContentModeAndTheWaitEndsInTheNotice) {
