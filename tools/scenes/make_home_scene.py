@@ -7,8 +7,9 @@ stand-in for the shop panel (ShopPanel.json).
 The scene: a background, the three panels side by side (shop, home, settings; the code slides
 them; the settings page comes from tools/scenes/make_settings.py), and the tab bar. The home
 panel is the song list, a masked scroll view whose content starts with the list header ("Head":
-the last song, its replay buttons and the side buttons) and holds the pooled rows. Sprites come from the interface atlas (ui/...) and the home atlas (songlist/..., made
-by tools/atlas/make_song_sprites.py). Every visible text is a localization key or filled by code.
+the last song, its replay buttons and the side buttons) and holds the pooled rows. Sprites come
+from the interface atlas (ui/...) and the home atlas (songlist/..., made by
+tools/atlas/make_song_sprites.py). Every visible text is a localization key or filled by code.
 
 Run from anywhere: python3 tools/scenes/make_home_scene.py
 """
