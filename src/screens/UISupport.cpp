@@ -33,8 +33,11 @@
 #include "run/SuperpoweredSDK.h"
 #include "screens/ChooseLanguage.h"
 #include "screens/Credit.h"
+#include "screens/DeleteSong.h"
+#include "screens/FileSelector.h"
 #include "screens/ForceUpdate.h"
 #include "screens/HomeController.h"
+#include "screens/ImportMusic.h"
 #include "screens/NoticeMessage.h"
 #include "screens/StandInPopup.h"
 #include "screens/SystemMessage.h"
@@ -59,6 +62,12 @@ bool PauseClosed(const UISupport& ui) { return !ui.isPausePopupShow; }
 void InitStandIn(GameObject& popup) {
     if (StandInPopup* window = popup.GetComponent<StandInPopup>()) window->Init();
 }
+void InitImportMusic(GameObject& popup) {
+    if (ImportMusic* window = popup.GetComponent<ImportMusic>()) window->Init();
+}
+void InitDeleteSong(GameObject& popup) {
+    if (DeleteSong* window = popup.GetComponent<DeleteSong>()) window->Init();
+}
 void InitRateUs(GameObject& popup) {
     if (RateUs* window = popup.GetComponent<RateUs>()) window->Init();
 }
@@ -80,7 +89,7 @@ void InitContinue(GameObject& popup) {
 
 constexpr std::array<FactoryEntry, 12> kFactory{{
     {UISupport::POPUP_NOTE_EVENT_UI, Always, InitStandIn},
-    {UISupport::POPUP_DELETE_SONG, AtHome, InitStandIn},
+    {UISupport::POPUP_DELETE_SONG, AtHome, InitDeleteSong},
     {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitStandIn},
     {UISupport::POPUP_PAUSE, PauseClosed, InitPause},
     {UISupport::POPUP_RATE_US, Always, InitRateUs},
@@ -89,7 +98,7 @@ constexpr std::array<FactoryEntry, 12> kFactory{{
     {UISupport::POPUP_CONTINUE_PLAY, InRun, InitContinue},
     {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitStandIn},
     {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitStandIn},
-    {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitStandIn},
+    {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitImportMusic},
     {UISupport::POPUP_FORCE_UPDATE, Always, InitForceUpdate},
 }};
 
@@ -378,6 +387,7 @@ void UISupport::PlayWithDelay(float delay) { StartSequence(_PlayWithDelay(delay)
 Sequence UISupport::_PlayWithDelay(float delay) {
     co_await WaitForSeconds(delay);
     if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) music->SmoothStop(0.5f);
+    FileSelector::RecycleAll();
     if (PlayerData* data = PlayerData::Instance.get()) data->SetLastSongId(GSetting::SelectedPath);
     LoadLevel(std::string(SCENE_GAME));
 }

@@ -97,7 +97,7 @@ def credit():
 
 def popups():
     """The screen service's popups; the reward and rating popups come from make_economy.py, the
-    language popup from make_settings.py."""
+    music import's from make_import.py, the language popup from make_settings.py."""
     notice = popup("NoticeMessage", {"type": "NoticeMessage", "animate": "SLIDEDOWN", "moveTime": 0.25, "hasBtnClose": False},
                    "NOTICE", 720, message=None, close=False)
     window = notice["children"][0]
@@ -110,10 +110,6 @@ def popups():
                                                    button("BtnExit", "EXIT", (0, -150), (480, 150), RED)]),
         "ContinuePlay": popup("ContinuePlay", {"type": "ContinuePlay", "animate": "FADEIN", "moveTime": 0.3}, "CONTINUE_TITLE", 1000,
                               message=None, buttons=row(("BtnAds", "REVIVE", GREEN), ("BtnNoThanks", "NO_THANKS", RED), y=-360)),
-        "ImportMusic": popup("ImportMusic", stand_in(), "IMPORT_MUSIC", 800, message=None,
-                             buttons=row(("BtnImport", "IMPORT", GREEN))),
-        "DeleteSong": popup("DeleteSong", stand_in(), "DELETE_SONG", 800, message=None,
-                            buttons=row(("BtnDelete", "DELETE", RED), ("BtnCancel", "CLOSE", BLUE))),
         "AchievementUnlock": popup("AchievementUnlock", stand_in(), "ACHIEVEMENT_UNLOCKED", 900, message=None,
                                    buttons=row(("BtnClaim", "CLAIM", GREEN))),
         "AchievementNotice": popup("AchievementNotice", stand_in("FADEIN"), "ACHIEVEMENT_UNLOCKED", 620, message=None,
