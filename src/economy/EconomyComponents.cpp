@@ -2,8 +2,10 @@
 
 #include "economy/AdsManager.h"
 #include "economy/BallShopObject.h"
+#include "economy/DailyReward.h"
 #include "economy/RoadShopObject.h"
 #include "economy/FrameworkAdsManager.h"
+#include "economy/MisteryBoxReward.h"
 #include "economy/PremiumShop.h"
 #include "economy/REwardad.h"
 #include "economy/RateUs.h"
@@ -29,6 +31,8 @@ void RegisterEconomyComponents(ComponentRegistry& registry) {
     registry.Register<ReceiveCurrency>("ReceiveCurrency");
     registry.Register<ReceiveSpecial>("ReceiveSpecial");
     registry.Register<RateUs>("RateUs");
+    registry.Register<MisteryBoxReward>("MisteryBoxReward");
+    registry.Register<DailyReward>("DailyReward");
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
+#include "economy/DailyReward.h"
 #include "economy/PremiumShop.h"
 #include "economy/RateUs.h"
 #include "economy/ReceiveCurrency.h"
@@ -492,6 +493,10 @@ void UISupport::OnBackKey() {
         // The home screen's windows (daily gift, achievements, challenge, leaderboard, currency
         // shop) close first, each on its own, when they come; a side panel goes back to the home
         // panel; with none of them open the key asks to quit.
+        if (DailyReward* gift = DailyReward::Instance.get(); gift && gift->isShowing()) {
+            gift->BtnCloseSub_Click();
+            return;
+        }
         if (PremiumShop* shop = PremiumShop::Instance.get(); shop && shop->isShowing()) {
             shop->BtnCloseSub_Click();
             return;

@@ -209,6 +209,7 @@ def scene():
             {"name": "SettingPanel", "prefab": "Prefabs/Home/SettingPanel"},
         ], rect={"stretch": True}),
         tabs,
+        {"name": "DailyReward", "prefab": "Prefabs/Home/DailyReward"},
     ], rect={"stretch": True})
     head = "@Canvas/Panels/HomePanel/LevelScroll/Viewport/Content/Head/"
     refs = {
