@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "SongroadGame.h"
 #include "core/GSetting.h"
@@ -23,7 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SettingsRendering, ThePageInTwoLanguagesAndTheLanguagePopupAreDrawn) {
-    const fs::path data = fs::temp_directory_path() / "songroad-settings-rendering";
+    // Its own folder: other checkouts on the machine may run the same test at the same time.
+    const fs::path data = fs::temp_directory_path() / ("songroad-settings-rendering-" + std::to_string(::getpid()));
     fs::remove_all(data);
     const AppOptions options = rendertest::WindowOptions(data, "1.Home");
     {
