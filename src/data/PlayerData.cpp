@@ -133,7 +133,7 @@ void PlayerData::Start() {
 void PlayerData::OnDestroy() {
     if (Instance.get() != this) return;
     Instance.reset();
-    // The day's challenge points into this object's list.
+    // The day's challenge that the screens point at lives in this record's list.
     GSetting::CurrentChallenge = nullptr;
 }
 
