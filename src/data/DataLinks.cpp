@@ -18,6 +18,7 @@ void DataLinks::Reset() {
     SetBallTexture = nullptr;
     LoadLanguage = nullptr;
     ScheduleNotification = nullptr;
+    ConfigurationGameLoaded = nullptr;
     InitializeOnlineUser = nullptr;
     TrackLevel = nullptr;
     MusicEventUnlockEventSong = nullptr;

@@ -52,6 +52,8 @@ public:
     static inline std::function<void(Language)> LoadLanguage;
     // The notification scheduler plans the local notifications.
     static inline std::function<void()> ScheduleNotification;
+    // The configuration service hears that the configuration table is loaded.
+    static inline std::function<void()> ConfigurationGameLoaded;
     // The online user service starts.
     static inline std::function<void()> InitializeOnlineUser;
 

@@ -284,7 +284,11 @@ void PlayerData::FirstLoad() {
     // killed half-way leaves the old store or the whole profile, never a profile without its
     // balances that later starts would take as made.
     PlayerPrefs::Batch batch;
+    // The first-game flag belongs to the configuration service, which may have written it already
+    // this start: a new profile keeps it, or the next start would count as a first open again.
+    const int firstGame = PlayerPrefs::GetInt("IsFirstGame", 0);
     PlayerPrefs::DeleteAll();
+    if (firstGame != 0) PlayerPrefs::SetInt("IsFirstGame", firstGame);
 
     if (GSetting::IsRelease) {
         SetIntValue("PlayerGold", RemoteCfg::GetInt(RemoteKey::InitGold));

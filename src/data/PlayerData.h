@@ -173,12 +173,13 @@ public:
     static std::string JoinInts(const std::vector<int>& items);
     std::string SongScoreText() const;
     std::string EventSongText() const;
+    // Saves UnlockedEventSong as it stands.
+    void WriteEventSong();
     std::string ChallengedText() const;
 
 private:
     // Back to the values of a fresh object, before a first load.
     void ResetFields();
-    void WriteEventSong();
     void StoreSongScore();
     void StoreUnlockedLevel();
     static double Now();

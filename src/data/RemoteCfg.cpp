@@ -1,5 +1,6 @@
 #include "data/RemoteCfg.h"
 
+#include "data/DataLinks.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -58,7 +59,7 @@ void RemoteCfg::EndLoad() {
     RunConfigurationGameLoaded();
 }
 
-void RemoteCfg::RunConfigurationGameLoaded() {}
+void RemoteCfg::RunConfigurationGameLoaded() { DataLinks::Call(DataLinks::ConfigurationGameLoaded); }
 
 int RemoteCfg::GetInt(RemoteKey key) {
     return ReadThroughInstance(key, 0, [&](const RemoteTable& t) { return t.GetInt(key); });

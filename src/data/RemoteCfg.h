@@ -53,6 +53,6 @@ public:
     static std::vector<std::string> GetStringArray(RemoteKey key);
 
 private:
-    // Where Configuration.GameLoaded is called once the notification scheduler exists; nothing yet.
+    // Tells the configuration service (Configuration.GameLoaded).
     void RunConfigurationGameLoaded();
 };

@@ -1,21 +1,17 @@
 #include "screens/Credit.h"
 
-#include "core/GSetting.h"
-#include "data/SongItemData.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resolver.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/ContentMode.h"
 #include "screens/HomeController.h"
 #include "screens/UIParts.h"
-#include "screens/UISupport.h"
 
 namespace {
 
 constexpr float kHidden = 1920.0f;
-constexpr float kContentTimeOut = 60.0f;
 
 void SetY(GameObject* object, float y) {
     if (!object) return;
@@ -74,48 +70,14 @@ void Credit::BtnCloseSub_Click() {
     slide_ = StartSequence(_Slide(0.0f, kHidden, true));
 }
 
-void Credit::BtnShowFirebaseId_Click() {
-    if (countShowFirebaseId > 4) {
-        countShowFirebaseId = 0;
-        return;
-    }
-    Debug::Log("count: " + std::to_string(countShowFirebaseId));
-    ++countShowFirebaseId;
-}
+void Credit::BtnShowFirebaseId_Click() { ContentMode::CountTap(countShowFirebaseId); }
 
 void Credit::BtnSwitchContentMode_Click() {
-    if (countSwitchContentMode > 4) {
-        countSwitchContentMode = 0;
-        SwitchContentMode();
-        if (HomeController* home = HomeController::Instance.get()) home->BtnHome_Click();
-        return;
-    }
-    ++countSwitchContentMode;
+    if (!ContentMode::Tap(countSwitchContentMode)) return;
+    SwitchContentMode();
+    if (HomeController* home = HomeController::Instance.get()) home->BtnHome_Click();
 }
 
-void Credit::SwitchContentMode() {
-    UISupport* ui = UISupport::Instance.get();
-    if (!GSetting::IsUseContentTool) {
-        if (ui) ui->ShowOverlay();
-        contentTimer = 0.0f;
-        isContentTimerCount = true;
-        return;
-    }
-    GSetting::IsUseContentTool = false;
-    if (SongItemData* songs = SongItemData::Instance.get()) songs->LoadData();
-    if (HomeController* home = HomeController::Instance.get()) {
-        home->LoadSong(true);
-        home->BtnHome_Click();
-    }
-}
+void Credit::SwitchContentMode() { ContentMode::Switch(contentTimer, isContentTimerCount); }
 
-void Credit::Update() {
-    if (!isContentTimerCount) return;
-    contentTimer += Time::deltaTime();
-    if (contentTimer <= kContentTimeOut) return;
-    isContentTimerCount = false;
-    if (UISupport* ui = UISupport::Instance.get()) {
-        ui->HideOverlay();
-        ui->ShowNoticeMessage(std::string("Out of time! Load content from server fail please restart application to try again!"));
-    }
-}
+void Credit::Update() { ContentMode::Wait(contentTimer, isContentTimerCount, Time::deltaTime()); }

@@ -243,17 +243,6 @@ void HomeController::AttachHandlers() {
     bind(btnHome, &HomeController::BtnHome_Click);
     bind(btnShop, &HomeController::BtnShop_Click);
     bind(btnSettings, &HomeController::BtnSettings_Click);
-    // Stand-in: until the settings page comes, its panel carries only the credits button.
-    if (GameObject* settings = settingTrans.get()) {
-        if (Transform* credit = settings->transform().Find("Page/BtnCredit")) {
-            if (Button* b = credit->gameObject().GetComponent<Button>()) {
-                b->onClick.AddListener(*this, [] {
-                    Click(nullptr);
-                    if (UISupport* ui = UISupport::Instance.get()) ui->ShowPopup(std::string(UISupport::POPUP_CREDIT), 0.0f);
-                });
-            }
-        }
-    }
 }
 
 Sequence HomeController::_LoadDailyReward() {

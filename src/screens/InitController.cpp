@@ -117,7 +117,7 @@ void InitController::Awake() {
         if (InitController* init = Instance.get()) init->loadedAchievementData = true;
     };
 
-    if (!isUseContentTool) {
+    if (!GSetting::IsUseContentTool) {
         timerToSkip = 0.0f;
         isCheckRemoteConfig = true;
     }

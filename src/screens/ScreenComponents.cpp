@@ -3,6 +3,7 @@
 #include "data/LocalizedText.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "screens/AniFade.h"
+#include "screens/ChooseLanguage.h"
 #include "screens/Credit.h"
 #include "screens/DeleteSong.h"
 #include "screens/DontDestroy.h"
@@ -18,6 +19,7 @@
 #include "screens/ResourceAtlas.h"
 #include "screens/ScreenShot.h"
 #include "screens/SetScreenRect.h"
+#include "screens/SettingManager.h"
 #include "screens/ShowData.h"
 #include "screens/SongObject.h"
 #include "screens/StandInPopup.h"
@@ -38,6 +40,8 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<HomeController>("HomeController");
     registry.Register<SongObject>("SongObject");
     registry.Register<LocalizedText>("LocalizedText");
+    registry.Register<SettingManager>("SettingManager");
+    registry.Register<ChooseLanguage>("ChooseLanguage");
     registry.Register<FileSelector>("FileSelector");
     registry.Register<FileObject>("FileObject");
     registry.Register<ImportMusic>("ImportMusic");

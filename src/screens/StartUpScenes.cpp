@@ -25,6 +25,7 @@
 #include "run/GameTime.h"
 #include "run/SoundManager.h"
 #include "run/SuperpoweredSDK.h"
+#include "screens/Configuration.h"
 #include "screens/UISupport.h"
 
 namespace {
@@ -50,6 +51,8 @@ void Place(const char* prefab) {
 } // namespace
 
 void MakeKeptServices(Engine& engine, AudioDevice& audio, const ServerSettings& servers) {
+    // First: the configuration table reports to it, and the player data's load plans the notifications.
+    MakeKept(Configuration::instance, "Configuration");
     if (!RemoteCfg::instance) {
         // The addresses are set before the table is built from them.
         engine.BeginBuild();

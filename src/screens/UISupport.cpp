@@ -34,6 +34,7 @@
 #include "run/InfiniteRun.h"
 #include "run/PauseGame.h"
 #include "run/SuperpoweredSDK.h"
+#include "screens/ChooseLanguage.h"
 #include "screens/Credit.h"
 #include "screens/DeleteSong.h"
 #include "screens/FileSelector.h"
@@ -90,6 +91,9 @@ void InitForceUpdate(GameObject& popup) {
 void InitAchievementUnlock(GameObject& popup) {
     if (AchievementUnlock* window = popup.GetComponent<AchievementUnlock>()) window->Init();
 }
+void InitChooseLanguage(GameObject& popup) {
+    if (ChooseLanguage* window = popup.GetComponent<ChooseLanguage>()) window->Init();
+}
 void InitContinue(GameObject& popup) {
     if (ContinuePlay* window = popup.GetComponent<ContinuePlay>()) window->Init();
 }
@@ -100,7 +104,7 @@ constexpr std::array<FactoryEntry, 12> kFactory{{
     {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitStandIn},
     {UISupport::POPUP_PAUSE, PauseClosed, InitPause},
     {UISupport::POPUP_RATE_US, Always, InitRateUs},
-    {UISupport::POPUP_CHOOSE_LANGUAGE, AtHome, InitStandIn},
+    {UISupport::POPUP_CHOOSE_LANGUAGE, AtHome, InitChooseLanguage},
     {UISupport::POPUP_CREDIT, Always, InitCredit},
     {UISupport::POPUP_CONTINUE_PLAY, InRun, InitContinue},
     {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitStandIn},

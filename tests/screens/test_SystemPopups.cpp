@@ -74,6 +74,8 @@ TEST_F(HomeTest, TheSystemMessageCopiesItsTextAndHidesTheCopyButton) {
 }
 
 TEST_F(HomeTest, TheCreditsCountTapsAndTheSixthSwitchesContentMode) {
+    // A test build: a release build has no content mode to switch to.
+    GSetting::IsRelease = false;
     EnterHome();
     ui->ShowPopup("Credit", 0.0f);
     driver->Seconds(1.0);

@@ -131,13 +131,14 @@ TEST_F(ScreenTest, EveryNamedPopupOpensOnScreenAndClosesByItsCloseButton) {
         }
         // The reward popup and the achievement toast close by their claim, the rate prompt by an
         // answer, the revive offer by its decline, the update prompt and the system message by their
-        // "BtnClose", the credits with a tap anywhere on their window; the others by their close
-        // button.
+        // "BtnClose", the credits with a tap anywhere on their window, the language popup by the
+        // close button on its sliding panel; the others by their close button.
         const std::string close = popup == "ReceiveCurrency" || popup == "AchievementNotice" ? "/Window/BtnClaim"
                                   : popup == "ContinuePlay"                            ? "/Window/BtnNoThanks"
                                   : popup == "RateUs"                                  ? "/Window/BtnNo"
                                   : popup == "ForceUpdate" || popup == "SystemMessage" ? "/Window/BtnClose"
                                   : popup == "Credit"                                  ? "/Window"
+                                  : popup == "ChooseLanguage"                          ? "/Window/Container/BtnClose"
                                                                                        : "/Window/0.BtnClose";
         ASSERT_TRUE(driver->Tap(PopupPath(popup) + close));
         driver->Seconds(popup == "ReceiveCurrency" ? 1.2 : 0.6);

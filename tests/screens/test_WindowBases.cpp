@@ -177,7 +177,7 @@ TEST_F(ScreenTest, APopupKeptOnCloseHidesAndOpensAgain) {
     Enter("1.Home");
     ui->ShowPopup("ChooseLanguage", 0.0f);
     driver->Seconds(0.5);
-    StandInPopup& kept = *Popup("ChooseLanguage")->GetComponent<StandInPopup>();
+    PopupUI& kept = *Popup("ChooseLanguage")->GetComponent<PopupUI>();
     kept.destroyOnClose = false;
     kept.Close();
     driver->Seconds(0.5);
@@ -187,7 +187,7 @@ TEST_F(ScreenTest, APopupKeptOnCloseHidesAndOpensAgain) {
     kept.ShowPopup();
     driver->Seconds(0.5);
     EXPECT_FALSE(kept.isAnimating());
-    EXPECT_TRUE(driver->Tap(PopupPath("ChooseLanguage") + "/Window/0.BtnClose"));
+    EXPECT_TRUE(driver->Tap(PopupPath("ChooseLanguage") + "/Window/Container/BtnClose"));
 }
 
 TEST_F(ScreenTest, SetScreenRectSizesForTheScreen) {

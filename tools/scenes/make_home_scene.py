@@ -5,10 +5,11 @@ to come (StandInWindow.json), and, when the shop's own generator has not written
 stand-in for the shop panel (ShopPanel.json).
 
 The scene: a background, the three panels side by side (shop, home, settings; the code slides
-them), and the tab bar. The home panel is the song list, a masked scroll view whose content starts
-with the list header ("Head": the last song, its replay buttons and the side buttons) and holds the
-pooled rows. Sprites come from the interface atlas (ui/...) and the home atlas (songlist/..., made
-by tools/atlas/make_song_sprites.py). Every visible text is a localization key or filled by code.
+them; the settings page comes from tools/scenes/make_settings.py), and the tab bar. The home
+panel is the song list, a masked scroll view whose content starts with the list header ("Head":
+the last song, its replay buttons and the side buttons) and holds the pooled rows. Sprites come
+from the interface atlas (ui/...) and the home atlas (songlist/..., made by
+tools/atlas/make_song_sprites.py). Every visible text is a localization key or filled by code.
 
 Run from anywhere: python3 tools/scenes/make_home_scene.py
 """
@@ -190,17 +191,6 @@ def home_panel():
     return obj("HomePanel", [], [scroll], rect={"stretch": True})
 
 
-def setting_panel():
-    """Stand-in for the settings page, which comes later: its title, and the page (its second
-    child, which the settings tab shows) holding the credits button."""
-    return obj("SettingPanel", [], [
-        obj("Title", label("SETTINGS", 72, WHITE, fit=[36, 72], bold=True), rect=at([800, 100], [0, 640])),
-        obj("Page", [image("ui/bg_popup", [0.2, 0.24, 0.42, 0.95], sliced=True)], [
-            button("BtnCredit", "CREDITS", (0, 0), (460, 140), BLUE),
-        ], active=False, rect=at([900, 900], [0, 0])),
-    ], rect={"stretch": True})
-
-
 def tab(name, key, x, on):
     return obj(name, [image("songlist/tab_on" if on else "songlist/tab_off", sliced=True), {"type": "Button"}], [
         obj("Label", label(key, 44, fit=[22, 44], bold=True), rect={"stretch": True, "offsetMin": [16, 10], "offsetMax": [-16, -10]}),
@@ -216,7 +206,7 @@ def scene():
         obj("Panels", [], [
             {"name": "ShopPanel", "prefab": "Prefabs/Home/ShopPanel"},
             home_panel(),
-            setting_panel(),
+            {"name": "SettingPanel", "prefab": "Prefabs/Home/SettingPanel"},
         ], rect={"stretch": True}),
         tabs,
         {"name": "DailyReward", "prefab": "Prefabs/Home/DailyReward"},

@@ -98,7 +98,7 @@ def credit():
 def popups():
     """The screen service's popups; the reward and rating popups come from make_economy.py, the
     music import's from make_import.py, the revive offer from make_revive.py, the achievement
-    popups from make_challenge.py."""
+    popups from make_challenge.py, the language popup from make_settings.py."""
     notice = popup("NoticeMessage", {"type": "NoticeMessage", "animate": "SLIDEDOWN", "moveTime": 0.25, "hasBtnClose": False},
                    "NOTICE", 720, message=None, close=False)
     window = notice["children"][0]
@@ -109,8 +109,6 @@ def popups():
         "PauseGame": popup("PauseGame", {"type": "PauseGame", "animate": "SLIDEDOWN", "moveTime": 0.3}, "PAUSED", 820,
                            message=False, buttons=[button("BtnResume", "RESUME", (0, 60), (480, 150)),
                                                    button("BtnExit", "EXIT", (0, -150), (480, 150), RED)]),
-        "ChooseLanguage": popup("ChooseLanguage", stand_in(), "CHOOSE_LANGUAGE", 1100, message=None,
-                                buttons=row(("BtnOk", "OK", GREEN), y=-420)),
         "ForceUpdate": popup("ForceUpdate", {"type": "ForceUpdate", "animate": "SLIDEDOWN", "moveTime": 0.3, "hasBtnClose": False,
                                              "storeAddress": STORE_ADDRESS},
                              "NewVersion", 900, message="UPDATE_TEXT", close=False,

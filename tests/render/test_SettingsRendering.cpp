@@ -1,0 +1,73 @@
+// The settings page and its language popup as a player sees them, drawn through the game's window
+// path (the offscreen video driver, the GLES renderer): the page in English and in Japanese, the
+// page in Thai, and the language popup over it. Each capture is written to
+// build/.../settings_<name>.png for a person to look at; the test checks each holds a picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "SongroadGame.h"
+#include "core/GSetting.h"
+#include "core/Language.h"
+#include "data/PlayerData.h"
+#include "platform/app/App.h"
+#include "platform/engine/Engine.h"
+#include "render/RenderShots.h"
+#include "screens/ChooseLanguage.h"
+#include "screens/HomeController.h"
+#include "screens/SettingManager.h"
+#include "screens/UISupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SettingsRendering, ThePageInTwoLanguagesAndTheLanguagePopupAreDrawn) {
+    // Its own folder: other checkouts on the machine may run the same test at the same time.
+    const fs::path data = fs::temp_directory_path() / ("songroad-settings-rendering-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const AppOptions options = rendertest::WindowOptions(data, "1.Home");
+    {
+        App app(options);
+        ASSERT_TRUE(app.Init());
+        if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
+        SetUpGame(app);
+        MakeKeptServices(app);
+        // No daily gift over the page.
+        PlayerData& player = *PlayerData::Instance;
+        player.SetIntValue("DailyGiftReceived", player.DailyGiftUnlocked);
+        player.SetIntValue("PlayerGold", 1250);
+        app.Start();
+        rendertest::RenderShots shots(app, data, "settings_");
+        ASSERT_TRUE(shots.StepUntil([] { return HomeController::Instance && SettingManager::Instance; }));
+        shots.Seconds(0.5);
+        HomeController::Instance->BtnSettings_Click();
+        shots.Seconds(1.0);
+        // Music switched off, so that both states show.
+        SettingManager& page = *SettingManager::Instance;
+        page.BtnMusic_Click();
+        shots.Seconds(0.2);
+        shots.CapturePicture("page_en");
+
+        page.BtnChooseLanguage_Click(static_cast<int>(Language::Japanese));
+        shots.Seconds(0.2);
+        shots.CapturePicture("page_ja");
+
+        page.BtnChooseLanguage_Click(static_cast<int>(Language::Thai));
+        shots.Seconds(0.2);
+        shots.CapturePicture("page_th");
+
+        page.BtnLanguage_Click();
+        ASSERT_TRUE(shots.StepUntil([] { return ChooseLanguage::instance.alive(); }, 5.0));
+        shots.Seconds(1.0);
+        shots.CapturePicture("language_popup");
+    }
+    TearDownGame();
+    GSetting::ListSong.clear();
+    fs::remove_all(data);
+}
+
+} // namespace
