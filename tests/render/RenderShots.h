@@ -9,11 +9,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 
+#include <unistd.h>
+
+#include "SongroadGame.h"
+#include "core/GSetting.h"
 #include "platform/app/App.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/ScreenCapture.h"
 
@@ -93,6 +101,57 @@ private:
     App& app_;
     fs::path data_;
     std::string prefix_;
+};
+
+// The game in a test window over a data folder of its own, named after the test and the process so
+// that checkouts running the same test at once do not meet. When it goes, the app closes first,
+// then the game's set-up, and the folder is removed.
+class GameWindow {
+public:
+    GameWindow(const std::string& name, const std::string& startScene,
+               const std::function<void(AppOptions&)>& adjust = {})
+        : data_(fs::temp_directory_path() / ("songroad-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(data_);
+        AppOptions options = WindowOptions(data_, startScene);
+        if (adjust) adjust(options);
+        app_ = std::make_unique<App>(options);
+        if (!app_->Init()) {
+            ADD_FAILURE() << "the app did not start";
+            return;
+        }
+        if (!app_->window()) return;
+        SetUpGame(*app_);
+        open_ = true;
+    }
+    ~GameWindow() {
+        app_.reset();
+        if (open_) TearDownGame();
+        GSetting::ListSong.clear();
+        std::error_code ec;
+        fs::remove_all(data_, ec);
+    }
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // A window was opened and the game set up in it; otherwise the test skips.
+    bool open() const { return open_; }
+    App& app() { return *app_; }
+    const fs::path& data() const { return data_; }
+    RenderShots Shots(const std::string& prefix) { return RenderShots(*app_, data_, prefix); }
+
+    // Starts on an empty scene with the first song's files in place, for windows drawn over nothing
+    // but the screen service's canvas.
+    bool StartEmpty() {
+        app_->engine().scenes().RegisterBuilder("Empty", [] { GameObject::Create("Empty"); });
+        if (!PrepareFirstSong(*app_)) return false;
+        app_->Start();
+        return true;
+    }
+
+private:
+    fs::path data_;
+    std::unique_ptr<App> app_;
+    bool open_ = false;
 };
 
 } // namespace rendertest

@@ -30,14 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ChallengeRendering, ChallengeAchievementListAndToastsAreDrawn) {
-    const fs::path data = fs::temp_directory_path() / "songroad-challenge-rendering";
-    fs::remove_all(data);
-    const AppOptions options = rendertest::WindowOptions(data, "1.Home");
     {
-        App app(options);
-        ASSERT_TRUE(app.Init());
-        if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
-        SetUpGame(app);
+        rendertest::GameWindow window("challenge-rendering", "1.Home");
+        if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
+        App& app = window.app();
         MakeKeptServices(app);
         // The home scene's canvas with nothing else on it, so that the windows are what is seen.
         app.engine().scenes().RegisterBuilder("1.Home", [] {
@@ -45,7 +41,7 @@ TEST(ChallengeRendering, ChallengeAchievementListAndToastsAreDrawn) {
             canvas.AddComponent<Canvas>();
         });
         app.Start();
-        rendertest::RenderShots shots(app, data, "challenge_");
+        rendertest::RenderShots shots = window.Shots("challenge_");
         UISupport& ui = *UISupport::Instance;
         ui.ShowCurrency();
         PlayerData& player = *PlayerData::Instance;
@@ -86,22 +82,15 @@ TEST(ChallengeRendering, ChallengeAchievementListAndToastsAreDrawn) {
         shots.Seconds(0.5);
         shots.CapturePicture("toast_several");
     }
-    TearDownGame();
-    GSetting::ListSong.clear();
-    fs::remove_all(data);
 }
 
 // The same windows opened by the home screen's own buttons, over the real home scene: they stand
 // over its panels and under the currency header.
 TEST(ChallengeRendering, TheHomeButtonsOpenTheChallengeAndTheList) {
-    const fs::path data = fs::temp_directory_path() / "songroad-challenge-home-rendering";
-    fs::remove_all(data);
-    const AppOptions options = rendertest::WindowOptions(data, "");
     {
-        App app(options);
-        ASSERT_TRUE(app.Init());
-        if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
-        SetUpGame(app);
+        rendertest::GameWindow window("challenge-home-rendering", "");
+        if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
+        App& app = window.app();
         MakeKeptServices(app);
         PlayerData& player = *PlayerData::Instance;
         ASSERT_FALSE(GSetting::ListSong.empty());
@@ -110,7 +99,7 @@ TEST(ChallengeRendering, TheHomeButtonsOpenTheChallengeAndTheList) {
         player.ListChallenged = {Challenge{player.CurrChallenge, 0, 0, false, 0, 0}};
         app.options().startScene = "1.Home";
         app.Start();
-        rendertest::RenderShots shots(app, data, "challenge_home_");
+        rendertest::RenderShots shots = window.Shots("challenge_home_");
         ASSERT_TRUE(shots.StepUntil([] { return HomeController::Instance.alive(); }));
         shots.Seconds(1.5);
         // The first visit of the day opens the daily gift: closed first.
@@ -129,9 +118,6 @@ TEST(ChallengeRendering, TheHomeButtonsOpenTheChallengeAndTheList) {
         EXPECT_TRUE(AchievementUI::Instance->isShowing());
         shots.CapturePicture("achievements");
     }
-    TearDownGame();
-    GSetting::ListSong.clear();
-    fs::remove_all(data);
 }
 
 } // namespace

@@ -28,14 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(EconomyRendering, ShopTabsCurrencyPopupVideoPanelRewardAndRatePromptAreDrawn) {
-    const fs::path data = fs::temp_directory_path() / "songroad-economy-rendering";
-    fs::remove_all(data);
-    const AppOptions options = rendertest::WindowOptions(data, "Shop");
     {
-        App app(options);
-        ASSERT_TRUE(app.Init());
-        if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
-        SetUpGame(app);
+        rendertest::GameWindow window("economy-rendering", "Shop");
+        if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
+        App& app = window.app();
         MakeKeptServices(app);
         app.engine().scenes().RegisterBuilder("Shop", [] {
             GameObject& canvas = GameObject::Create("Canvas");
@@ -44,7 +40,7 @@ TEST(EconomyRendering, ShopTabsCurrencyPopupVideoPanelRewardAndRatePromptAreDraw
         });
         PlayerData::Instance->UnlockBall(3);
         app.Start();
-        rendertest::RenderShots shots(app, data, "economy_");
+        rendertest::RenderShots shots = window.Shots("economy_");
         UISupport& ui = *UISupport::Instance;
         ui.ShowCurrency();
         shots.Seconds(0.3);
@@ -84,9 +80,6 @@ TEST(EconomyRendering, ShopTabsCurrencyPopupVideoPanelRewardAndRatePromptAreDraw
         shots.Seconds(1.2);
         shots.CapturePicture("video_panel");
     }
-    TearDownGame();
-    GSetting::ListSong.clear();
-    fs::remove_all(data);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <string>
 
 #include "AutoPlayer.h"
@@ -49,7 +51,7 @@ public:
     RunScene(int width, int height) : width_(width), height_(height) {
         Screen::SetSize(width, height);
         engine_.resources().SetRoot(std::string(SONGROAD_SOURCE_DIR) + "/assets");
-        data_ = fs::temp_directory_path() / ("songroad-run-looks-" + std::to_string(width));
+        data_ = fs::temp_directory_path() / ("songroad-run-looks-" + std::to_string(width) + "-" + std::to_string(::getpid()));
         fs::remove_all(data_);
         fs::create_directories(data_ / "Songs");
         for (const char* ext : {".mp3", ".bin"}) {

@@ -34,9 +34,7 @@ void ClearPopups() {
 }
 
 TEST(ImportRendering, TheFileBrowserAndTheImportAndDeletePopupsAreDrawn) {
-    const fs::path data = fs::temp_directory_path() / "songroad-import-rendering";
-    const fs::path home = fs::temp_directory_path() / "songroad-import-rendering-home";
-    fs::remove_all(data);
+    const fs::path home = fs::temp_directory_path() / ("songroad-import-rendering-home-" + std::to_string(::getpid()));
     fs::remove_all(home);
     for (const char* folder : {"Downloads", "Music", "Podcasts and radio shows recorded"}) fs::create_directories(home / folder);
     for (const char* song : {"Morning Walk.mp3", "Rainy Afternoon in the Old Town (acoustic).mp3", "SUMMER.MP3"}) {
@@ -44,16 +42,12 @@ TEST(ImportRendering, TheFileBrowserAndTheImportAndDeletePopupsAreDrawn) {
     }
     fs::create_directories(home / "Music" / "Live");
     StorageRoots::Set({home.string()});
-    const AppOptions options = rendertest::WindowOptions(data, "Empty");
     {
-        App app(options);
-        ASSERT_TRUE(app.Init());
-        if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
-        SetUpGame(app);
-        app.engine().scenes().RegisterBuilder("Empty", [] { GameObject::Create("Empty"); });
-        ASSERT_TRUE(PrepareFirstSong(app));
-        app.Start();
-        rendertest::RenderShots shots(app, data, "import_");
+        rendertest::GameWindow window("import-rendering", "Empty");
+        if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
+        App& app = window.app();
+        ASSERT_TRUE(window.StartEmpty());
+        rendertest::RenderShots shots = window.Shots("import_");
         app.engine().scenes().RequestLoad("1.Home");
         ASSERT_TRUE(shots.StepUntil([] { return HomeController::Instance.alive(); }));
         shots.Seconds(1.0);
@@ -86,10 +80,7 @@ TEST(ImportRendering, TheFileBrowserAndTheImportAndDeletePopupsAreDrawn) {
         shots.Seconds(1.0);
         shots.CapturePicture("delete_popup");
     }
-    TearDownGame();
     StorageRoots::Set({});
-    GSetting::ListSong.clear();
-    fs::remove_all(data);
     fs::remove_all(home);
 }
 

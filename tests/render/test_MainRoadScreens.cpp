@@ -70,7 +70,7 @@ protected:
         std::printf("written to %s\n", out.c_str());
     }
 
-    fs::path data_ = fs::temp_directory_path() / "songroad-main-road-screens";
+    fs::path data_ = fs::temp_directory_path() / ("songroad-main-road-screens-" + std::to_string(::getpid()));
 };
 
 TEST_F(MainRoadScreens, LoadingScreenResultAndDownloadBarAreCaptured) {

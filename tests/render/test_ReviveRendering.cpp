@@ -26,18 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ReviveRendering, PausePopupAndReviveOfferWithItsCountdownAreDrawn) {
-    const fs::path data = fs::temp_directory_path() / "songroad-revive-rendering";
-    fs::remove_all(data);
-    const AppOptions options = rendertest::WindowOptions(data, "Empty");
     {
-        App app(options);
-        ASSERT_TRUE(app.Init());
-        if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
-        SetUpGame(app);
-        app.engine().scenes().RegisterBuilder("Empty", [] { GameObject::Create("Empty"); });
-        ASSERT_TRUE(PrepareFirstSong(app));
-        app.Start();
-        rendertest::RenderShots shots(app, data, "revive_");
+        rendertest::GameWindow window("revive-rendering", "Empty");
+        if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
+        App& app = window.app();
+        ASSERT_TRUE(window.StartEmpty());
+        rendertest::RenderShots shots = window.Shots("revive_");
         UISupport& ui = *UISupport::Instance;
         PlayerData::Instance->SetIntValue("PlayerGold", 12500);
         PlayerData::Instance->SetIntValue("PlayerDiamond", 40);
@@ -69,9 +63,6 @@ TEST(ReviveRendering, PausePopupAndReviveOfferWithItsCountdownAreDrawn) {
         shots.Seconds(0.6);
         shots.CapturePicture("countdown");
     }
-    TearDownGame();
-    GSetting::ListSong.clear();
-    fs::remove_all(data);
 }
 
 } // namespace

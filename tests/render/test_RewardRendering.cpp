@@ -32,13 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(RewardRendering, TheDailyGiftShowsItsClaimableSlots) {
-    const fs::path data = fs::temp_directory_path() / "songroad-reward-rendering-gift";
-    fs::remove_all(data);
     {
-        App app(rendertest::WindowOptions(data, "Gift"));
-        ASSERT_TRUE(app.Init());
-        if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
-        SetUpGame(app);
+        rendertest::GameWindow window("reward-rendering-gift", "Gift");
+        if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
+        App& app = window.app();
         MakeKeptServices(app);
         app.engine().scenes().RegisterBuilder("Gift", [] {
             GameObject& canvas = GameObject::Create("Canvas");
@@ -46,7 +43,7 @@ TEST(RewardRendering, TheDailyGiftShowsItsClaimableSlots) {
             if (auto window = Resources::LoadPrefab("Prefabs/Home/DailyReward")) window->Instantiate(&canvas.transform());
         });
         app.Start();
-        rendertest::RenderShots shots(app, data, "rewards_");
+        rendertest::RenderShots shots = window.Shots("rewards_");
         UISupport::Instance->ShowCurrency();
         // Day three of a series: day 1 claimed, days 2 and 3 waiting.
         PlayerData& player = *PlayerData::Instance;
@@ -57,26 +54,20 @@ TEST(RewardRendering, TheDailyGiftShowsItsClaimableSlots) {
         shots.Seconds(1.2);
         shots.CapturePicture("daily_gift");
     }
-    TearDownGame();
-    GSetting::ListSong.clear();
-    fs::remove_all(data);
 }
 
 TEST(RewardRendering, TheMysteryBoxOverTheResultClosedAndOpen) {
     enginetest::MirrorServer server(std::string(SONGROAD_SOURCE_DIR) + "/mirror");
     ASSERT_TRUE(server.running());
-    const fs::path data = fs::temp_directory_path() / "songroad-reward-rendering-box";
-    fs::remove_all(data);
     {
-        AppOptions options = rendertest::WindowOptions(data, "");
-        options.server = server.base() + "ok/";
-        App app(options);
-        ASSERT_TRUE(app.Init());
-        if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
-        SetUpGame(app);
+        rendertest::GameWindow window("reward-rendering-box", "", [&](AppOptions& options) {
+            options.server = server.base() + "ok/";
+        });
+        if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
+        App& app = window.app();
         app.engine().scenes().RequestLoad("0.Init");
         app.engine().scenes().ProcessPending();
-        rendertest::RenderShots shots(app, data, "rewards_");
+        rendertest::RenderShots shots = window.Shots("rewards_");
         ASSERT_TRUE(shots.StepUntil([] {
             if (RemoteCfg* cfg = RemoteCfg::instance.get(); cfg && !RemoteCfg::loaded) cfg->isEndLoad = true;
             const UISupport* ui = UISupport::Instance.get();
@@ -107,9 +98,6 @@ TEST(RewardRendering, TheMysteryBoxOverTheResultClosedAndOpen) {
         ASSERT_TRUE(box.btnDoubleReward->gameObject().activeInHierarchy());
         shots.CapturePicture("mistery_open");
     }
-    TearDownGame();
-    GSetting::ListSong.clear();
-    fs::remove_all(data);
 }
 
 } // namespace

@@ -26,15 +26,11 @@ namespace fs = std::filesystem;
 constexpr float kCaptureAt = 4.0f;
 
 TEST(RunFrame, TheFirstSongsRunIsCapturedFromTheWindow) {
-    const fs::path data = fs::temp_directory_path() / "songroad-run-frame";
-    fs::remove_all(data);
-    const AppOptions options = rendertest::WindowOptions(data, "");
     fs::path out;
     {
-        App app(options);
-        ASSERT_TRUE(app.Init());
-        if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
-        SetUpGame(app);
+        rendertest::GameWindow window("run-frame", "");
+        if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
+        App& app = window.app();
         GameObject& driver = GameObject::Create("AutoPlayer");
         app.engine().DontDestroyOnLoad(driver);
         driver.AddComponent<AutoPlayer>();
@@ -48,11 +44,8 @@ TEST(RunFrame, TheFirstSongsRunIsCapturedFromTheWindow) {
         while (!reached() && std::chrono::steady_clock::now() < deadline) app.Step();
         ASSERT_TRUE(reached()) << "the run did not get to " << kCaptureAt << " s";
         EXPECT_FALSE(AutoPlayer::RunOver());
-        out = rendertest::RenderShots(app, data, "").Capture("run_frame");
+        out = window.Shots("").Capture("run_frame");
     }
-    TearDownGame();
-    GSetting::ListSong.clear();
-    fs::remove_all(data);
 
     ImageFile::Image image;
     std::string error;

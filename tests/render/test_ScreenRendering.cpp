@@ -25,18 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ScreenRendering, LoadingScreenHeaderPopupAndNoticeAreDrawn) {
-    const fs::path data = fs::temp_directory_path() / "songroad-screen-rendering";
-    fs::remove_all(data);
-    const AppOptions options = rendertest::WindowOptions(data, "Empty");
     {
-        App app(options);
-        ASSERT_TRUE(app.Init());
-        if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
-        SetUpGame(app);
-        app.engine().scenes().RegisterBuilder("Empty", [] { GameObject::Create("Empty"); });
-        ASSERT_TRUE(PrepareFirstSong(app));
-        app.Start();
-        rendertest::RenderShots shots(app, data, "screens_");
+        rendertest::GameWindow window("screen-rendering", "Empty");
+        if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
+        App& app = window.app();
+        ASSERT_TRUE(window.StartEmpty());
+        rendertest::RenderShots shots = window.Shots("screens_");
         UISupport& ui = *UISupport::Instance;
         PlayerData::Instance->SetIntValue("PlayerGold", 12500);
 
@@ -84,9 +78,6 @@ TEST(ScreenRendering, LoadingScreenHeaderPopupAndNoticeAreDrawn) {
         shots.Seconds(1.0);
         shots.CapturePicture("standin");
     }
-    TearDownGame();
-    GSetting::ListSong.clear();
-    fs::remove_all(data);
 }
 
 } // namespace

@@ -27,21 +27,17 @@ namespace fs = std::filesystem;
 
 TEST(SettingsRendering, ThePageInTwoLanguagesAndTheLanguagePopupAreDrawn) {
     // Its own folder: other checkouts on the machine may run the same test at the same time.
-    const fs::path data = fs::temp_directory_path() / ("songroad-settings-rendering-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    const AppOptions options = rendertest::WindowOptions(data, "1.Home");
     {
-        App app(options);
-        ASSERT_TRUE(app.Init());
-        if (!app.window()) GTEST_SKIP() << "no offscreen window could be opened here";
-        SetUpGame(app);
+        rendertest::GameWindow window("settings-rendering", "1.Home");
+        if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
+        App& app = window.app();
         MakeKeptServices(app);
         // No daily gift over the page.
         PlayerData& player = *PlayerData::Instance;
         player.SetIntValue("DailyGiftReceived", player.DailyGiftUnlocked);
         player.SetIntValue("PlayerGold", 1250);
         app.Start();
-        rendertest::RenderShots shots(app, data, "settings_");
+        rendertest::RenderShots shots = window.Shots("settings_");
         ASSERT_TRUE(shots.StepUntil([] { return HomeController::Instance && SettingManager::Instance; }));
         shots.Seconds(0.5);
         HomeController::Instance->BtnSettings_Click();
@@ -65,9 +61,6 @@ TEST(SettingsRendering, ThePageInTwoLanguagesAndTheLanguagePopupAreDrawn) {
         shots.Seconds(1.0);
         shots.CapturePicture("language_popup");
     }
-    TearDownGame();
-    GSetting::ListSong.clear();
-    fs::remove_all(data);
 }
 
 } // namespace
