@@ -4,6 +4,8 @@
 #include "economy/BallShopObject.h"
 #include "economy/RoadShopObject.h"
 #include "economy/FrameworkAdsManager.h"
+#include "economy/NoteEventTry.h"
+#include "economy/NoteEventUI.h"
 #include "economy/PremiumShop.h"
 #include "economy/REwardad.h"
 #include "economy/RateUs.h"
@@ -11,6 +13,7 @@
 #include "economy/ReceiveSpecial.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopObject.h"
+#include "economy/UnlockEventSong.h"
 #include "core/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -29,6 +32,9 @@ void RegisterEconomyComponents(ComponentRegistry& registry) {
     registry.Register<ReceiveCurrency>("ReceiveCurrency");
     registry.Register<ReceiveSpecial>("ReceiveSpecial");
     registry.Register<RateUs>("RateUs");
+    registry.Register<NoteEventUI>("NoteEventUI");
+    registry.Register<NoteEventTry>("NoteEventTry");
+    registry.Register<UnlockEventSong>("UnlockEventSong");
 }
 
 namespace {

@@ -36,5 +36,8 @@ std::optional<int> PriceOf(const ShopItem& item);
 void PlaySound(SoundKey key);
 // Takes a popup's window image out of its fade, so the window itself stays opaque.
 void KeepOutOfFade(PopupUI& popup);
+// Takes one image or text of a popup out of its fade, so it keeps the colour its window gives it.
+void KeepOutOfFade(PopupUI& popup, const Image* image);
+void KeepOutOfFade(PopupUI& popup, const Text* text);
 
 } // namespace ShopUI

@@ -20,10 +20,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
+#include "economy/NoteEventTry.h"
+#include "economy/NoteEventUI.h"
 #include "economy/PremiumShop.h"
 #include "economy/RateUs.h"
 #include "economy/ReceiveCurrency.h"
 #include "economy/ReceiveSpecial.h"
+#include "economy/UnlockEventSong.h"
 #include "run/ContinuePlay.h"
 #include "run/EndGame.h"
 #include "run/GameController.h"
@@ -72,17 +75,26 @@ void InitForceUpdate(GameObject& popup) {
 void InitContinue(GameObject& popup) {
     if (ContinuePlay* window = popup.GetComponent<ContinuePlay>()) window->Init();
 }
+void InitNoteEvent(GameObject& popup) {
+    if (NoteEventUI* window = popup.GetComponent<NoteEventUI>()) window->Init();
+}
+void InitNoteEventTry(GameObject& popup) {
+    if (NoteEventTry* window = popup.GetComponent<NoteEventTry>()) window->Init();
+}
+void InitUnlockEventSong(GameObject& popup) {
+    if (UnlockEventSong* window = popup.GetComponent<UnlockEventSong>()) window->Init();
+}
 
 constexpr std::array<FactoryEntry, 12> kFactory{{
-    {UISupport::POPUP_NOTE_EVENT_UI, Always, InitStandIn},
+    {UISupport::POPUP_NOTE_EVENT_UI, Always, InitNoteEvent},
     {UISupport::POPUP_DELETE_SONG, AtHome, InitStandIn},
-    {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitStandIn},
+    {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitNoteEventTry},
     {UISupport::POPUP_PAUSE, PauseClosed, InitPause},
     {UISupport::POPUP_RATE_US, Always, InitRateUs},
     {UISupport::POPUP_CHOOSE_LANGUAGE, AtHome, InitStandIn},
     {UISupport::POPUP_CREDIT, Always, InitCredit},
     {UISupport::POPUP_CONTINUE_PLAY, InRun, InitContinue},
-    {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitStandIn},
+    {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitUnlockEventSong},
     {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitStandIn},
     {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitStandIn},
     {UISupport::POPUP_FORCE_UPDATE, Always, InitForceUpdate},
