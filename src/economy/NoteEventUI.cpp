@@ -26,10 +26,6 @@
 
 namespace {
 
-void SetText(const Handle<Text>& text, const std::string& value) {
-    if (Text* t = text.get()) t->SetText(value);
-}
-
 void ShowPart(GameObject* part, bool on) {
     if (part) part->SetActive(on);
 }
@@ -78,7 +74,7 @@ void NoteEventUI::Init() {
     UIParts::OnClick(btnDoubleRewards, *this, &NoteEventUI::BtnDoubleRewards_Click);
     UIParts::OnClick(btnCloseSub, *this, &NoteEventUI::BtnCloseSub_Click);
     UIParts::Show(btnDoubleRewards, false);
-    for (const auto& t : {txtSongName, txtSongName1, txtSongAuthor}) SetText(t, "");
+    for (const auto& t : {txtSongName, txtSongName1, txtSongAuthor}) UIParts::SetText(t, "");
     // The claim button's colour says whether there is something to claim; the fade leaves it alone.
     if (Button* claim = btnClaim.get()) ShopUI::KeepOutOfFade(*this, claim->gameObject().GetComponent<Image>());
     AdsManager::SetPayout(VIDEOREWARD::X2_NOTE_EVENT, [this](const AdsManager::Request&) { OnAdsDone(); });
@@ -92,7 +88,7 @@ void NoteEventUI::Init() {
 
     currNote = AchievementData::GetInt(AchievementType::NOTE_EVENT);
     lastEarn = AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN);
-    SetText(lbStatus, LocalizationManager::GetString("YouHave") + " " + std::to_string(currNote) + "/" +
+    UIParts::SetText(lbStatus, LocalizationManager::GetString("YouHave") + " " + std::to_string(currNote) + "/" +
                           std::to_string(notes[2]) + " " + LocalizationManager::GetString("notes"));
 
     const MusicEvent::Progress progress = MusicEvent::ProgressOf(currNote, notes);
@@ -114,12 +110,12 @@ void NoteEventUI::Init() {
         description->ChangeKey(something ? "NoteEventEarn" : "NoteEventNothingEarn");
     }
 
-    SetText(txtRemainTime, MusicEvent::RemainTimeText(MusicEvent::SecondsLeft()));
+    UIParts::SetText(txtRemainTime, MusicEvent::RemainTimeText(MusicEvent::SecondsLeft()));
 
     const MusicEvent::SongTexts texts = MusicEvent::SongTextsOf(MusicEvent::SongPath());
-    SetText(txtSongName, texts.name);
-    SetText(txtSongName1, texts.name1);
-    SetText(txtSongAuthor, texts.author);
+    UIParts::SetText(txtSongName, texts.name);
+    UIParts::SetText(txtSongName1, texts.name1);
+    UIParts::SetText(txtSongAuthor, texts.author);
 
     if (Image* fill = sprFill.get()) fill->SetFillAmount(0.0f);
     ShowPopup();

@@ -28,15 +28,10 @@
 #include "platform/ui/Text.h"
 #include "run/View3DBall.h"
 #include "screens/UISupport.h"
+#include "screens/UIParts.h"
 
 namespace {
 
-void Show(const Handle<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
-void Show(const Handle<Text>& t, bool on) {
-    if (Text* x = t.get()) x->gameObject().SetActive(on);
-}
 void PlaceY(const Handle<GameObject>& o, float y) {
     if (GameObject* g = o.get()) {
         glm::vec3 p = g->transform().localPosition();
@@ -126,7 +121,7 @@ void ShopManager::Start() {
     PlaceAt(treasureShopTrans.get(), glm::vec3(0.0f));
     for (const Handle<GameObject>* p : {&ballShopTrans, &roadShopTrans}) {
         PlaceAt(p->get(), GSetting::RightPos);
-        Show(*p, false);
+        UIParts::Show(*p, false);
     }
     LoadBallShop();
     LoadRoadShop();
@@ -194,7 +189,7 @@ Sequence ShopManager::_EndMove(float delay) {
     co_await WaitForSeconds(delay);
     isMoving = false;
     for (const Handle<GameObject>* p : {&ballShopTrans, &roadShopTrans, &treasureShopTrans}) {
-        if (p->get() != currentCenter.get()) Show(*p, false);
+        if (p->get() != currentCenter.get()) UIParts::Show(*p, false);
     }
 }
 
@@ -292,11 +287,11 @@ void ShopManager::SelectBall(int id, const ShopItem& item) {
 }
 
 void ShopManager::ShowBallButtons() {
-    Show(btnBallSelect, false);
-    Show(objBallSelected, false);
-    Show(ballDescription, false);
-    Show(btnBallUnlock, false);
-    Show(btnBallUnlockAds, false);
+    UIParts::Show(btnBallSelect, false);
+    UIParts::Show(objBallSelected, false);
+    UIParts::Show(ballDescription, false);
+    UIParts::Show(btnBallUnlock, false);
+    UIParts::Show(btnBallUnlockAds, false);
     const PlayerData* data = PlayerData::Instance.get();
     const float y = -680.0f / std::max(0.01f, GSetting::WidthRatio);
     const bool owned = data && IsOwned(Currency::BALL, selectedBallId);
@@ -318,7 +313,7 @@ void ShopManager::ShowBallButtons() {
             ShopUI::SetText(b->transform(), "Value", std::to_string(static_cast<int>(selectedBallItem.Price)));
         }
     }
-    Show(shown, true);
+    UIParts::Show(shown, true);
     PlaceY(shown, y);
 }
 
@@ -349,8 +344,8 @@ void ShopManager::OnBallUnlockAdsDone() {
 void ShopManager::UnlockBall(int id) {
     PlayerData* data = PlayerData::Instance.get();
     if (!data || Holds(data->UnlockedBall, id)) return;
-    Show(btnBallUnlock, false);
-    Show(btnBallUnlockAds, false);
+    UIParts::Show(btnBallUnlock, false);
+    UIParts::Show(btnBallUnlockAds, false);
     data->UnlockBall(id);
     AchievementData::SetInt(AchievementType::BUY_BALL, AchievementData::GetInt(AchievementType::BUY_BALL) + 1);
     for (auto& h : allBallItem) if (BallShopObject* o = h.get()) o->RefreshBorder(selectedBallId);
@@ -364,8 +359,8 @@ void ShopManager::BtnBallSelect_Click() {
     PlayerData* data = PlayerData::Instance.get();
     if (!data || !IsOwned(Currency::BALL, selectedBallId)) return;
     data->SetCurrBall(selectedBallId);
-    Show(btnBallSelect, false);
-    Show(objBallSelected, true);
+    UIParts::Show(btnBallSelect, false);
+    UIParts::Show(objBallSelected, true);
     PlaceY(objBallSelected, -680.0f / std::max(0.01f, GSetting::WidthRatio));
     if (const ShopItem* row = FirstRow(Currency::BALL, selectedBallId)) AnalyticHelper::Item_Usage(row->Name, "BALL");
 }
@@ -419,17 +414,17 @@ void ShopManager::SelectRoad(int id, const ShopItem& item) {
 }
 
 void ShopManager::ShowRoadButtons() {
-    Show(btnRoadSelect, false);
-    Show(objRoadSelected, false);
-    Show(roadDescription, false);
-    Show(btnRoadUnlock, false);
-    Show(btnRoadUnlockAds, false);
+    UIParts::Show(btnRoadSelect, false);
+    UIParts::Show(objRoadSelected, false);
+    UIParts::Show(roadDescription, false);
+    UIParts::Show(btnRoadUnlock, false);
+    UIParts::Show(btnRoadUnlockAds, false);
     const PlayerData* data = PlayerData::Instance.get();
     const bool owned = data && IsOwned(Currency::ROAD, selectedRoadId);
     if (owned) {
-        Show(data->CurrRoad == selectedRoadId ? objRoadSelected : btnRoadSelect, true);
+        UIParts::Show(data->CurrRoad == selectedRoadId ? objRoadSelected : btnRoadSelect, true);
     } else if (selectedRoadItem.PriceType == Currency::ADS) {
-        Show(btnRoadUnlockAds, true);
+        UIParts::Show(btnRoadUnlockAds, true);
         PlaceY(btnRoadUnlockAds, -17.0f);
     } else if (selectedRoadItem.PriceType == Currency::AV) {
         if (Text* t = roadDescription.get()) {
@@ -437,7 +432,7 @@ void ShopManager::ShowRoadButtons() {
             t->gameObject().SetActive(true);
         }
     } else {
-        Show(btnRoadUnlock, true);
+        UIParts::Show(btnRoadUnlock, true);
         PlaceY(btnRoadUnlock, -17.0f);
         if (GameObject* b = btnRoadUnlock.get()) {
             const std::string icon = ShopUI::CurrencyIcon(selectedRoadItem.PriceType);
@@ -485,8 +480,8 @@ void ShopManager::BtnRoadSelect_Click() {
     PlayerData* data = PlayerData::Instance.get();
     if (!data || !IsOwned(Currency::ROAD, selectedRoadId)) return;
     data->SetCurrRoad(selectedRoadId);
-    Show(btnRoadSelect, false);
-    Show(objRoadSelected, true);
+    UIParts::Show(btnRoadSelect, false);
+    UIParts::Show(objRoadSelected, true);
     if (const ShopItem* row = FirstRow(Currency::ROAD, selectedRoadId)) AnalyticHelper::Item_Usage(row->Name, "ROAD");
 }
 
@@ -546,7 +541,7 @@ void ShopManager::LoadTreasureShop() {
     if (diamonds) {
         placeTitle(titleDiamond, d + (c - w) / 2.0f);
     } else {
-        Show(titleDiamond, false);
+        UIParts::Show(titleDiamond, false);
         placeTitle(titleGold, d + (c - w) + 429.75f);
     }
     d -= w;

@@ -32,21 +32,9 @@
 #include "screens/AniFade.h"
 #include "screens/FlatEffect.h"
 #include "screens/UISupport.h"
+#include "screens/UIParts.h"
 
 namespace {
-
-void Show(const Handle<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
-template <class T>
-void Show(const Handle<T>& component, bool shown) {
-    if (T* c = component.get()) c->gameObject().SetActive(shown);
-}
-
-void SetText(const Handle<Text>& label, const std::string& text) {
-    if (Text* t = label.get()) t->SetText(text);
-}
 
 void Sound(SoundKey key) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->Play(key);
@@ -173,7 +161,7 @@ void EndGame::Awake() {
     hook(btnNewSongPlay, &EndGame::BtnNewSongPlay_Click);
     hook(btnUnlockedSong_1, &EndGame::BtnPlayUnlockedSong1_Click);
     hook(btnUnlockedSong_2, &EndGame::BtnPlayUnlockedSong2_Click);
-    Show(window, false);
+    UIParts::Show(window, false);
 }
 
 void EndGame::OnDestroy() {
@@ -194,12 +182,12 @@ std::string EndGame::NameBeforeDash(const std::string& name) {
 void EndGame::ShowHeader(bool shown) {
     UISupport* ui = UISupport::Instance.get();
     if (!ui) return;
-    Show(ui->header, shown);
+    UIParts::Show(ui->header, shown);
     if (shown) ui->ShowCurrency();
 }
 
 void EndGame::ShowSnow(bool shown) {
-    if (FlatEffect* effects = FlatEffect::Instance.get()) Show(effects->snowDrop, shown);
+    if (FlatEffect* effects = FlatEffect::Instance.get()) UIParts::Show(effects->snowDrop, shown);
 }
 
 void EndGame::Close() {
@@ -221,8 +209,8 @@ void EndGame::Init() {
     misteryCount = game->misteryCount;
     showing_ = true;
     if (GameObject* w = window.get()) w->SetActive(true);
-    Show(btnNewSongPlay, false);
-    Show(btnNewSongUnlock, true);
+    UIParts::Show(btnNewSongPlay, false);
+    UIParts::Show(btnNewSongUnlock, true);
     ShowHeader(true);
     CanShowAchievements(false);
 
@@ -233,10 +221,10 @@ void EndGame::Init() {
     const std::string path = song ? song->Path : GSetting::SelectedPath;
 
     if (GSetting::isEventNote && AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN) < 3) {
-        Show(objNote, true);
-        SetText(lbNote, std::to_string(game->noteCount));
+        UIParts::Show(objNote, true);
+        UIParts::SetText(lbNote, std::to_string(game->noteCount));
     } else {
-        Show(objNote, false);
+        UIParts::Show(objNote, false);
     }
 
     if (GSetting::IsTryPlay) {
@@ -258,7 +246,7 @@ void EndGame::Init() {
         if (Image* star = stars[k].get(); star && k < starCount && !starimg.empty()) star->SetSprite(starimg);
     }
 
-    SetText(lbSongName, song ? song->Name : path);
+    UIParts::SetText(lbSongName, song ? song->Name : path);
     PlayerData* data = PlayerData::Instance.get();
     const int oldBest = data ? data->GetSongBestScore(path) : -1;
     const int oldStars = data ? data->GetSongStar(path) : 0;
@@ -266,16 +254,16 @@ void EndGame::Init() {
     isNewSong = oldBest == -1;
     if (oldBest < score) {
         isNewRecord = true;
-        Show(objNewRecord, true);
-        Show(lbBestScore, false);
+        UIParts::Show(objNewRecord, true);
+        UIParts::Show(lbBestScore, false);
     } else {
         isNewRecord = false;
-        Show(objNewRecord, false);
-        Show(lbBestScore, true);
-        SetText(lbBestScore, LocalizationManager::GetString("Best Score") + ":" + std::to_string(oldBest));
+        UIParts::Show(objNewRecord, false);
+        UIParts::Show(lbBestScore, true);
+        UIParts::SetText(lbBestScore, LocalizationManager::GetString("Best Score") + ":" + std::to_string(oldBest));
     }
     goldCount = game->totalGold;
-    SetText(lbGold, std::to_string(goldCount));
+    UIParts::SetText(lbGold, std::to_string(goldCount));
     if (data && !path.empty()) {
         data->SetSongScore(path, std::max(progress, oldPercent), std::max(starCount, oldStars), std::max(score, oldBest));
     }
@@ -299,42 +287,42 @@ void EndGame::Init() {
         break;
     }
     if (newSong) {
-        Show(lbDescription, true);
-        SetText(lbDescription, LocalizationManager::GetString("EndGameUnlockNewSong"));
-        Show(objNewSong, true);
-        Show(btnNewSongUnlock, true);
-        SetText(lbNewSongName, NameBeforeDash(newSong->Name));
+        UIParts::Show(lbDescription, true);
+        UIParts::SetText(lbDescription, LocalizationManager::GetString("EndGameUnlockNewSong"));
+        UIParts::Show(objNewSong, true);
+        UIParts::Show(btnNewSongUnlock, true);
+        UIParts::SetText(lbNewSongName, NameBeforeDash(newSong->Name));
         ShowPrice(*newSong);
     } else {
-        Show(lbDescription, false);
-        Show(objNewSong, false);
+        UIParts::Show(lbDescription, false);
+        UIParts::Show(objNewSong, false);
     }
 
     if (GSetting::IsTryPlay) {
         const bool noTriesLeft = GSetting::TryPlayCount <= 0 && starCount != 3 && !IsUnlocked(path);
-        Show(btnReplay, !noTriesLeft);
-        Show(btnReplayAds, noTriesLeft);
-        Show(lbTryPlayTitle, true);
-        Show(lbTryPlayDescription, true);
-        Show(lbDescription, false);
-        Show(objNewSong, false);
-        SetText(lbTryPlayTitle, LocalizationManager::GetString(starCount == 3 ? "TryPlay_3" : "TryPlay_1"));
-        SetText(lbTryPlayDescription, LocalizationManager::GetString(starCount == 3 ? "TryPlay_4" : "TryPlay_2"));
+        UIParts::Show(btnReplay, !noTriesLeft);
+        UIParts::Show(btnReplayAds, noTriesLeft);
+        UIParts::Show(lbTryPlayTitle, true);
+        UIParts::Show(lbTryPlayDescription, true);
+        UIParts::Show(lbDescription, false);
+        UIParts::Show(objNewSong, false);
+        UIParts::SetText(lbTryPlayTitle, LocalizationManager::GetString(starCount == 3 ? "TryPlay_3" : "TryPlay_1"));
+        UIParts::SetText(lbTryPlayDescription, LocalizationManager::GetString(starCount == 3 ? "TryPlay_4" : "TryPlay_2"));
     } else {
-        Show(btnReplay, true);
-        Show(btnReplayAds, false);
-        Show(lbTryPlayTitle, false);
-        Show(lbTryPlayDescription, false);
+        UIParts::Show(btnReplay, true);
+        UIParts::Show(btnReplayAds, false);
+        UIParts::Show(lbTryPlayTitle, false);
+        UIParts::Show(lbTryPlayDescription, false);
     }
 
-    Show(objUnlockedSong, false);
+    UIParts::Show(objUnlockedSong, false);
     if (GSetting::IsTryPlay && starCount == 3) {
         GSetting::IsTryPlay = false;
         if (IsUnlockSong()) {
-            Show(btnReplay, true);
-            Show(btnReplayAds, false);
-            Show(lbTryPlayTitle, false);
-            Show(lbTryPlayDescription, false);
+            UIParts::Show(btnReplay, true);
+            UIParts::Show(btnReplayAds, false);
+            UIParts::Show(lbTryPlayTitle, false);
+            UIParts::Show(lbTryPlayDescription, false);
             ShowUnlockSong();
         }
     } else if (!GSetting::IsTryPlay && IsUnlockSong()) {
@@ -415,13 +403,13 @@ bool EndGame::IsUnlockSong() {
 
 void EndGame::ShowUnlockSong() {
     if (GSetting::IsTryPlay) {
-        Show(lbTryPlayTitle, false);
-        Show(lbTryPlayDescription, false);
+        UIParts::Show(lbTryPlayTitle, false);
+        UIParts::Show(lbTryPlayDescription, false);
     }
-    Show(lbDescription, true);
-    SetText(lbDescription, LocalizationManager::GetString("TryPlay_3") + " " + LocalizationManager::GetString("EndGameUnlockedSong"));
-    Show(objNewSong, false);
-    Show(objUnlockedSong, true);
+    UIParts::Show(lbDescription, true);
+    UIParts::SetText(lbDescription, LocalizationManager::GetString("TryPlay_3") + " " + LocalizationManager::GetString("EndGameUnlockedSong"));
+    UIParts::Show(objNewSong, false);
+    UIParts::Show(objUnlockedSong, true);
     auto place = [](GameObject* object, float y) {
         if (!object) return;
         if (auto* r = object->GetComponent<RectTransform>()) {
@@ -448,15 +436,15 @@ void EndGame::ShowUnlockSong() {
     if (unlockedSong.size() == 1) {
         place(description, -180.0f);
         place(objUnlockedSong_1.get(), 0.0f);
-        Show(objUnlockedSong_1, true);
-        Show(objUnlockedSong_2, false);
+        UIParts::Show(objUnlockedSong_1, true);
+        UIParts::Show(objUnlockedSong_2, false);
         fill(objUnlockedSong_1.get(), unlockedSong[0]);
     } else if (unlockedSong.size() >= 2) {
         place(description, -150.0f);
         place(objUnlockedSong_1.get(), 95.0f);
         place(objUnlockedSong_2.get(), -95.0f);
-        Show(objUnlockedSong_1, true);
-        Show(objUnlockedSong_2, true);
+        UIParts::Show(objUnlockedSong_1, true);
+        UIParts::Show(objUnlockedSong_2, true);
         fill(objUnlockedSong_1.get(), unlockedSong[0]);
         fill(objUnlockedSong_2.get(), unlockedSong[1]);
     }
@@ -544,14 +532,14 @@ Sequence EndGame::RunAnimation() {
 }
 
 Sequence EndGame::_ShowScore(int score, float time) {
-    SetText(lbTotalScore, "0");
-    SetText(lbTotalScore, std::to_string(score));
+    UIParts::SetText(lbTotalScore, "0");
+    UIParts::SetText(lbTotalScore, std::to_string(score));
     for (float t = 0.0f; time > 0.0f && t < 1.0f;) {
         co_await NextFrame();
         t = std::min(1.0f, t + Time::deltaTime() / time);
-        SetText(lbTotalScore, std::to_string(static_cast<int>(static_cast<float>(score) * t)));
+        UIParts::SetText(lbTotalScore, std::to_string(static_cast<int>(static_cast<float>(score) * t)));
     }
-    SetText(lbTotalScore, std::to_string(score));
+    UIParts::SetText(lbTotalScore, std::to_string(score));
     scoreShown_ = true;
 }
 
@@ -564,7 +552,7 @@ Sequence EndGame::_ShowGold(int startGold, int endGold) {
     for (float t = 0.0f; t < 1.0f;) {
         co_await NextFrame();
         t = std::min(1.0f, t + Time::deltaTime() / 0.2f);
-        SetText(lbGold, std::to_string(static_cast<int>(std::lround(startGold + (endGold - startGold) * t))));
+        UIParts::SetText(lbGold, std::to_string(static_cast<int>(std::lround(startGold + (endGold - startGold) * t))));
         scale(1.0f + 0.3f * t);
     }
     for (float t = 0.0f; t < 1.0f;) {
@@ -655,8 +643,8 @@ void EndGame::BtnShare_Click() {
 }
 
 void EndGame::SwapToPlayButton() {
-    Show(btnNewSongPlay, true);
-    Show(btnNewSongUnlock, false);
+    UIParts::Show(btnNewSongPlay, true);
+    UIParts::Show(btnNewSongUnlock, false);
     BtnNewSongPlay_Click();
 }
 

@@ -43,6 +43,7 @@
 #include "run/SuperpoweredSDK.h"
 #include "screens/FlatEffect.h"
 #include "screens/UISupport.h"
+#include "screens/UIParts.h"
 
 using com::Norv::Data::NoteData;
 
@@ -50,10 +51,6 @@ namespace {
 
 constexpr float kOverlayDistance = 1.5f;
 constexpr float kEndCameraPullBack = 35.0f;
-
-void Show(const Handle<GameObject>& object, bool show) {
-    if (GameObject* o = object.get()) o->SetActive(show);
-}
 
 bool Shown(const Handle<GameObject>& object) {
     const GameObject* o = object.get();
@@ -79,10 +76,6 @@ void SetFade(Image* image, glm::vec4 color) {
 // The star marks of the progress bar: dim until the run's progress reaches the mark's place on
 // the bar, then in their own gold.
 constexpr glm::vec4 kStarUnreached{0.3f, 0.3f, 0.4f, 0.85f};
-
-void SetText(const Handle<Text>& text, const std::string& value) {
-    if (Text* t = text.get()) t->SetText(value);
-}
 
 void PlaySound(SoundKey key) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->Play(key);
@@ -179,9 +172,9 @@ void GameController::Start() {
     Input::SetMultiTouchEnabled(false);
     if (!ball) ball = BallController::Instance;
 
-    Show(btnPlay, false);
+    UIParts::Show(btnPlay, false);
     playButtonShown_ = false;
-    Show(endlessMode, false);
+    UIParts::Show(endlessMode, false);
     if (Button* next = btnNextAction.get()) {
         next->gameObject().SetActive(false);
         next->onClick.AddListener(*this, [this] { StartSequence(_ShowEndGame()); });
@@ -231,7 +224,7 @@ void GameController::Start() {
             }
         }
     }
-    if (GSetting::IsTryPlay) Show(objTryTip, true);
+    if (GSetting::IsTryPlay) UIParts::Show(objTryTip, true);
     LocalizeLabels();
 }
 
@@ -319,7 +312,7 @@ void GameController::PrepareGamePlay(const std::vector<NoteData>& easy, const st
 
 void GameController::PrepareGamePlayDone() {
     SetupMainCamera();
-    Show(btnPlay, true);
+    UIParts::Show(btnPlay, true);
     playButtonShown_ = true;
     UpdateProgress();
     if (UISupport* ui = UISupport::Instance.get()) ui->LoadLevelDone();
@@ -335,13 +328,13 @@ void GameController::PrepareGamePlayDone() {
         SetColor(sprTutorialBg, glm::vec4(0, 0, 0, 0));
         SetFade(sprTutorial.get(), glm::vec4(1, 1, 1, 0));
         SetFade(btnGo ? btnGo->GetComponent<Image>() : nullptr, glm::vec4(1, 1, 1, 0));
-        Show(subTutorial, false);
+        UIParts::Show(subTutorial, false);
         PaintTutorialBalls();
         AnalyticHelper::Tutorial();
         tutorialFade_ = StartSequence(_ShowTutorial());
     } else {
-        Show(tutorialTrans, false);
-        Show(subTutorial, true);
+        UIParts::Show(tutorialTrans, false);
+        UIParts::Show(subTutorial, true);
     }
 
     AchievementData::SetInt(AchievementType::PLAY_COUNT, AchievementData::GetInt(AchievementType::PLAY_COUNT) + 1);
@@ -386,7 +379,7 @@ Sequence GameController::_ShowTutorial() {
 void GameController::BtnGo_Click() {
     PlaySound(SoundKey::CLICK);
     HideTutorial();
-    Show(subTutorial, true);
+    UIParts::Show(subTutorial, true);
 }
 
 void GameController::HideTutorial() {
@@ -404,7 +397,7 @@ Sequence GameController::_HideTutorial() {
         if (t >= 1.0f) break;
         co_await NextFrame();
     }
-    Show(tutorialTrans, false);
+    UIParts::Show(tutorialTrans, false);
 }
 
 Sequence GameController::StartTutorial() {
@@ -413,11 +406,11 @@ Sequence GameController::StartTutorial() {
 }
 
 void GameController::BtnPlay_Click() {
-    Show(btnPlay, false);
+    UIParts::Show(btnPlay, false);
     playButtonShown_ = false;
-    Show(objTryTip, false);
+    UIParts::Show(objTryTip, false);
     // The steering hint belongs to the ready state; over the running road it would hide the balls.
-    Show(subTutorial, false);
+    UIParts::Show(subTutorial, false);
     Play();
 }
 
@@ -473,7 +466,7 @@ void GameController::FixedUpdate() {
             }
         }
     }
-    if (ResultShowing() && Shown(objPause)) Show(objPause, false);
+    if (ResultShowing() && Shown(objPause)) UIParts::Show(objPause, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -486,7 +479,7 @@ void GameController::ReleaseTouch() {
         music->SmoothStop(0.0f);
     }
     if (InfiniteRun* run = InfiniteRun::Instance.get()) runner::StopRun(*run);
-    Show(objPause, true);
+    UIParts::Show(objPause, true);
     StartSequence(_FadeTouchTip(0.0f, 1.0f, 0.75f));
     StartSequence(ShowBgTouchTip());
     isShowTouchTip = true;
@@ -519,7 +512,7 @@ Sequence GameController::ShowBgTouchTip() {
 
 void GameController::Resume() {
     isShowTouchTip = false;
-    Show(objPause, false);
+    UIParts::Show(objPause, false);
     if (SuperpoweredSDK* music = Music()) music->SetPosition(musicTimer, true);
     Play();
 }
@@ -615,7 +608,7 @@ void GameController::SetEndGamePoint(const CSplinePoint& point) {
 
 void GameController::ShowEndlessMode() {
     const InfiniteRun* run = InfiniteRun::Instance.get();
-    SetText(endlessModeLb, LocalizationManager::GetString("ENDLESS_MODE") + " " + LocalizationManager::GetString("ROUND") +
+    UIParts::SetText(endlessModeLb, LocalizationManager::GetString("ENDLESS_MODE") + " " + LocalizationManager::GetString("ROUND") +
                                " " + std::to_string(run ? run->currSpeedStep : 0));
     StartSequence(_ShowEndlessMode());
 }
@@ -628,7 +621,7 @@ Sequence GameController::_ShowEndlessMode() {
         if (lb) lb->SetAlpha(a);
     };
     alpha(0.0f);
-    Show(endlessMode, true);
+    UIParts::Show(endlessMode, true);
     for (float t = 0.0f; t < 1.0f;) {
         t = std::min(1.0f, t + Time::deltaTime());
         alpha(0.8f * t);
@@ -641,16 +634,16 @@ Sequence GameController::_ShowEndlessMode() {
         if (t >= 1.0f) break;
         co_await NextFrame();
     }
-    Show(endlessMode, false);
+    UIParts::Show(endlessMode, false);
 }
 
 void GameController::ResetObject() {
     if (Image* fade = fadeEndGameEffect.get()) fade->gameObject().SetActive(false);
-    Show(goldBar, false);
-    Show(misteryBar, false);
-    Show(noteBar, false);
-    Show(objEndGameEffect_1, false);
-    Show(objEndGameEffect_2, false);
+    UIParts::Show(goldBar, false);
+    UIParts::Show(misteryBar, false);
+    UIParts::Show(noteBar, false);
+    UIParts::Show(objEndGameEffect_1, false);
+    UIParts::Show(objEndGameEffect_2, false);
     Debug::Log("ResetObject");
 }
 
@@ -872,7 +865,7 @@ void GameController::AddScore(int value) {
     if (BallController* b = ball.get()) b->ShowScore(combo);
     ShowScoreStatus(Random::Range(1, 12));
     totalScore += combo;
-    SetText(scoreLb, std::to_string(totalScore));
+    UIParts::SetText(scoreLb, std::to_string(totalScore));
 }
 
 void GameController::ShowScoreStatus(int id) {
@@ -882,7 +875,7 @@ void GameController::ShowScoreStatus(int id) {
         countScoreStatus = 0;
         if (id < 1 || id > 12) return;
     }
-    SetText(lbScoreStatus, LocalizationManager::GetString(kScoreStatus[id]));
+    UIParts::SetText(lbScoreStatus, LocalizationManager::GetString(kScoreStatus[id]));
     StartSequence(_ShowScoreStatus());
 }
 
@@ -915,7 +908,7 @@ Sequence GameController::_ShowScoreStatus() {
 
 void GameController::SetScore(int value) {
     totalScore = value;
-    SetText(scoreLb, std::to_string(totalScore));
+    UIParts::SetText(scoreLb, std::to_string(totalScore));
 }
 
 void GameController::FlyIn(GameObject* bar, int type) {

@@ -42,10 +42,6 @@ bool Shown(const Handle<T>& part) {
     }
 }
 
-void SetText(const Handle<Text>& text, const std::string& value) {
-    if (Text* t = text.get()) t->SetText(value);
-}
-
 void SetColor(const Handle<Text>& text, glm::vec4 color) {
     if (Text* t = text.get()) t->SetColor(color);
 }
@@ -203,7 +199,7 @@ void SongObject::Init() {
         UIParts::Show(stars, false);
         for (const auto& b : {btnPlay, btnTry, btnUnlock, btnUnlockAds, btnRanking}) UIParts::Show(b, false);
         UIParts::Show(btnFacebookLogin, objectType == 1);
-        SetText(id, "");
+        UIParts::SetText(id, "");
         if (objectType == 2) {
             UIParts::Show(objNoteEvent, true);
             LoadNoteEvent();
@@ -222,7 +218,7 @@ void SongObject::Init() {
         UIParts::Show(songName, false);
         UIParts::Show(level, false);
         UIParts::Show(stars, false);
-        SetText(id, "");
+        UIParts::SetText(id, "");
     }
 
     // 7. Difficulty only where the configuration shows it.
@@ -259,7 +255,7 @@ void SongObject::InitSong(Song& song) {
     UIParts::Show(songName, true);
     UIParts::Show(btnFacebookLogin, false);
     const int n = NumberOf(SongItemData::GetIndexByPath(song.Path));
-    SetText(id, n >= 1 ? std::to_string(n) : std::string());
+    UIParts::SetText(id, n >= 1 ? std::to_string(n) : std::string());
     UIParts::Show(border, true);
     if (song.PriceType == Currency::NOTE || IsEventSongUnlocked(song.Path)) UIParts::Show(objEventSong, true);
     CheckChallenge();
@@ -278,7 +274,7 @@ void SongObject::InitSong(Song& song) {
     }
 
     // 9. Name and label.
-    SetText(songName, song.Name);
+    UIParts::SetText(songName, song.Name);
     Debug::Log("Song " + song.Name);
     if (RemoteCfg::GetBool(RemoteKey::ActiveHotTag) && !song.Label.empty()) {
         if (song.LabelEnd.empty()) {
@@ -317,13 +313,13 @@ void SongObject::ShowLocked(Song& song) {
         if (Button* t = btnTry.get()) t->transform().SetLocalPosition({360.0f, -55.0f, 0.0f});
         UIParts::Show(level, false);
         if (LocalizedText* localized = level ? level->GetComponent<LocalizedText>() : nullptr) localized->SetEnabled(false);
-        SetText(level, "");
+        UIParts::SetText(level, "");
         UIParts::Show(objUnlockBySong, true);
         if (song.Price >= 1 && song.Price <= 3) {
-            SetText(unlockBySongRequire_, LocalizationManager::GetString("REQUIRE_" + std::to_string(song.Price) + "_STAR"));
+            UIParts::SetText(unlockBySongRequire_, LocalizationManager::GetString("REQUIRE_" + std::to_string(song.Price) + "_STAR"));
         }
         const Song* required = song.SongUnlock.empty() ? nullptr : SongItemData::GetSongByPath(song.SongUnlock);
-        SetText(unlockBySongName_, required ? required->Name : std::string());
+        UIParts::SetText(unlockBySongName_, required ? required->Name : std::string());
         Debug::Log("PRICE: " + std::to_string(song.Price));
         break;
     }
@@ -475,10 +471,10 @@ void SongObject::LoadNoteEvent() {
     }
 
     const MusicEvent::SongTexts texts = MusicEvent::SongTextsOf(MusicEvent::SongPath());
-    SetText(txtSongName, texts.name);
-    SetText(txtSongName1, texts.name1);
-    SetText(txtSongAuthor, texts.author);
-    SetText(txtRemainTime, MusicEvent::RemainTimeText(MusicEvent::SecondsLeft()));
+    UIParts::SetText(txtSongName, texts.name);
+    UIParts::SetText(txtSongName1, texts.name1);
+    UIParts::SetText(txtSongAuthor, texts.author);
+    UIParts::SetText(txtRemainTime, MusicEvent::RemainTimeText(MusicEvent::SecondsLeft()));
 }
 
 bool SongObject::CanAct() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "core/SoundKey.h"
@@ -7,10 +8,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 // The small things every window and row of the screens does with its template: find a part by
 // path, attach a handler to a button (owned by the window, so it goes with it), show or hide a
-// part, and play the click sound.
+// part, set a label, and play the click sound.
 namespace UIParts {
 
 template <class T>
@@ -45,6 +47,10 @@ void Show(const Handle<T>& part, bool on) {
             p->gameObject().SetActive(on);
         }
     }
+}
+
+inline void SetText(const Handle<Text>& label, const std::string& text) {
+    if (Text* t = label.get()) t->SetText(text);
 }
 
 void ClickSound(SoundKey key = SoundKey::CLICK);

@@ -40,6 +40,7 @@
 #include "screens/NoticeMessage.h"
 #include "screens/StandInPopup.h"
 #include "screens/SystemMessage.h"
+#include "screens/UIParts.h"
 
 namespace {
 
@@ -114,14 +115,6 @@ Handle<T> FindIn(const Transform& root, std::string_view path) {
     }
 }
 
-void Show(const Handle<GameObject>& object, bool on) {
-    if (GameObject* o = object.get()) o->SetActive(on);
-}
-template <class T>
-void Show(const Handle<T>& component, bool on) {
-    if (T* c = component.get()) c->gameObject().SetActive(on);
-}
-
 } // namespace
 
 const std::vector<std::string_view>& UISupport::PopupNames() {
@@ -188,7 +181,7 @@ void UISupport::FindLayers() {
     if (Transform* hands = root.Find("2.TutorialBackground/Hands")) {
         for (Image* image : hands->gameObject().GetComponentsInChildren<Image>(true)) handSprs.emplace_back(image);
     }
-    Show(LbLoading, false);
+    UIParts::Show(LbLoading, false);
     objAdsSupport = FindIn<GameObject>(root, "AdsSupport");
     header = FindIn<GameObject>(root, "Header");
     liveBar = FindIn<GameObject>(root, "Header/LiveBar");
@@ -263,15 +256,15 @@ void UISupport::LoadLevel(const std::string& scene) {
     StopSequence(fadeOut_);
     Debug::Log("LoadLevel " + scene);
     if (scene == SCENE_GAME) {
-        Show(BlackBackground, false);
-        Show(TutorialBackground, true);
+        UIParts::Show(BlackBackground, false);
+        UIParts::Show(TutorialBackground, true);
         currBackground = TutorialBackground;
-        Show(header, false);
+        UIParts::Show(header, false);
         GSetting::StartPlayTime = GameTime::GetTime();
         if (PlayerData* data = PlayerData::Instance.get()) data->SetBallTexture(data->CurrBall);
     } else {
-        Show(TutorialBackground, false);
-        Show(BlackBackground, true);
+        UIParts::Show(TutorialBackground, false);
+        UIParts::Show(BlackBackground, true);
         currBackground = BlackBackground;
     }
     phase_ = Phase::FadingIn;
@@ -312,8 +305,8 @@ void UISupport::CheckResource() {
     Debug::Log("CheckResource");
     phase_ = Phase::WaitingForFiles;
     isLoadingResource = true;
-    Show(LbDownloading, true);
-    Show(LbLoading, false);
+    UIParts::Show(LbDownloading, true);
+    UIParts::Show(LbLoading, false);
     SetFillAmount(0.0f);
     // The downloader ends in LoadResourceDone, or in a notice whose close goes home.
     if (FileDownloader* downloader = FileDownloader::Instance.get()) {
@@ -330,8 +323,8 @@ void UISupport::LoadResourceDone() {
     }
     Debug::Log("LoadResourceDone");
     isLoadingResource = false;
-    Show(LbDownloading, false);
-    Show(LbLoading, true);
+    UIParts::Show(LbDownloading, false);
+    UIParts::Show(LbLoading, true);
     SetFillAmount(1.0f);
     StartLoad(std::string(SCENE_GAME));
 }
@@ -476,11 +469,11 @@ void UISupport::ShowReceiveSpecial(int earnType, int earnId) {
     }
 }
 
-void UISupport::ShowOverlay() { Show(objAdsSupport, true); }
+void UISupport::ShowOverlay() { UIParts::Show(objAdsSupport, true); }
 
 void UISupport::HideOverlay() {
     GameTime::ContinueTimer();
-    Show(objAdsSupport, false);
+    UIParts::Show(objAdsSupport, false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,8 +15,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/ScreenCapture.h"
 #include "run/EndGame.h"
+#include "render/RenderShots.h"
 #include "run/GameController.h"
 #include "screens/InitController.h"
 #include "screens/HomeController.h"
@@ -38,13 +38,7 @@ protected:
 
     // One session of the game from "0.Init"; false when no window could be opened.
     bool Session(const std::string& server, const std::function<void(App&)>& body) {
-        AppOptions options;
-        options.folderName = "songroad";
-        options.title = "Songroad";
-        options.dataDir = data_.string();
-        options.assetsDir = (fs::path(SONGROAD_BIN_DIR) / "assets").string();
-        options.startScene = "";
-        options.quiet = true;
+        AppOptions options = rendertest::WindowOptions(data_, "");
         options.server = server;
         bool windowed = false;
         {
@@ -72,12 +66,7 @@ protected:
         return done();
     }
     void Capture(App& app, const std::string& name) {
-        ASSERT_TRUE(ScreenCapture::CaptureScreenshot(name));
-        app.Step();
-        const fs::path shot = data_ / name;
-        ASSERT_TRUE(fs::exists(shot)) << shot;
-        const fs::path out = fs::path(SONGROAD_BIN_DIR) / name;
-        fs::copy_file(shot, out, fs::copy_options::overwrite_existing);
+        const fs::path out = rendertest::RenderShots(app, data_, "").Capture(name);
         std::printf("written to %s\n", out.c_str());
     }
 
@@ -92,7 +81,7 @@ TEST_F(MainRoadScreens, LoadingScreenResultAndDownloadBarAreCaptured) {
             const InitController* init = InitController::Instance.get();
             return init && init->sprLoading && init->sprLoading->gameObject().activeInHierarchy();
         }, 20));
-        Capture(app, "startup_loading.png");
+        Capture(app, "startup_loading");
 
         // The first start's run, its loading screen gone; then its result as a won song shows it.
         ASSERT_TRUE(StepUntil(app, [] {
@@ -114,7 +103,7 @@ TEST_F(MainRoadScreens, LoadingScreenResultAndDownloadBarAreCaptured) {
             }
         }
         StepUntil(app, [] { return false; }, 1);
-        Capture(app, "result_three_stars.png");
+        Capture(app, "result_three_stars");
     });
     if (!windowed) GTEST_SKIP() << "no offscreen window could be opened here";
 
@@ -123,7 +112,7 @@ TEST_F(MainRoadScreens, LoadingScreenResultAndDownloadBarAreCaptured) {
         HomeController::Instance->PlaySong("ode_to_joy.mp3");
         ASSERT_TRUE(StepUntil(app, [] { return FileDownloader::Instance && FileDownloader::Instance->GetProgress() >= 0.5f; }, 20));
         for (int i = 0; i < 5; ++i) app.Step();
-        Capture(app, "download_bar_half.png");
+        Capture(app, "download_bar_half");
     });
 }
 

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <set>
 
 #include "AutoPlayer.h"
 #include "SongroadGame.h"
@@ -15,7 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/ImageFile.h"
-#include "platform/render/ScreenCapture.h"
+#include "render/RenderShots.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 
@@ -29,14 +28,8 @@ constexpr float kCaptureAt = 4.0f;
 TEST(RunFrame, TheFirstSongsRunIsCapturedFromTheWindow) {
     const fs::path data = fs::temp_directory_path() / "songroad-run-frame";
     fs::remove_all(data);
-    AppOptions options;
-    options.folderName = "songroad";
-    options.title = "Songroad";
-    options.dataDir = data.string();
-    options.assetsDir = (fs::path(SONGROAD_BIN_DIR) / "assets").string();
-    options.startScene = "";
-    options.quiet = true;
-    fs::path captured;
+    const AppOptions options = rendertest::WindowOptions(data, "");
+    fs::path out;
     {
         App app(options);
         ASSERT_TRUE(app.Init());
@@ -55,16 +48,10 @@ TEST(RunFrame, TheFirstSongsRunIsCapturedFromTheWindow) {
         while (!reached() && std::chrono::steady_clock::now() < deadline) app.Step();
         ASSERT_TRUE(reached()) << "the run did not get to " << kCaptureAt << " s";
         EXPECT_FALSE(AutoPlayer::RunOver());
-        ASSERT_TRUE(ScreenCapture::CaptureScreenshot("run_frame.png"));
-        captured = data / "run_frame.png";
-        // The capture is written at the end of the next drawn frame; a loaded machine may need a few.
-        for (int i = 0; i < 30 && !fs::exists(captured); ++i) app.Step();
-        ASSERT_TRUE(fs::exists(captured));
+        out = rendertest::RenderShots(app, data, "").Capture("run_frame");
     }
     TearDownGame();
     GSetting::ListSong.clear();
-    const fs::path out = fs::path(SONGROAD_BIN_DIR) / "run_frame.png";
-    fs::copy_file(captured, out, fs::copy_options::overwrite_existing);
     fs::remove_all(data);
 
     ImageFile::Image image;
@@ -72,11 +59,7 @@ TEST(RunFrame, TheFirstSongsRunIsCapturedFromTheWindow) {
     ASSERT_TRUE(ImageFile::Load(out, false, image, error)) << error;
     EXPECT_GT(image.width, 0);
     EXPECT_GT(image.height, image.width);  // portrait
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4 * 7) {
-        colours.insert((image.rgba[i] >> 3) << 10 | (image.rgba[i + 1] >> 3) << 5 | (image.rgba[i + 2] >> 3));
-    }
-    EXPECT_GT(colours.size(), 200u) << "the capture looks blank or flat";
+    rendertest::ExpectPicture(out, 200u, 7);
 }
 
 } // namespace

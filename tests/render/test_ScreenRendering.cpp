@@ -4,10 +4,7 @@
 // to build/.../screens_<name>.png for a person to look at; the test checks each holds a picture.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <set>
 
 #include "SongroadGame.h"
 #include "core/GSetting.h"
@@ -17,10 +14,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/ImageFile.h"
-#include "platform/render/ScreenCapture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "render/RenderShots.h"
 #include "run/GameController.h"
 #include "screens/UISupport.h"
 
@@ -28,57 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Shots {
-public:
-    explicit Shots(App& app, fs::path data) : app_(app), data_(std::move(data)) {}
-
-    bool StepUntil(const std::function<bool()>& done, int seconds = 30) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline) app_.Step();
-        return done();
-    }
-    void Steps(int frames) {
-        for (int k = 0; k < frames; ++k) app_.Step();
-    }
-    // Captures the next frame to screens_<name>.png beside the tests; the file's path.
-    fs::path Capture(const std::string& name) {
-        const std::string file = "screens_" + name + ".png";
-        EXPECT_TRUE(ScreenCapture::CaptureScreenshot(file));
-        app_.Step();
-        const fs::path out = fs::path(SONGROAD_BIN_DIR) / file;
-        std::error_code ec;
-        fs::copy_file(data_ / file, out, fs::copy_options::overwrite_existing, ec);
-        EXPECT_FALSE(ec) << ec.message();
-        return out;
-    }
-
-private:
-    App& app_;
-    fs::path data_;
-};
-
-// A picture: many colours, neither blank nor flat.
-void ExpectPicture(const fs::path& file) {
-    ImageFile::Image image;
-    std::string error;
-    ASSERT_TRUE(ImageFile::Load(file, false, image, error)) << error;
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4 * 5) {
-        colours.insert((image.rgba[i] >> 3) << 10 | (image.rgba[i + 1] >> 3) << 5 | (image.rgba[i + 2] >> 3));
-    }
-    EXPECT_GT(colours.size(), 20u) << file << " looks blank or flat";
-}
-
 TEST(ScreenRendering, LoadingScreenHeaderPopupAndNoticeAreDrawn) {
     const fs::path data = fs::temp_directory_path() / "songroad-screen-rendering";
     fs::remove_all(data);
-    AppOptions options;
-    options.folderName = "songroad";
-    options.title = "Songroad";
-    options.dataDir = data.string();
-    options.assetsDir = (fs::path(SONGROAD_BIN_DIR) / "assets").string();
-    options.startScene = "Empty";
-    options.quiet = true;
+    const AppOptions options = rendertest::WindowOptions(data, "Empty");
     {
         App app(options);
         ASSERT_TRUE(app.Init());
@@ -87,7 +36,7 @@ TEST(ScreenRendering, LoadingScreenHeaderPopupAndNoticeAreDrawn) {
         app.engine().scenes().RegisterBuilder("Empty", [] { GameObject::Create("Empty"); });
         ASSERT_TRUE(PrepareFirstSong(app));
         app.Start();
-        Shots shots(app, data);
+        rendertest::RenderShots shots(app, data, "screens_");
         UISupport& ui = *UISupport::Instance;
         PlayerData::Instance->SetIntValue("PlayerGold", 12500);
 
@@ -100,7 +49,7 @@ TEST(ScreenRendering, LoadingScreenHeaderPopupAndNoticeAreDrawn) {
         ui.SetFillAmount(0.62f);
         ui.header->SetActive(false);
         shots.Steps(2);
-        ExpectPicture(shots.Capture("loading"));
+        shots.CapturePicture("loading");
         ui.TutorialBackground->gameObject().SetActive(false);
 
         // The header over the run's scene, and the pause popup over the run.
@@ -110,30 +59,30 @@ TEST(ScreenRendering, LoadingScreenHeaderPopupAndNoticeAreDrawn) {
         ui.header->SetActive(true);
         ui.ShowCurrency();
         shots.Steps(2);
-        ExpectPicture(shots.Capture("header"));
+        shots.CapturePicture("header");
         ui.header->SetActive(false);
         ui.ShowPopup("PauseGame", 0.0f);
-        shots.StepUntil([] { return false; }, 1);
-        ExpectPicture(shots.Capture("pause"));
+        shots.Seconds(1.0);
+        shots.CapturePicture("pause");
 
         // A notice in the player's words.
         ui.ShowNoticeMessage(LocalizationManager::GetString("DOWNLOAD_ERROR"));
-        shots.StepUntil([] { return false; }, 1);
-        ExpectPicture(shots.Capture("notice"));
+        shots.Seconds(1.0);
+        shots.CapturePicture("notice");
 
         // The longest notice: a damaged save was replaced by a new profile.
         Transform& shown = ui.popupParent->transform();
         for (int k = 0; k < shown.childCount(); ++k) GameObject::Destroy(shown.GetChild(k).gameObject());
         ui.ShowNoticeMessage(LocalizationManager::GetString("SAVE_DAMAGED"));
-        shots.StepUntil([] { return false; }, 1);
-        ExpectPicture(shots.Capture("notice_save_damaged"));
+        shots.Seconds(1.0);
+        shots.CapturePicture("notice_save_damaged");
 
         // A window still to be built, as its stand-in shows it: title, message, buttons, close.
         Transform& popups = ui.popupParent->transform();
         for (int k = 0; k < popups.childCount(); ++k) GameObject::Destroy(popups.GetChild(k).gameObject());
         ui.ShowPopup("RateUs", 0.0f);
-        shots.StepUntil([] { return false; }, 1);
-        ExpectPicture(shots.Capture("standin"));
+        shots.Seconds(1.0);
+        shots.CapturePicture("standin");
     }
     TearDownGame();
     GSetting::ListSong.clear();

@@ -11,8 +11,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_game_scene import ROOT, WHITE, image, obj, rect  # noqa: E402
-from make_screens import BLUE, GOLD, GREEN, INK, PAPER, RED, button, close_button, label, popup, write  # noqa: E402
+from scene_kit import BLUE, GOLD, GREEN, INK, PAPER, RED, ROOT, WHITE, image, label, obj, rect, write  # noqa: E402
+from make_screens import button, close_button, popup  # noqa: E402
 
 DARK = [0.12, 0.13, 0.22, 1]
 PANEL = [0.2, 0.22, 0.36, 1]

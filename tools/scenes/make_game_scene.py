@@ -8,11 +8,11 @@ Run from anywhere: python3 tools/scenes/make_game_scene.py
 The run controller finds every interface object through the references below; the textures and
 materials named here come from tools/art.
 """
-import json
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-WHITE = [1, 1, 1, 1]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_kit import ROOT, WHITE, image, obj, rect, text, write  # noqa: E402,F401
 # The rim round texts that stand over the 3D scene, so that they read on the sky, the road and its
 # white edges alike.
 RIM = [0.04, 0.04, 0.14, 0.92]
@@ -27,53 +27,6 @@ ROAD_OBJECTS = {
     "colorTrapPrefab": "ColorTrap", "staticBallTrapPrefab": "StaticBall", "moveBallTrapPrefab": "MoveBall",
     "misteryBoxPrefab": "MisteryBox", "ballExplorePrefab": "BallExplore",
 }
-
-
-def rect(size=None, pos=None, anchor=None, stretch=False):
-    r = {}
-    if stretch:
-        r["stretch"] = True
-    if anchor is not None:
-        r["anchorMin"] = anchor
-        r["anchorMax"] = anchor
-    if size is not None:
-        r["size"] = size
-    if pos is not None:
-        r["anchoredPosition"] = pos
-    return r
-
-
-def image(sprite=None, color=WHITE, **extra):
-    c = {"type": "Image", "color": color}
-    if sprite:
-        c["sprite"] = sprite
-    c.update(extra)
-    return c
-
-
-def text(value, size=56, color=WHITE, alignment="MiddleCenter", outline=None, bold=False, fit=None):
-    """fit: the smallest size a longer translation may shrink to (best fit up to `size`)."""
-    t = {"type": "Text", "text": value, "size": size, "color": color, "alignment": alignment, "raycastTarget": False}
-    if fit:
-        t["bestFit"] = [fit, size]
-    if outline:
-        t["outline"] = outline
-        t["outlineWidth"] = max(3, round(size / 12))
-    if bold:
-        t["bold"] = True
-    return t
-
-
-def obj(name, components=(), children=(), active=True, **keys):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    o.update(keys)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def particles(name, color, count=12, active=True, position=None):
@@ -267,11 +220,7 @@ def scene():
 
 
 def main():
-    folder = os.path.join(ROOT, "assets", "Scenes")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "2.Game.json"), "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
+    write(os.path.join(ROOT, "assets", "Scenes", "2.Game.json"), scene())
 
 
 if __name__ == "__main__":

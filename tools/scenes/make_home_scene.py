@@ -17,8 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_game_scene import ROOT, WHITE, image, obj, rect  # noqa: E402
-from make_screens import BLUE, GOLD, GREEN, INK, PAPER, RED, label, write  # noqa: E402
+from scene_kit import BLUE, GOLD, GREEN, INK, PAPER, RED, ROOT, WHITE, image, label, obj, rect, write  # noqa: E402
 
 HOME = os.path.join(ROOT, "assets", "Prefabs", "Home")
 PURPLE = [0.62, 0.36, 0.92, 1]

@@ -9,29 +9,15 @@
 Code finds every part by the names written here. Every visible text but the game's name is a
 localization key. Run from anywhere: python3 tools/scenes/make_main_road.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_game_scene import ROOT, WHITE, image, obj, rect, text  # noqa: E402
+from scene_kit import BLUE, GOLD, GREEN, INK, NIGHT, ORANGE, ROOT, WHITE, image, label, obj, rect, text  # noqa: E402
+from scene_kit import write as write_json  # noqa: E402
 
-NIGHT = [0.09, 0.1, 0.2, 1]
-INK = [0.18, 0.18, 0.26, 1]
-GREEN = [0.3, 0.75, 0.4, 1]
-BLUE = [0.3, 0.55, 0.9, 1]
-ORANGE = [0.95, 0.6, 0.25, 1]
-GOLD = [1.0, 0.82, 0.25, 1]
 DIM = [0.45, 0.45, 0.55, 1]
 OUT = os.path.join(ROOT, "assets", "Prefabs", "UI")
-
-
-def label(key, size=56, color=WHITE, alignment="MiddleCenter"):
-    """A text shown through the localization table (key None: filled in by code)."""
-    components = [text(key or "", size, color, alignment)]
-    if key:
-        components.append({"type": "LocalizedText", "key": key})
-    return components
 
 
 def canvas(name, order, components, children):
@@ -159,10 +145,7 @@ def end_game():
 
 
 def write(name, tree):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8", newline="\n") as f:
-        json.dump(tree, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(OUT, name + ".json"), tree)
 
 
 def main():

@@ -9,32 +9,11 @@ names written here. Every visible text is a localization key.
 
 Run from anywhere: python3 tools/scenes/make_screens.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_game_scene import ROOT, WHITE, image, obj, rect  # noqa: E402
-
-INK = [0.18, 0.18, 0.26, 1]
-PAPER = [0.97, 0.95, 0.9, 1]
-GREEN = [0.3, 0.75, 0.4, 1]
-RED = [0.88, 0.38, 0.33, 1]
-BLUE = [0.3, 0.55, 0.9, 1]
-GOLD = [1.0, 0.82, 0.25, 1]
-
-
-def label(key, size=56, color=WHITE, alignment="MiddleCenter", fit=None, bold=False):
-    """A text shown through the localization table (key None: filled in by code)."""
-    t = {"type": "Text", "text": key or "", "size": size, "color": color, "alignment": alignment, "raycastTarget": False}
-    if fit:
-        t["bestFit"] = fit
-    if bold:
-        t["bold"] = True
-    components = [t]
-    if key:
-        components.append({"type": "LocalizedText", "key": key})
-    return components
+from scene_kit import BLUE, GOLD, GREEN, INK, PAPER, RED, ROOT, WHITE, image, label, obj, rect, write  # noqa: E402,F401
 
 
 def button(name, key, pos, size=(360, 130), color=GREEN):
@@ -234,13 +213,6 @@ def canvas():
         obj("PopupUI", [], rect={"stretch": True}),
         header, effects, overlay,
     ], rect={"stretch": True})
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
 
 
 def main():
