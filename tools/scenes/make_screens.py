@@ -96,7 +96,8 @@ def credit():
 
 
 def popups():
-    """The screen service's popups; the reward and rating popups come from make_economy.py."""
+    """The screen service's popups; the reward and rating popups come from make_economy.py, the music
+    event's from make_event.py."""
     notice = popup("NoticeMessage", {"type": "NoticeMessage", "animate": "SLIDEDOWN", "moveTime": 0.25, "hasBtnClose": False},
                    "NOTICE", 720, message=None, close=False)
     window = notice["children"][0]
@@ -127,12 +128,6 @@ def popups():
                                "NOTICE", 800, message=None, close=False,
                                buttons=row(("BtnCopy", "COPY", BLUE)) + [close_button("BtnClose")]),
         "QuitGame": popup("QuitGame", {"type": "QuitGame", "animate": "SLIDEDOWN", "moveTime": 0.3}, "EXIT", 600, message=False),
-        "UnlockEventSong": popup("UnlockEventSong", stand_in(), "NEW_SONG_UNLOCKED", 900, message=None,
-                                 buttons=row(("BtnPlay", "PLAY", GREEN))),
-        "NoteEventUI": popup("NoteEventUI", stand_in(), "MUSIC_EVENT", 1100, message="EVENT_NOTES",
-                             buttons=row(("BtnJoin", "JOIN_EVENT", GREEN), y=-420)),
-        "NoteEventTry": popup("NoteEventTry", stand_in(), "MUSIC_EVENT", 900, message="EVENT_TRY_TEXT",
-                              buttons=row(("BtnTry", "TRY", GREEN))),
         "Credit": credit(),
     }
 
