@@ -71,7 +71,8 @@ std::array<int, 3> MusicEvent::Thresholds() {
 }
 
 std::string MusicEvent::SongPath() {
-    for (const Reward& reward : Steps()[2].earn) {
+    const auto steps = Steps();
+    for (const Reward& reward : steps[2].earn) {
         if (reward.earnType == Currency::SONG) return reward.song;
     }
     return {};

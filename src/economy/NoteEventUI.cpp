@@ -95,10 +95,10 @@ void NoteEventUI::Init() {
     earnPercent = progress.percent;
     currEarn = progress.earn;
 
-    const bool claimed[] = {earnPercent > 0.33f && lastEarn > 0, earnPercent > 0.66f && lastEarn > 1,
-                            earnPercent >= 1.0f && lastEarn > 2};
+    // A claimed step shows as claimed also when the notes stand exactly on its threshold (the bar
+    // then reads 0.33 or 0.66, not more): the steps reached say it, not the bar.
     for (int i = 0; i < 3; ++i) {
-        if (!claimed[i]) continue;
+        if (lastEarn <= i || currEarn <= i) continue;
         ShowPart(GiftPart(i, "Finish"), true);
         ShowPart(GiftPart(i, "Box"), false);
     }
