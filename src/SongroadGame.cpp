@@ -12,6 +12,7 @@
 #include "core/CoreComponents.h"
 #include "core/GSetting.h"
 #include "data/AnalyticHelper.h"
+#include "data/CoreUser.h"
 #include "core/SongPath.h"
 #include "data/PlayerData.h"
 #include "data/SongItemData.h"
@@ -110,6 +111,7 @@ void SetUpGame(App& app) {
     // A window that loses the focus is a phone app sent to the background.
     app.AddFocusHandler([](bool focused) {
         if (AnalyticHelper* analytics = AnalyticHelper::instance.get()) analytics->OnApplicationPause(!focused);
+        if (CoreUser* user = CoreUser::instance.get()) user->OnApplicationPause(!focused);
     });
 }
 

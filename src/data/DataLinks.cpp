@@ -6,6 +6,7 @@ void DataLinks::Reset() {
     ShowAchievementNotice = nullptr;
     ShowNoticeMessage = nullptr;
     LoadResourceDone = nullptr;
+    HideOverlay = nullptr;
     ShowReceiveSpecialAtHome = nullptr;
     HomeLoadChallenge = nullptr;
     HomeLoadSong = nullptr;

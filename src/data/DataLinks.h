@@ -26,6 +26,8 @@ public:
     // Screen service: a notice with a free text; the song's files are ready (the game scene loads).
     static inline std::function<void(const std::string& text)> ShowNoticeMessage;
     static inline std::function<void()> LoadResourceDone;
+    // Screen service: the input-blocking overlay taken away.
+    static inline std::function<void()> HideOverlay;
     // Set only while the home screen exists: the item-received popup for a new ball or road, and
     // the refresh of its challenge button.
     static inline std::function<void(Currency type, int id)> ShowReceiveSpecialAtHome;

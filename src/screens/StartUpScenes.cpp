@@ -4,7 +4,9 @@
 
 #include "data/AchievementData.h"
 #include "data/AnalyticHelper.h"
+#include "data/CoreUser.h"
 #include "data/FileDownloader.h"
+#include "data/FirebaseSDK.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
@@ -68,6 +70,8 @@ void MakeKeptServices(Engine& engine, AudioDevice& audio, const ServerSettings& 
     MakeKept(SongItemData::Instance, "SongItemData");
     MakeKept(ShopData::Instance, "ShopData");
     MakeKept(AchievementData::Instance, "AchievementData");
+    MakeKept(CoreUser::instance, "CoreUser");
+    MakeKept(FirebaseSDK::instance, "FirebaseSDK");
     MakeKept(PlayerData::Instance, "PlayerData");
     MakeKept(FileDownloader::Instance, "FileDownloader");
     MakeKept(SuperpoweredSDK::Instance, "SuperpoweredSDK", &audio);

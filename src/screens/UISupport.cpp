@@ -160,6 +160,9 @@ void UISupport::Awake() {
     DataLinks::LoadResourceDone = [] {
         if (UISupport* ui = Instance.get()) ui->LoadResourceDone();
     };
+    DataLinks::HideOverlay = [] {
+        if (UISupport* ui = Instance.get()) ui->HideOverlay();
+    };
 }
 
 void UISupport::FindLayers() {
@@ -225,6 +228,7 @@ void UISupport::OnDestroy() {
     DataLinks::ShowAchievementNotice = nullptr;
     DataLinks::ShowNoticeMessage = nullptr;
     DataLinks::LoadResourceDone = nullptr;
+    DataLinks::HideOverlay = nullptr;
 }
 
 void UISupport::Update() {

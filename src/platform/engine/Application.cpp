@@ -14,6 +14,10 @@ Application::State& Current() {
 } // namespace
 
 std::string Application::persistentDataPath() { return Current().persistentDataPath; }
+std::string Application::temporaryCachePath() {
+    const std::string& data = Current().persistentDataPath;
+    return data.empty() ? std::string() : data + "/cache";
+}
 std::string Application::assetsPath() { return Current().assetsPath; }
 bool Application::isHeadless() { return Current().headless; }
 void Application::Quit() {

@@ -14,6 +14,9 @@ public:
     };
 
     static std::string persistentDataPath();
+    // A folder for files that may be thrown away (a capture made to be shared): "cache" in the
+    // persistent data folder, so a run with its own data folder keeps to it. Not created here.
+    static std::string temporaryCachePath();
     static std::string assetsPath();
     static bool isHeadless();
     // Ends the main loop after the current frame.

@@ -14,6 +14,10 @@ ScreenCapture::~ScreenCapture() { current = previous_; }
 ScreenCapture* ScreenCapture::Current() { return current; }
 
 bool ScreenCapture::CaptureScreenshot(std::string_view fileName) {
+    return CaptureScreenshotIn(Application::persistentDataPath(), fileName);
+}
+
+bool ScreenCapture::CaptureScreenshotIn(const std::filesystem::path& folder, std::string_view fileName) {
     const std::filesystem::path name(fileName);
     bool inside = !name.empty() && name.is_relative();
     for (const auto& part : name)
@@ -26,7 +30,7 @@ bool ScreenCapture::CaptureScreenshot(std::string_view fileName) {
         Debug::LogError("CaptureScreenshot: no screen capture in this run");
         return false;
     }
-    current->pending_ = std::filesystem::path(Application::persistentDataPath()) / name;
+    current->pending_ = folder / name;
     return true;
 }
 

@@ -19,6 +19,8 @@ public:
     // folder, or a call with no capture service, is refused with a log line. A later request in the same
     // frame replaces an earlier one.
     static bool CaptureScreenshot(std::string_view fileName);
+    // The same into `folder` (which must exist) instead of the persistent data folder.
+    static bool CaptureScreenshotIn(const std::filesystem::path& folder, std::string_view fileName);
 
     // The request waiting for the end of the frame, taken (empty when none).
     std::filesystem::path TakePending();
