@@ -4,6 +4,8 @@
 #include "economy/BallShopObject.h"
 #include "economy/RoadShopObject.h"
 #include "economy/FrameworkAdsManager.h"
+#include "economy/LeaderboardObject.h"
+#include "economy/LeaderboardUI.h"
 #include "economy/NoteEventTry.h"
 #include "economy/NoteEventUI.h"
 #include "economy/PremiumShop.h"
@@ -33,6 +35,8 @@ void RegisterEconomyComponents(ComponentRegistry& registry) {
     registry.Register<ReceiveSpecial>("ReceiveSpecial");
     registry.Register<RateUs>("RateUs");
     registry.Register<NoteEventUI>("NoteEventUI");
+    registry.Register<LeaderboardUI>("LeaderboardUI");
+    registry.Register<LeaderboardObject>("LeaderboardObject");
     registry.Register<NoteEventTry>("NoteEventTry");
     registry.Register<UnlockEventSong>("UnlockEventSong");
 }

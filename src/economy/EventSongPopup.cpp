@@ -27,8 +27,8 @@ Image* EventSongPopup::Backdrop() { return gameObject().GetComponent<Image>(); }
 
 void EventSongPopup::ShowSong() {
     const Transform& root = window ? window->transform() : transform();
-    ShopUI::KeepOutOfFade(*this, Backdrop());
-    ShopUI::KeepOutOfFade(*this, ShopUI::TextAt(root, "SongNameShadow"));
+    ShopUI::KeepOutOfFade(aniFade.get(), Backdrop());
+    ShopUI::KeepOutOfFade(aniFade.get(), ShopUI::TextAt(root, "SongNameShadow"));
     Image* background = ShopUI::ImageAt(root, "Background");
     SetEventSprite(background, "bg_popup_note_event_normal");
     for (const char* text : {"SongName", "SongNameShadow", "SongAuthor"}) ShopUI::SetText(root, text, "");

@@ -18,7 +18,8 @@ bool InGameScene() { return SceneManager::activeSceneName() == UISupport::SCENE_
 
 void NoteEventTry::Init() {
     SettingWindow();
-    if (!instance) instance = this;
+    // A window on its way out gives way to the new one.
+    if (!instance || instance->isClosing() || instance->gameObject().isDestroying()) instance = this;
     ShowSong();
     UIParts::Bind(*this, "Window/BtnJoinEvent", [this] { BtnJoinEvent_Click(); });
     UIParts::Bind(*this, "Window/0.BtnClose", [this] { BtnCloseSub_Click(); });

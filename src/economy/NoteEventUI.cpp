@@ -44,7 +44,8 @@ GameObject* NoteEventUI::GiftPart(int step, const char* part) const {
 
 void NoteEventUI::Init() {
     SettingWindow();
-    if (!instance) instance = this;
+    // A window on its way out gives way to the new one.
+    if (!instance || instance->isClosing() || instance->gameObject().isDestroying()) instance = this;
     isEarn = false;
     deactiveColor.a = 0.5f;
     data = MusicEvent::Steps();
@@ -76,7 +77,7 @@ void NoteEventUI::Init() {
     UIParts::Show(btnDoubleRewards, false);
     for (const auto& t : {txtSongName, txtSongName1, txtSongAuthor}) UIParts::SetText(t, "");
     // The claim button's colour says whether there is something to claim; the fade leaves it alone.
-    if (Button* claim = btnClaim.get()) ShopUI::KeepOutOfFade(*this, claim->gameObject().GetComponent<Image>());
+    if (Button* claim = btnClaim.get()) ShopUI::KeepOutOfFade(aniFade.get(), claim->gameObject().GetComponent<Image>());
     AdsManager::SetPayout(VIDEOREWARD::X2_NOTE_EVENT, [this](const AdsManager::Request&) { OnAdsDone(); });
 
     for (int i = 0; i < 3; ++i) {
@@ -201,6 +202,9 @@ void NoteEventUI::Claim(bool announce) {
     AchievementData::SetInt(AchievementType::NOTE_EVENT_EARN, currEarn);
     lastEarn = currEarn;
     SetClaimColor(deactiveColor);
+    // Paid: the window no longer asks for a claim.
+    UIParts::Show(objCongratulation, false);
+    if (LocalizedText* description = objDescription.get()) description->ChangeKey("NoteEventNothingEarn");
     if (announce) Debug::Log("currEarn " + std::to_string(currEarn));
     // All three paid: the event is over for this run of the game, and for good from the next start.
     if (currEarn == 3) GSetting::isEventNote = false;

@@ -78,17 +78,15 @@ void PlaySound(SoundKey key) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->Play(key);
 }
 
-void KeepOutOfFade(PopupUI& popup) { KeepOutOfFade(popup, popup.background.get()); }
+void KeepOutOfFade(PopupUI& popup) { KeepOutOfFade(popup.aniFade.get(), popup.background.get()); }
 
-void KeepOutOfFade(PopupUI& popup, const Image* image) {
-    AniFade* fade = popup.aniFade.get();
+void KeepOutOfFade(AniFade* fade, const Image* image) {
     if (!fade || !image) return;
     std::erase_if(fade->listImage, [image](const Handle<Image>& h) { return h.get() == image; });
     std::erase_if(fade->sprList, [image](const Handle<Image>& h) { return h.get() == image; });
 }
 
-void KeepOutOfFade(PopupUI& popup, const Text* text) {
-    AniFade* fade = popup.aniFade.get();
+void KeepOutOfFade(AniFade* fade, const Text* text) {
     if (!fade || !text) return;
     std::erase_if(fade->listText, [text](const Handle<Text>& h) { return h.get() == text; });
     std::erase_if(fade->lbList, [text](const Handle<Text>& h) { return h.get() == text; });

@@ -6,6 +6,7 @@
 #include "core/Currency.h"
 #include "core/SoundKey.h"
 
+class AniFade;
 class GameObject;
 class Image;
 class ShopItem;
@@ -37,7 +38,7 @@ void PlaySound(SoundKey key);
 // Takes a popup's window image out of its fade, so the window itself stays opaque.
 void KeepOutOfFade(PopupUI& popup);
 // Takes one image or text of a popup out of its fade, so it keeps the colour its window gives it.
-void KeepOutOfFade(PopupUI& popup, const Image* image);
-void KeepOutOfFade(PopupUI& popup, const Text* text);
+void KeepOutOfFade(AniFade* fade, const Image* image);
+void KeepOutOfFade(AniFade* fade, const Text* text);
 
 } // namespace ShopUI

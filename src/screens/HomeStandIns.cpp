@@ -59,8 +59,3 @@ void HomeStandIns::OpenAchievements() {
     Record("AchievementUI");
     OpenWindow("ACHIEVEMENTS", "");
 }
-
-void HomeStandIns::OpenLeaderboard(const std::string& board) {
-    Record("LeaderboardUI " + board);
-    OpenWindow("LEADERBOARD", board);
-}

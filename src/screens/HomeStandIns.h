@@ -4,7 +4,7 @@
 #include <vector>
 
 // Stand-in for the home screen's windows that later work brings: the daily gift, the day's
-// challenge window, the achievement window and the leaderboard. Each opening shows a plain window
+// challenge window and the achievement window. Each opening shows a plain window
 // with its title and a close button (from "Prefabs/Home/StandInWindow"), so every button keeps the
 // flow going. Every call is recorded by name for tests. The real windows replace these one by one.
 class HomeStandIns {
@@ -14,7 +14,6 @@ public:
     static void OpenDailyReward();
     static void OpenChallenge();
     static void OpenAchievements();
-    static void OpenLeaderboard(const std::string& board);
 
     // "DailyReward", "ChallengeUI", ... in call order.
     static const std::vector<std::string>& Calls();

@@ -6,6 +6,7 @@
 #include "core/AchievementType.h"
 #include "core/GSetting.h"
 #include "core/SoundKey.h"
+#include "core/Ultilities.h"
 #include "data/AchievementData.h"
 #include "data/AnalyticHelper.h"
 #include "data/LocalizationManager.h"
@@ -15,6 +16,7 @@
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
 #include "economy/AdsManager.h"
+#include "economy/LeaderboardUI.h"
 #include "economy/PremiumShop.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -25,7 +27,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/HomeController.h"
-#include "screens/HomeStandIns.h"
 #include "screens/UIParts.h"
 #include "screens/UISupport.h"
 
@@ -567,9 +568,7 @@ void SongObject::BtnUnlockAds_Click() {
 void SongObject::BtnRanking_Click() {
     UIParts::ClickSound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("song_ranking");
-    std::string board = songPath;
-    if (board.ends_with(".mp3")) board.resize(board.size() - 4);
-    HomeStandIns::OpenLeaderboard(board);
+    LeaderboardUI::Open(Ultilities::SongToBoardId(songPath));
 }
 
 void SongObject::BtnFacebookLogin_Click() {

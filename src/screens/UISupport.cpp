@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
+#include "economy/LeaderboardUI.h"
 #include "economy/NoteEventTry.h"
 #include "economy/NoteEventUI.h"
 #include "economy/PremiumShop.h"
@@ -492,6 +493,10 @@ void UISupport::OnBackKey() {
         // panel; with none of them open the key asks to quit.
         if (PremiumShop* shop = PremiumShop::Instance.get(); shop && shop->isShowing()) {
             shop->BtnCloseSub_Click();
+            return;
+        }
+        if (LeaderboardUI* board = LeaderboardUI::Instance.get(); board && board->isShowing()) {
+            board->BtnCloseSub_Click();
             return;
         }
         if (HomeController* home = HomeController::Instance.get(); home && home->currentCenter.get() != home->homeTrans.get()) {

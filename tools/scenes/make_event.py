@@ -57,9 +57,10 @@ def song_card(pos, size=(780, 300), names=True):
 
 def step(number, share):
     """One reward step on the bar: its gift above, its pin on the bar, its note count below."""
-    x = -BAR / 2 + BAR * share
+    # Whole even units: half-pixel edges on a half-size screen would show the atlas neighbour.
+    x = 2 * round((-BAR / 2 + BAR * share) / 2)
     return obj(str(number), [], [
-        obj("Gift", [image("ui/rounded_rect", [1, 1, 1, 1], sliced=True, raycastTarget=False)], [
+        obj("Gift", [image("ui/rounded_rect", [0.92, 0.89, 0.98, 1], sliced=True, raycastTarget=False)], [
             obj("Highlight", [image("event/gift_highlight", raycastTarget=False)], active=False, rect=rect([190, 190])),
             obj("Border", [image("event/gift_border", raycastTarget=False)], active=False, rect=rect([150, 150])),
             obj("Box", [image("event/gift_box", raycastTarget=False)], rect=rect([100, 100])),
@@ -71,16 +72,16 @@ def step(number, share):
 
 
 def note_event_ui():
-    progress = obj("Progress", [], song_card((0, 390)) + [
-        obj("Back", [image("ui/bar_bg", [0.82, 0.8, 0.76, 1], sliced=True, raycastTarget=False)], rect=rect([BAR, 40], [0, 20])),
-        obj("Fill", [image("ui/bar_fill", VIOLET, imageType="Filled", fillAmount=0, raycastTarget=False)],
-            rect=rect([BAR - 8, 32], [0, 20])),
-        obj("Step", [], [step(i + 1, share) for i, share in enumerate(STEPS)], rect=rect([BAR, 320], [0, 20])),
+    progress = obj("Progress", [], song_card((0, 310)) + [
+        obj("Back", [image("ui/bar_bg", [0.82, 0.8, 0.76, 1], sliced=True, raycastTarget=False)], rect=rect([BAR, 40], [0, -40])),
+        obj("Fill", [image("ui/bar_fill", imageType="Filled", fillAmount=0, raycastTarget=False)],
+            rect=rect([BAR - 8, 32], [0, -40])),
+        obj("Step", [], [step(i + 1, share) for i, share in enumerate(STEPS)], rect=rect([BAR, 320], [0, -40])),
     ], rect={"stretch": True})
     remain = obj("RemainTime", [image("ui/rounded_rect", [0.36, 0.22, 0.62, 0.12], sliced=True, raycastTarget=False)], [
         obj("Caption", label("TIME_LEFT", 40, INK, fit=[20, 40]), rect=rect([260, 70], [-150, 0])),
         filled("Time", 44, VIOLET, (300, 70), (130, 0), bold=True),
-    ], rect=rect([640, 80], [0, 580]))
+    ], rect=rect([640, 80], [0, 520]))
     claim = obj("BtnClaim", [image("ui/btn_green", [1, 1, 1, 1], sliced=True), {"type": "Button"}], [
         obj("Label", label("CLAIM", 56, fit=[28, 56], bold=True), rect={"stretch": True, "offsetMin": [20, 10], "offsetMax": [-20, -10]}),
     ], rect=rect([440, 140], [0, -600]))
@@ -91,7 +92,7 @@ def note_event_ui():
         title("MUSIC_EVENT", VIOLET),
         remain,
         progress,
-        filled("Status", 48, INK, (780, 70), (0, -230), bold=True),
+        filled("Status", 48, INK, (780, 70), (0, -250), bold=True),
         obj("Congratulations", label("CONGRATULATIONS", 56, GREEN, fit=[28, 56], bold=True), active=False,
             rect=rect([780, 80], [0, -320])),
         obj("Description", label("NoteEventNothingEarn", 42, INK, fit=[20, 42]), rect=rect([780, 120], [0, -430])),
@@ -145,7 +146,7 @@ def leaderboard_row():
         ], rect=rect([150, 150], [-250, 0])),
         obj("Name", label(None, 48, INK, alignment="MiddleLeft", fit=[22, 48], bold=True), rect=rect([500, 70], [100, 30])),
         obj("Score", label(None, 40, [0.4, 0.4, 0.5, 1], alignment="MiddleLeft", fit=[20, 40]), rect=rect([500, 60], [100, -40])),
-    ], rect=rect([940, 200]))
+    ], rect=rect([920, 200]))
 
 
 def leaderboard_ui():
@@ -155,9 +156,9 @@ def leaderboard_ui():
         filled("MyScore", 56, VIOLET, (800, 80), (0, -40), bold=True),
         obj("Line2", [image(None, VIOLET, raycastTarget=False)], rect=rect([820, 4], [0, -90])),
     ], rect=rect([900, 200], [0, 470]))
-    content = obj("Content", [], rect=rect([1000, 1000]))
+    content = obj("Content", [], rect=rect([960, 1060]))
     view = obj("ViewPort", [image(None, [1, 1, 1, 0.01]), {"type": "Mask", "showMaskGraphic": False}], [content],
-               rect=rect([1000, 1020], [0, -230]))
+               rect=rect([960, 1060], [0, -250]))
     scroll = obj("Scroll", [{"type": "ScrollRect", "content": "@Window/Scroll/ViewPort/Content",
                              "viewport": "@Window/Scroll/ViewPort"}], [view], rect={"stretch": True})
     loading = obj("Loading", label("LOADING", 48, INK, fit=[24, 48]), active=False, rect=rect([600, 80], [0, -230]))
@@ -174,7 +175,7 @@ def leaderboard_ui():
                  "itemPrefab": "@Window/Templates/Row", "btnGlobal": "@Window/Tabs/BtnGlobal",
                  "btnFriend": "@Window/Tabs/BtnFriend", "objLoading": "@Window/Loading"}
     return obj("LeaderboardUI", [image(None, [0, 0, 0, 0.75]), component], [
-        obj("Window", [image("ui/bg_popup", PAPER, sliced=True)], children, rect=rect([1040, 1800])),
+        obj("Window", [image("ui/bg_popup", PAPER, sliced=True)], children, rect=rect([1000, 1800])),
     ], rect={"stretch": True})
 
 
