@@ -13,10 +13,8 @@
 #include "economy/ShopUI.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Prefab.h"
 #include "platform/engine/PrefabNode.h"
 #include "platform/engine/Resolver.h"
-#include "platform/engine/Resources.h"
 #include "platform/net/WebClient.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Texture.h"
@@ -67,16 +65,9 @@ void LeaderboardUI::Load(const PrefabNode& node, Resolver& resolver) {
 LeaderboardUI* LeaderboardUI::Open(const std::string& boardId) {
     LeaderboardUI* window = Instance.get();
     if (!window) {
-        UISupport* ui = UISupport::Instance.get();
-        auto prefab = Resources::LoadPrefab("Prefabs/Popup/LeaderboardUI");
-        GameObject* parent = ui ? ui->popupParent.get() : nullptr;
-        GameObject* made = prefab ? prefab->Instantiate(parent ? &parent->transform() : nullptr) : nullptr;
+        GameObject* made = ShopUI::MakeWindow("Prefabs/Popup/LeaderboardUI");
         window = made ? made->GetComponent<LeaderboardUI>() : nullptr;
-        if (!window) {
-            Debug::LogError("LeaderboardUI: no window template");
-            return nullptr;
-        }
-        RectTransform::Of(*made).StretchToParent();
+        if (!window) return nullptr;
     }
     window->Init(boardId);
     return window;

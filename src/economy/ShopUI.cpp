@@ -4,12 +4,16 @@
 #include "data/PlayerData.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "run/SoundManager.h"
 #include "screens/AniFade.h"
 #include "screens/PopupUI.h"
+#include "screens/UISupport.h"
 
 namespace ShopUI {
 
@@ -76,6 +80,19 @@ std::optional<int> PriceOf(const ShopItem& item) {
 
 void PlaySound(SoundKey key) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->Play(key);
+}
+
+GameObject* MakeWindow(std::string_view templatePath) {
+    UISupport* ui = UISupport::Instance.get();
+    auto prefab = Resources::LoadPrefab(std::string(templatePath));
+    GameObject* parent = ui ? ui->popupParent.get() : nullptr;
+    GameObject* made = prefab ? prefab->Instantiate(parent ? &parent->transform() : nullptr) : nullptr;
+    if (!made) {
+        Debug::LogError("No window template " + std::string(templatePath));
+        return nullptr;
+    }
+    RectTransform::Of(*made).StretchToParent();
+    return made;
 }
 
 void KeepOutOfFade(PopupUI& popup) { KeepOutOfFade(popup.aniFade.get(), popup.background.get()); }
