@@ -50,27 +50,18 @@ void NoteEventUI::Init() {
     deactiveColor.a = 0.5f;
     data = MusicEvent::Steps();
 
-    Transform* root = window ? &window->transform() : &transform();
-    auto find = [root]<class T>(std::string_view path, Handle<T>& into) {
-        Transform* found = root->Find(path);
-        if constexpr (std::is_same_v<T, GameObject>) {
-            into = found ? &found->gameObject() : nullptr;
-        } else {
-            into = found ? found->gameObject().GetComponent<T>() : nullptr;
-        }
-    };
-    find("Progress/Fill", sprFill);
-    find("BtnClaim", btnClaim);
-    find("BtnDoubleRewards", btnDoubleRewards);
-    find("Status", lbStatus);
-    find("RemainTime/Time", txtRemainTime);
-    find("Congratulations", objCongratulation);
-    find("Description", objDescription);
-    find("0.BtnClose", btnCloseSub);
-    find("Progress/SongName", txtSongName);
-    find("Progress/SongName1", txtSongName1);
-    find("Progress/SongAuthor", txtSongAuthor);
-    for (int i = 0; i < 3; ++i) find("Progress/Step/" + std::to_string(i + 1), rewards[i]);
+    sprFill = UIParts::Find<Image>(*this, "Window/Progress/Fill");
+    btnClaim = UIParts::Find<Button>(*this, "Window/BtnClaim");
+    btnDoubleRewards = UIParts::Find<Button>(*this, "Window/BtnDoubleRewards");
+    lbStatus = UIParts::Find<Text>(*this, "Window/Status");
+    txtRemainTime = UIParts::Find<Text>(*this, "Window/RemainTime/Time");
+    objCongratulation = UIParts::Find<GameObject>(*this, "Window/Congratulations");
+    objDescription = UIParts::Find<LocalizedText>(*this, "Window/Description");
+    btnCloseSub = UIParts::Find<Button>(*this, "Window/0.BtnClose");
+    txtSongName = UIParts::Find<Text>(*this, "Window/Progress/SongName");
+    txtSongName1 = UIParts::Find<Text>(*this, "Window/Progress/SongName1");
+    txtSongAuthor = UIParts::Find<Text>(*this, "Window/Progress/SongAuthor");
+    for (int i = 0; i < 3; ++i) rewards[i] = UIParts::Find<GameObject>(*this, "Window/Progress/Step/" + std::to_string(i + 1));
     UIParts::OnClick(btnClaim, *this, &NoteEventUI::BtnClaim_Click);
     UIParts::OnClick(btnDoubleRewards, *this, &NoteEventUI::BtnDoubleRewards_Click);
     UIParts::OnClick(btnCloseSub, *this, &NoteEventUI::BtnCloseSub_Click);
@@ -78,7 +69,9 @@ void NoteEventUI::Init() {
     for (const auto& t : {txtSongName, txtSongName1, txtSongAuthor}) UIParts::SetText(t, "");
     // The claim button's colour says whether there is something to claim; the fade leaves it alone.
     if (Button* claim = btnClaim.get()) ShopUI::KeepOutOfFade(aniFade.get(), claim->gameObject().GetComponent<Image>());
-    AdsManager::SetPayout(VIDEOREWARD::X2_NOTE_EVENT, [this](const AdsManager::Request&) { OnAdsDone(); });
+    AdsManager::SetPayout(VIDEOREWARD::X2_NOTE_EVENT, [](const AdsManager::Request&) {
+        if (NoteEventUI* events = instance.get()) events->OnAdsDone();
+    });
 
     for (int i = 0; i < 3; ++i) {
         notes[i] = data[i].count;
