@@ -9,6 +9,7 @@
 
 #include "core/GSetting.h"
 #include "data/RemoteCfg.h"
+#include "economy/MisteryBoxReward.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -233,6 +234,12 @@ void AutoPlayer::AtResult() {
     }
     if (quitWhenOver) {
         Application::Quit();
+        return;
+    }
+    // The mystery-box window over the result is closed as a player in a hurry closes it: the
+    // boxes go, and the result goes on.
+    if (MisteryBoxReward* box = MisteryBoxReward::Instance.get(); box && box->isShowing()) {
+        if (settle_ == 0 && box->btnCloseSub) Tap(box->btnCloseSub->gameObject());
         return;
     }
     if (!end->AnimationDone() || settle_ > 0) return;

@@ -21,6 +21,7 @@ void GSetting::Init() {
     IsNeedShowTreasureShop = false;
     ShadownAlpha = 0.5f;
     SpecialBalls.clear();
+    AllFileObject.clear();
     IsShowChallengeFirstLoginDay = false;
     IsCanShowForceUpdate = true;
     EventSongUnlocking.reset();

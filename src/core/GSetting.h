@@ -5,6 +5,7 @@
 #include "core/LineMode.h"
 #include "core/ShopItem.h"
 #include "core/Song.h"
+#include "platform/engine/Handle.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -14,11 +15,12 @@
 #include <string_view>
 #include <vector>
 
+class GameObject;
+
 // The process-wide state every scene shares: build switches, screen metrics, the selected song
 // and how the next run is played, the ball palette, and the day's challenge and music-event
 // state. Start-up copies the build switches in, then calls Init once; after that each field keeps
 // the last value a screen or the run wrote. Main thread only.
-// The music-file browser's entries are added with the records they hold.
 class GSetting {
 public:
     GSetting() = delete;
@@ -94,6 +96,9 @@ public:
     static inline std::vector<ShopItem> ListShopItemOnline;
     static inline std::vector<Achievement> ListAchievement;
     static inline std::vector<Achievement> ListAchievementOnline;
+
+    // The rows of the music-file browser now handed out from the pool (empty after Init).
+    static inline std::vector<Handle<GameObject>> AllFileObject;
 
     // Day's challenge and music event.
     // The saved challenge of the day's challenge song, a record of PlayerData::ListChallenged that

@@ -23,6 +23,19 @@
 
 namespace {
 
+// A ball skin that exists: one of the shop table's ball rows (any positive id when the table has
+// none). The saved selection is not trusted further than that.
+bool IsKnownBall(int id) {
+    if (id < 1) return false;
+    bool anyBall = false;
+    for (const ShopItem& item : GSetting::ListShopItem) {
+        if (item.EarnType != Currency::BALL) continue;
+        anyBall = true;
+        if (static_cast<int>(item.Earn) == id) return true;
+    }
+    return !anyBall;
+}
+
 // No profile is saved yet: the first start of the game, not a fault.
 struct NoSavedProfile : std::runtime_error {
     NoSavedProfile() : std::runtime_error("No saved profile yet: a new one is made") {}
@@ -160,6 +173,10 @@ void PlayerData::LoadAllValue() {
     } else {
         Debug::LogError("ShopData is missing");
     }
+    if (!IsKnownBall(CurrBall)) {
+        Debug::LogWarning("PlayerData: the saved ball " + std::to_string(CurrBall) + " is no ball of the shop; the first ball is taken");
+        SetCurrBall(1);
+    }
     isLoadPlayerDataDone = true;
     DataLinks::Call(DataLinks::InitializeOnlineUser);
 }
@@ -196,6 +213,7 @@ void PlayerData::NormalLoad() {
     ReceivedAchievement = IntList("ReceivedAchievement");
 
     CurrBall = PlayerPrefs::GetInt("CurrBall", 1);
+    // Checked against the shop once its table is read (LoadAllValue).
     SetBallTexture(CurrBall);
     CurrRoad = PlayerPrefs::GetInt("CurrRoad", 1);
     IsABTest = BoolPref("ABTest", false);

@@ -99,6 +99,9 @@ public:
     // than the balance, any other currency and a lowering of lives are refused too. True when paid.
     bool Credit(Currency currency, int amount, std::string_view source, std::string_view claimKey = {});
     static bool IsClaimed(std::string_view claimKey);
+    // Records a one-time reward that is not a balance (event notes) as paid, so that the same
+    // claim key is refused from then on; the caller writes it in one commit with what it pays.
+    static void MarkClaimed(std::string_view claimKey);
     // "PlayerLastTimeAddLive" and "CheckDailyGiftTime" from their text.
     void SetStringValue(const std::string& key, const std::string& text);
 

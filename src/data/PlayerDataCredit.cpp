@@ -25,6 +25,10 @@ bool PlayerData::IsClaimed(std::string_view claimKey) {
     return !claimKey.empty() && PlayerPrefs::GetInt(ClaimPref(claimKey), 0) != 0;
 }
 
+void PlayerData::MarkClaimed(std::string_view claimKey) {
+    if (!claimKey.empty()) PlayerPrefs::SetInt(ClaimPref(claimKey), 1);
+}
+
 bool PlayerData::Credit(Currency currency, int amount, std::string_view source, std::string_view claimKey) {
     const std::string what = ToName(currency) + " " + (amount >= 0 ? "+" : "") + std::to_string(amount) +
                              " source=" + std::string(source) + (claimKey.empty() ? "" : " claim=" + std::string(claimKey));
@@ -46,7 +50,7 @@ bool PlayerData::Credit(Currency currency, int amount, std::string_view source, 
     const int next = sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
     // The claim is written before the balance: a crash between the two loses a reward rather than
     // paying it twice.
-    if (!claimKey.empty()) PlayerPrefs::SetInt(ClaimPref(claimKey), 1);
+    MarkClaimed(claimKey);
     Debug::Log("Credit " + what + " -> " + std::to_string(next));
     SetIntValue(key, next);
     return true;

@@ -17,6 +17,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "run/GameTime.h"
 #include "run/SuperpoweredSDK.h"
+#include "screens/FileSelector.h"
 #include "screens/UISupport.h"
 
 using Framework = com::Norv::ZevizeZodud::AdsManager;
@@ -191,6 +192,7 @@ void AdsManager::StartTryPlay() {
     GSetting::IsTryPlay = true;
     // A configured count below one would leave a negative count of tries.
     GSetting::TryPlayCount = std::max(1, RemoteCfg::GetInt(RemoteKey::TryPlayPerAds)) - 1;
+    FileSelector::RecycleAll();
     if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) music->SmoothStop(0.5f);
     if (PlayerData* data = PlayerData::Instance.get()) data->SetLastSongId(GSetting::SelectedPath);
     if (UISupport* ui = UISupport::Instance.get()) ui->LoadLevel(std::string(UISupport::SCENE_GAME));

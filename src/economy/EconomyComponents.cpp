@@ -2,12 +2,14 @@
 
 #include "economy/AdsManager.h"
 #include "economy/BallShopObject.h"
+#include "economy/DailyReward.h"
 #include "economy/RoadShopObject.h"
 #include "economy/FrameworkAdsManager.h"
 #include "economy/LeaderboardObject.h"
 #include "economy/LeaderboardUI.h"
 #include "economy/NoteEventTry.h"
 #include "economy/NoteEventUI.h"
+#include "economy/MisteryBoxReward.h"
 #include "economy/PremiumShop.h"
 #include "economy/REwardad.h"
 #include "economy/RateUs.h"
@@ -39,6 +41,8 @@ void RegisterEconomyComponents(ComponentRegistry& registry) {
     registry.Register<LeaderboardObject>("LeaderboardObject");
     registry.Register<NoteEventTry>("NoteEventTry");
     registry.Register<UnlockEventSong>("UnlockEventSong");
+    registry.Register<MisteryBoxReward>("MisteryBoxReward");
+    registry.Register<DailyReward>("DailyReward");
 }
 
 namespace {

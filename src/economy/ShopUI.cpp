@@ -42,7 +42,7 @@ void SetActive(const Transform& root, std::string_view path, bool on) {
 
 void SetSprite(Image* image, const std::string& name) {
     if (!image) return;
-    for (const char* atlas : {"ui/", "home/", "shop/"}) {
+    for (const char* atlas : {"ui/", "home/", "shop/", "rewards/"}) {
         if (auto sprite = SpriteAtlas::Get(atlas + name)) {
             image->SetSprite(std::move(sprite));
             return;

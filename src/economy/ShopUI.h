@@ -23,8 +23,8 @@ Text* TextAt(const Transform& root, std::string_view path);
 Image* ImageAt(const Transform& root, std::string_view path);
 void SetText(const Transform& root, std::string_view path, const std::string& text);
 void SetActive(const Transform& root, std::string_view path, bool on);
-// A sprite by its name in the interface atlases ("icon_gold"), looked for in "ui", "home" and
-// "shop" in turn; none found leaves the image's sprite as it was.
+// A sprite by its name in the interface atlases ("icon_gold"), looked for in "ui", "home", "shop"
+// and "rewards" in turn; none found leaves the image's sprite as it was.
 void SetSprite(Image* image, const std::string& name);
 // "icon_gold", "icon_diamond", "icon_live" for the three balances; empty for any other currency.
 std::string CurrencyIcon(Currency currency);

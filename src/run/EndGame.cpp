@@ -31,6 +31,7 @@
 #include "run/SoundManager.h"
 #include "screens/AniFade.h"
 #include "screens/FlatEffect.h"
+#include "screens/ScreenShot.h"
 #include "screens/UISupport.h"
 #include "screens/UIParts.h"
 
@@ -639,7 +640,7 @@ void EndGame::OnTryPlayReplayAdsDone() {
 void EndGame::BtnShare_Click() {
     Sound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("game_end_share");
-    if (UISupport* ui = UISupport::Instance.get()) ui->ShareScreenShot();
+    ScreenShot::Get().ShareScreenshot(LocalizationManager::GetString("ScreenShotSubject"), LocalizationManager::GetString("ScreenShotText"));
 }
 
 void EndGame::SwapToPlayButton() {

@@ -701,7 +701,15 @@ void GameController::CheckMisteryReward(float delay) { StartSequence(_CheckMiste
 Sequence GameController::_CheckMisteryReward(float delay) {
     Debug::Log("Mistery Count: " + std::to_string(misteryCount));
     if (delay != 0.0f) co_await WaitForSeconds(delay);
-    if (misteryCount > 0) MisteryBoxReward::Init();
+    if (misteryCount <= 0) co_return;
+    if (MisteryBoxReward* box = MisteryBoxReward::Instance.get()) {
+        box->Init();
+        co_return;
+    }
+    // A scene without the window cannot pay the boxes: they go, and the result screen goes on.
+    Debug::LogWarning("No mystery-box window in this scene: " + std::to_string(misteryCount) + " box(es) dropped");
+    AddMistery(-misteryCount);
+    if (EndGame* end = EndGame::Instance.get()) end->CheckAchievement();
 }
 
 void GameController::ShowEndTryMusicEvent() {

@@ -16,6 +16,7 @@
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
 #include "economy/AdsManager.h"
+#include "economy/DailyReward.h"
 #include "economy/PremiumShop.h"
 #include "economy/RateUs.h"
 #include "economy/ShopManager.h"
@@ -257,7 +258,11 @@ Sequence HomeController::_LoadDailyReward() {
     if (const PlayerData* data = PlayerData::Instance.get()) {
         Debug::Log("Received: " + std::to_string(data->DailyGiftReceived) + " Unlocked: " + std::to_string(data->DailyGiftUnlocked));
         if (data->DailyGiftReceived < data->DailyGiftUnlocked && AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY) == 1) {
-            HomeStandIns::OpenDailyReward();
+            if (DailyReward* gift = DailyReward::Instance.get()) {
+                gift->Init();
+            } else {
+                Debug::LogWarning("The home scene has no daily gift window");
+            }
         }
     }
     LoadChallenge();

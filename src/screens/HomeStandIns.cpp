@@ -45,11 +45,6 @@ void HomeStandIns::OpenWindow(std::string_view titleKey, const std::string& mess
     }
 }
 
-void HomeStandIns::OpenDailyReward() {
-    Record("DailyReward");
-    OpenWindow("DAILY_GIFT", "");
-}
-
 void HomeStandIns::OpenChallenge() {
     Record("ChallengeUI");
     OpenWindow("DAILY_CHALLENGE", "");

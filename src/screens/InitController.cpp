@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "run/GameTime.h"
 #include "run/SoundManager.h"
+#include "screens/FPSDisplay.h"
 #include "screens/UISupport.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +74,7 @@ void InitController::Awake() {
     GSetting::IsActiveTouchTip = isActiveTouchTip;
     GSetting::IsActiveLOD = isActiveLOD;
     GSetting::IsActiveBunnyEar = isActiveBunnyEar;
+    FPSDisplay::ShowForBuild();
     GSetting::IsActiveCgRecord = isActiveCgRecord;
     GSetting::Init();
 

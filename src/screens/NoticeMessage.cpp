@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "run/ContinuePlay.h"
 #include "run/SoundManager.h"
+#include "screens/FileSelector.h"
 #include "screens/HomeController.h"
 #include "screens/UISupport.h"
 
@@ -77,7 +78,7 @@ void NoticeMessage::BtnCloseSub_Click() {
     }
     // A free text: the comparison is with the texts of the current language.
     if (shown_ == "IMPORT FILE DONE!") {
-        // The file browser closes with its own screen, when it comes.
+        if (FileSelector* browser = FileSelector::Instance.get()) browser->HideUI();
         if (HomeController* home = HomeController::Instance.get()) home->BtnHome_Click();
         Close();
     } else if (IsLocalized(shown_, {"REWARD_VIDEO_UNAVAILABLE", "REWARD_VIDEO_SKIP"}) ||

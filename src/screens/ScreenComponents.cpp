@@ -4,12 +4,21 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "screens/AniFade.h"
 #include "screens/Credit.h"
+#include "screens/DeleteSong.h"
+#include "screens/DontDestroy.h"
+#include "screens/FileObject.h"
+#include "screens/FileSelector.h"
 #include "screens/ForceUpdate.h"
 #include "screens/HomeController.h"
+#include "screens/ImportMusic.h"
+#include "screens/FPSDisplay.h"
 #include "screens/FlatEffect.h"
 #include "screens/NoticeMessage.h"
 #include "screens/QuitGame.h"
+#include "screens/ResourceAtlas.h"
+#include "screens/ScreenShot.h"
 #include "screens/SetScreenRect.h"
+#include "screens/ShowData.h"
 #include "screens/SongObject.h"
 #include "screens/StandInPopup.h"
 #include "screens/SystemMessage.h"
@@ -29,4 +38,13 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<HomeController>("HomeController");
     registry.Register<SongObject>("SongObject");
     registry.Register<LocalizedText>("LocalizedText");
+    registry.Register<FileSelector>("FileSelector");
+    registry.Register<FileObject>("FileObject");
+    registry.Register<ImportMusic>("ImportMusic");
+    registry.Register<DeleteSong>("DeleteSong");
+    registry.Register<ScreenShot>("ScreenShot");
+    registry.Register<ShowData>("ShowData");
+    registry.Register<ResourceAtlas>("ResourceAtlas");
+    registry.Register<DontDestroy>("DontDestroy");
+    registry.Register<FPSDisplay>("FPSDisplay");
 }

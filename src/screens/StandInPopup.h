@@ -7,9 +7,9 @@
 class Achievement;
 
 // Stand-in for the popup windows whose own screens are still to be built (language chooser,
-// credits, update prompt, achievement popups, music import, song deletion, system message): the
-// screen service opens each from its template as a plain window with its title, a message and its close button, so that every popup name
-// opens, animates and closes. The real window classes replace it one by one.
+// credits, update prompt, achievement popups, system message): the screen service opens each from
+// its template as a plain window with its title, a message and its close button, so that every
+// popup name opens, animates and closes. The real window classes replace it one by one.
 class StandInPopup : public PopupUI {
 public:
     struct Reward {

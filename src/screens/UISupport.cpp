@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
+#include "economy/DailyReward.h"
 #include "economy/LeaderboardUI.h"
 #include "economy/NoteEventTry.h"
 #include "economy/NoteEventUI.h"
@@ -36,8 +37,11 @@
 #include "run/PauseGame.h"
 #include "run/SuperpoweredSDK.h"
 #include "screens/Credit.h"
+#include "screens/DeleteSong.h"
+#include "screens/FileSelector.h"
 #include "screens/ForceUpdate.h"
 #include "screens/HomeController.h"
+#include "screens/ImportMusic.h"
 #include "screens/NoticeMessage.h"
 #include "screens/StandInPopup.h"
 #include "screens/SystemMessage.h"
@@ -61,6 +65,12 @@ bool PauseClosed(const UISupport& ui) { return !ui.isPausePopupShow; }
 
 void InitStandIn(GameObject& popup) {
     if (StandInPopup* window = popup.GetComponent<StandInPopup>()) window->Init();
+}
+void InitImportMusic(GameObject& popup) {
+    if (ImportMusic* window = popup.GetComponent<ImportMusic>()) window->Init();
+}
+void InitDeleteSong(GameObject& popup) {
+    if (DeleteSong* window = popup.GetComponent<DeleteSong>()) window->Init();
 }
 void InitRateUs(GameObject& popup) {
     if (RateUs* window = popup.GetComponent<RateUs>()) window->Init();
@@ -89,7 +99,7 @@ void InitUnlockEventSong(GameObject& popup) {
 
 constexpr std::array<FactoryEntry, 12> kFactory{{
     {UISupport::POPUP_NOTE_EVENT_UI, Always, InitNoteEvent},
-    {UISupport::POPUP_DELETE_SONG, AtHome, InitStandIn},
+    {UISupport::POPUP_DELETE_SONG, AtHome, InitDeleteSong},
     {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitNoteEventTry},
     {UISupport::POPUP_PAUSE, PauseClosed, InitPause},
     {UISupport::POPUP_RATE_US, Always, InitRateUs},
@@ -98,7 +108,7 @@ constexpr std::array<FactoryEntry, 12> kFactory{{
     {UISupport::POPUP_CONTINUE_PLAY, InRun, InitContinue},
     {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitUnlockEventSong},
     {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitStandIn},
-    {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitStandIn},
+    {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitImportMusic},
     {UISupport::POPUP_FORCE_UPDATE, Always, InitForceUpdate},
 }};
 
@@ -387,6 +397,7 @@ void UISupport::PlayWithDelay(float delay) { StartSequence(_PlayWithDelay(delay)
 Sequence UISupport::_PlayWithDelay(float delay) {
     co_await WaitForSeconds(delay);
     if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) music->SmoothStop(0.5f);
+    FileSelector::RecycleAll();
     if (PlayerData* data = PlayerData::Instance.get()) data->SetLastSongId(GSetting::SelectedPath);
     LoadLevel(std::string(SCENE_GAME));
 }
@@ -491,6 +502,10 @@ void UISupport::OnBackKey() {
         // The home screen's windows (daily gift, achievements, challenge, leaderboard, currency
         // shop) close first, each on its own, when they come; a side panel goes back to the home
         // panel; with none of them open the key asks to quit.
+        if (DailyReward* gift = DailyReward::Instance.get(); gift && gift->isShowing()) {
+            gift->BtnCloseSub_Click();
+            return;
+        }
         if (PremiumShop* shop = PremiumShop::Instance.get(); shop && shop->isShowing()) {
             shop->BtnCloseSub_Click();
             return;

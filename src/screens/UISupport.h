@@ -12,6 +12,7 @@
 #include "screens/NoticeMessageId.h"
 
 class Achievement;
+struct FileObjectItem;
 class Image;
 class ShopItem;
 class Text;
@@ -97,6 +98,8 @@ public:
     glm::vec3 sourcePos{0.0f};
     glm::vec3 targetPos{0.0f};
     int flatEffectCount = 1;
+    // The music-file browser's row template (the browser's window hands it over when it is made).
+    Handle<GameObject> fileObjectPrefab;
 
     void Awake() override;
     void Start() override;
@@ -173,8 +176,12 @@ public:
     static std::string GetPersistentPath();
     static std::string GetStreamingPath();
     static std::string GetLanguage(int language);
+    // Copies a file of this device with plain file operations, a frame later. While the music
+    // import runs, its popup hears of the outcome (OnCopyDone, ImportFailed).
     void CopyFile(const std::string& sourcePath, const std::string& desPath);
     void PrepareShowFileSelector(float waitTime);
+    // One row of the music-file browser from the row template's pool, placed under parent.
+    void CreateFileObjectItem(const FileObjectItem& item, Transform& parent, float x, float y, float z, const std::string& name);
     void ShareScreenShot();
     void OnShareScreenDone();
 

@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "core/AchievementType.h"
+#include "core/GSetting.h"
+#include "core/ObjectPool.h"
 #include "data/AchievementData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -15,11 +17,19 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
+#include "screens/FileObject.h"
+#include "screens/FileSelector.h"
+#include "screens/ImportMusic.h"
 #include "screens/ShakeSet.h"
 
 namespace {
+
+// A file-browser row spans the screen but for a margin (the 1080 reference before start-up sets
+// the metrics).
+float RowWidth() { return (GSetting::ScreenWidth > 0.0f ? GSetting::ScreenWidth : 1080.0f) - 50.0f; }
 
 // A transform's object stands for its life (transforms are not engine objects).
 std::function<bool(float)> OnTransform(Transform& target, std::function<void(Transform&, float)> set) {
@@ -102,19 +112,21 @@ void UISupport::CopyFile(const std::string& sourcePath, const std::string& desPa
 
 Sequence UISupport::_CopyFile(std::string sourcePath, std::string desPath) {
     Debug::Log(sourcePath);
-    // The import reads files of this device only: the copy reads them straight, a frame later as
-    // a request would answer.
+    // The import reads files of this device only, straight from the disk (never through the
+    // web client), a frame later as a request would answer.
     co_await NextFrame();
     std::string source = sourcePath;
     if (source.starts_with("file://")) source = source.substr(7);
     std::ifstream in(source, std::ios::binary);
     if (!in.is_open()) {
         Debug::LogError("CopyFile: cannot open " + sourcePath);
+        ImportMusic::OnCopyFailed(desPath);
         co_return;
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
         Debug::LogError("CopyFile: cannot read " + sourcePath);
+        ImportMusic::OnCopyFailed(desPath);
         co_return;
     }
     Debug::Log("Copy file from " + sourcePath + " to " + desPath);
@@ -125,17 +137,35 @@ Sequence UISupport::_CopyFile(std::string sourcePath, std::string desPath) {
     if (!out) {
         const int error = errno;
         Debug::LogError("CopyFile: cannot write " + desPath + (error == ENOSPC ? ": the disk is full" : ": " + std::string(std::strerror(error))));
+        ImportMusic::OnCopyFailed(desPath);
         co_return;
     }
-    // The music import's done flags come with the import popup.
+    ImportMusic::OnCopyDone(desPath);
 }
 
 void UISupport::PrepareShowFileSelector(float waitTime) { StartSequence(_PrepareShowFileSelector(waitTime)); }
 
 Sequence UISupport::_PrepareShowFileSelector(float waitTime) {
     co_await WaitForSeconds(waitTime);
-    // A desktop needs no storage permission; the file browser comes with the music import.
-    Debug::Log("PrepareShowFileSelector: the file browser is not there yet");
+    // A desktop asks no storage permission: the player's own folders are open to the game.
+    FileSelector::Open();
+}
+
+void UISupport::CreateFileObjectItem(const FileObjectItem& item, Transform& parent, float x, float y, float z, const std::string& name) {
+    GameObject* prefab = fileObjectPrefab.get();
+    if (!prefab) {
+        Debug::LogError("CreateFileObjectItem: no row template");
+        return;
+    }
+    GameObject* row = ObjectPool::Spawn(prefab, &parent);
+    FileObject* fileObject = row ? row->GetComponent<FileObject>() : nullptr;
+    if (!fileObject) return;
+    row->SetName(name);
+    row->transform().SetLocalPosition({x, y, z});
+    row->transform().SetLocalScale(glm::vec3(1.0f));
+    RectTransform::Of(*row).SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, RowWidth());
+    fileObject->Init(item);
+    GSetting::AllFileObject.emplace_back(row);
 }
 
 void UISupport::ShareScreenShot() { StartSequence(_ShareScreenShot()); }

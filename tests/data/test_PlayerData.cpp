@@ -415,3 +415,23 @@ TEST_F(PlayerDataTest, ATestBuildStartsEveryRunWithAnEmptyStore) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerDataTest, ASavedBallThatIsNoBallOfTheShopFallsBackToTheFirst) {
+    struct Case {
+        int saved;
+        int taken;
+    };
+    // The packaged shop table sells balls 1 to 8.
+    for (const Case c : {Case{4, 4}, Case{8, 8}, Case{9, 1}, Case{99, 1}, Case{0, 1}, Case{-3, 1}}) {
+        SCOPED_TRACE(c.saved);
+        PlayerPrefs::SetString("OKIE", "0");
+        PlayerPrefs::SetInt("CurrBall", c.saved);
+        player_->LoadAllValue();
+        EXPECT_EQ(player_->CurrBall, c.taken);
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrBall"), c.taken) << "a fallback is saved";
+    }
+}
+
+} // namespace

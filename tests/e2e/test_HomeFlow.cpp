@@ -9,6 +9,7 @@
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "data/PlayerData.h"
+#include "economy/DailyReward.h"
 #include "platform/app/TestDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
@@ -62,9 +63,10 @@ TEST_F(HomeFlow, ASongChosenFromItsRowIsPlayedAndItsRowShowsTheStars) {
     SongObject* row = Row(song);
     ASSERT_NE(row, nullptr);
     const std::string play = row->transform().path() + "/BtnPlay";
-    // The first visit of the day brings the daily gift (its stand-in) up first.
+    // The first visit of the day brings the daily gift up first.
     driver->Seconds(1.0);
-    ASSERT_TRUE(driver->Tap("UISupport/PopupUI/StandInWindow(Clone)/Window/0.BtnClose"));
+    ASSERT_TRUE(DailyReward::Instance && DailyReward::Instance->isShowing());
+    ASSERT_TRUE(driver->Tap(DailyReward::Instance->transform().path() + "/Window/Panel/0.BtnClose"));
     driver->Seconds(1.0);
     ASSERT_TRUE(driver->Tap(play)) << "the row's play button takes a real tap";
 

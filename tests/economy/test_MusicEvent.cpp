@@ -11,6 +11,7 @@
 #include "data/LocalizationManager.h"
 #include "data/LocalizedText.h"
 #include "data/MusicEvent.h"
+#include "economy/MisteryBoxReward.h"
 #include "economy/NoteEventUI.h"
 #include "economy/UnlockEventSong.h"
 #include "platform/services/FixedWallClock.h"
@@ -104,9 +105,9 @@ TEST_F(MusicEvent_, RunsOnlyBetweenItsDatesAndKeepsItsNotesOnlyThere) {
 TEST_F(MusicEvent_, TheWindowShowsTheNotesCountedByRunsAndBoxesAndTheTimeLeft) {
     EnterHome();
     ASSERT_TRUE(GSetting::isEventNote);
-    // A run counts each note it meets; a mystery box adds its notes to the same counter.
+    // A run counts each note it meets (one here); a mystery box pays its notes into the same counter.
     Notes(AchievementData::GetInt(AchievementType::NOTE_EVENT) + 1);
-    Notes(AchievementData::GetInt(AchievementType::NOTE_EVENT) + 4);
+    GameObject::Create("Box").AddComponent<MisteryBoxReward>().SetEarn(Currency::NOTE, 4, "box-test");
     NoteEventUI* window = OpenWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->currNote, 5);

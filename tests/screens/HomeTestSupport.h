@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
+#include "economy/DailyReward.h"
 #include "economy/FrameworkAdsManager.h"
 #include "economy/PremiumShop.h"
 #include "platform/services/ScriptedRewardedAdService.h"
@@ -54,6 +55,8 @@ public:
         GSetting::IsUseContentTool = false;
         GSetting::IsTryPlay = false;
         GSetting::IsActiveAds = false;
+        // The day's challenge points into the player data that went with the driver.
+        GSetting::CurrentChallenge = nullptr;
     }
 
     void EnterHome() {
@@ -118,6 +121,11 @@ public:
     static bool CurrencyShopOn(Currency currency) {
         const PremiumShop* shop = PremiumShop::Instance.get();
         return shop && shop->isShowing() && shop->currCurrency == currency;
+    }
+    // The daily gift window is showing.
+    static bool GiftShowing() {
+        const DailyReward* gift = DailyReward::Instance.get();
+        return gift && gift->isShowing();
     }
     bool HasCall(const std::string& call) const {
         for (const std::string& c : HomeStandIns::Calls()) {

@@ -100,7 +100,7 @@ TEST_F(HomeTest, TheFirstVisitOfTheDayOpensTheDailyGift) {
     EnterHome();
     driver->Seconds(1.0);
     EXPECT_EQ(AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY), 1);
-    EXPECT_TRUE(HasCall("DailyReward"));
+    EXPECT_TRUE(GiftShowing());
     EXPECT_FALSE(HasCall("ChallengeUI"));
     EXPECT_FALSE(RateUs::instance) << "no plays yet: no rate prompt";
 }
@@ -128,7 +128,7 @@ TEST_F(HomeTest, TheThirdVisitOpensTheChallengeAndNotTheGift) {
     EnterHome();
     driver->Seconds(1.0);
     EXPECT_EQ(AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY), 3);
-    EXPECT_FALSE(HasCall("DailyReward"));
+    EXPECT_FALSE(GiftShowing());
     EXPECT_TRUE(HasCall("ChallengeUI"));
     EXPECT_TRUE(driver->IsActive(home->btnChallenge->transform().path()));
     SongObject* row = RowOf("jingle_bells.mp3");

@@ -28,6 +28,7 @@ CSV_FILE = os.path.join(ROOT, "assets", "Localization.csv")
 SOURCE_FILES = [
     "notices.txt", "run.txt", "result.txt", "home.txt", "shop.txt", "rewards.txt",
     "achievements.txt", "event.txt",
+    "import.txt",
 ]
 
 

@@ -106,6 +106,7 @@ def canvas():
         obj("FadeWhite", [image(None, [1, 1, 1, 0], raycastTarget=False)], active=False, rect=rect(stretch=True)),
         obj("FadeBlack", [image(None, [0, 0, 0, 0], raycastTarget=False)], active=False, rect=rect(stretch=True)),
         obj("EndGame", prefab="Prefabs/UI/EndGame"),
+        obj("MisteryBoxReward", prefab="Prefabs/UI/MisteryBoxReward"),
     ], rect=rect(stretch=True))
 
 

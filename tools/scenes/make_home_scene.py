@@ -219,6 +219,7 @@ def scene():
             setting_panel(),
         ], rect={"stretch": True}),
         tabs,
+        {"name": "DailyReward", "prefab": "Prefabs/Home/DailyReward"},
     ], rect={"stretch": True})
     head = "@Canvas/Panels/HomePanel/LevelScroll/Viewport/Content/Head/"
     refs = {

@@ -96,8 +96,8 @@ def credit():
 
 
 def popups():
-    """The screen service's popups; the reward and rating popups come from make_economy.py, the music
-    event's from make_event.py."""
+    """The screen service's popups; the reward and rating popups come from make_economy.py, the
+    music import's from make_import.py, the music event's from make_event.py."""
     notice = popup("NoticeMessage", {"type": "NoticeMessage", "animate": "SLIDEDOWN", "moveTime": 0.25, "hasBtnClose": False},
                    "NOTICE", 720, message=None, close=False)
     window = notice["children"][0]
@@ -112,10 +112,6 @@ def popups():
                               message=None, buttons=row(("BtnAds", "REVIVE", GREEN), ("BtnNoThanks", "NO_THANKS", RED), y=-360)),
         "ChooseLanguage": popup("ChooseLanguage", stand_in(), "CHOOSE_LANGUAGE", 1100, message=None,
                                 buttons=row(("BtnOk", "OK", GREEN), y=-420)),
-        "ImportMusic": popup("ImportMusic", stand_in(), "IMPORT_MUSIC", 800, message=None,
-                             buttons=row(("BtnImport", "IMPORT", GREEN))),
-        "DeleteSong": popup("DeleteSong", stand_in(), "DELETE_SONG", 800, message=None,
-                            buttons=row(("BtnDelete", "DELETE", RED), ("BtnCancel", "CLOSE", BLUE))),
         "AchievementUnlock": popup("AchievementUnlock", stand_in(), "ACHIEVEMENT_UNLOCKED", 900, message=None,
                                    buttons=row(("BtnClaim", "CLAIM", GREEN))),
         "AchievementNotice": popup("AchievementNotice", stand_in("FADEIN"), "ACHIEVEMENT_UNLOCKED", 620, message=None,

@@ -1,0 +1,61 @@
+#include "screens/DeleteSong.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/GSetting.h"
+#include "core/SoundKey.h"
+#include "data/SongItemData.h"
+#include "platform/engine/Debug.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "screens/FileObject.h"
+#include "screens/HomeController.h"
+#include "screens/UIParts.h"
+#include "screens/UISupport.h"
+
+namespace {
+
+const Song* Selected() {
+    const int id = GSetting::SelectedId;
+    if (id < 0 || id >= static_cast<int>(GSetting::ListSong.size())) return nullptr;
+    return &GSetting::ListSong[static_cast<std::size_t>(id)];
+}
+
+} // namespace
+
+void DeleteSong::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void DeleteSong::Init() {
+    if (!instance) instance = this;
+    SettingWindow();
+    songName = UIParts::Find<Text>(*this, "Window/3.Name");
+    btnDeleteSong = UIParts::Bind(*this, "Window/4.BtnDelete", [this] { BtnDeleteSong_Click(); });
+    const Song* song = Selected();
+    path_ = song ? song->Path : std::string();
+    UIParts::SetText(songName, song ? FileObject::Shorten(song->Name, nameLength) : std::string());
+    ShowPopup();
+}
+
+void DeleteSong::BtnDeleteSong_Click() {
+    if (isClosing()) return;
+    UIParts::ClickSound(SoundKey::CLICK);
+    const Song* song = Selected();
+    // The catalogue may have been rebuilt since the popup opened: only the row it named goes.
+    if (!song || song->Path != path_) {
+        Debug::LogWarning("DeleteSong: the selected song is no longer at its place in the catalogue");
+        Close();
+        return;
+    }
+    const std::string folder = UISupport::GetPersistentPath() + "Songs/";
+    for (const char* ext : {".mp3", ".rthm"}) {
+        std::error_code ec;
+        std::filesystem::remove(folder + std::to_string(song->Level) + ext, ec);
+    }
+    GSetting::ListSong.erase(GSetting::ListSong.begin() + GSetting::SelectedId);
+    if (SongItemData* data = SongItemData::Instance.get()) data->SaveData();
+    if (HomeController* home = HomeController::Instance.get()) home->LoadSong(true);
+    Close();
+}

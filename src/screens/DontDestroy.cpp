@@ -1,0 +1,3 @@
+#include "screens/DontDestroy.h"
+
+void DontDestroy::Awake() { DontDestroyOnLoad(gameObject()); }

@@ -1,0 +1,107 @@
+#include "screens/ScreenShot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "core/AchievementType.h"
+#include "data/AchievementData.h"
+#include "data/LocalizationManager.h"
+#include "economy/FrameworkSocialManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/services/WallClock.h"
+#include "screens/UISupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string InDataFolder(const std::string& name) { return Application::persistentDataPath() + "/" + name; }
+
+// The framework's native share; the desktop has no share sheet behind it, so the player is also
+// told where the picture is. Nothing leaves the device.
+void Share(const std::string& path, const std::string& text, const std::string& subject) {
+    com::Norv::ZevizeZodud::SocialManager::Instance().ShareNative(path, text, subject, "", true);
+    Debug::Log("Share screenshot " + path);
+    if (UISupport* ui = UISupport::Instance.get()) ui->ShowNoticeMessage(LocalizationManager::GetString("SCREENSHOT_SAVED") + "\n" + path);
+}
+
+} // namespace
+
+ScreenShot& ScreenShot::Get() {
+    if (ScreenShot* shot = Instance.get()) return *shot;
+    GameObject& object = GameObject::Create("ScreenShot");
+    DontDestroyOnLoad(object);
+    return object.AddComponent<ScreenShot>();
+}
+
+void ScreenShot::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void ScreenShot::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+std::string ScreenShot::DatedName(double localSeconds, const std::string& name) {
+    const long long total = static_cast<long long>(std::floor(localSeconds));
+    const long long days = total >= 0 ? total / 86400 : (total - 86399) / 86400;
+    const long long second = total - days * 86400;
+    // Civil date of a day count from 1970-01-01 (proleptic Gregorian calendar).
+    const long long z = days + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long day = doy - (153 * mp + 2) / 5 + 1;
+    const long long month = mp < 10 ? mp + 3 : mp - 9;
+    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    char text[160];
+    std::snprintf(text, sizeof text, "%02lld-%02lld-%04lld_%02lld-%02lld-%02lld_", day, month, year, second / 3600,
+                  second / 60 % 60, second % 60);
+    return text + name;
+}
+
+void ScreenShot::ShareScreenshot(const std::string& subject, const std::string& text) {
+    const std::string path = InDataFolder(ScreenshotName);
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (!ScreenCapture::CaptureScreenshot(ScreenshotName)) return;
+    StartSequence(delayedShare(path, text, subject));
+}
+
+void ScreenShot::Screenshot() {
+    width = Screen::width();
+    height = Screen::height();
+    const std::string name = DatedName(WallClock::Default().LocalSeconds(), ScreenshotName);
+    if (!ScreenCapture::CaptureScreenshot(name)) return;
+    StartSequence(delayedShare(InDataFolder(name), "Test text", "Test subject."));
+}
+
+Sequence ScreenShot::delayedShare(std::string path, std::string text, std::string subject) {
+    for (int attempt = 0;; ++attempt) {
+        std::error_code ec;
+        if (fs::exists(path, ec)) break;
+        if (attempt >= pollLimit) {
+            Debug::LogError("Screenshot: the capture " + path + " was never written");
+            co_return;
+        }
+        co_await WaitForSeconds(pollInterval);
+    }
+    Share(path, text, subject);
+    AchievementData::SetInt(AchievementType::SHARE_SONG, AchievementData::GetInt(AchievementType::SHARE_SONG) + 1);
+}
+
+void ScreenShot::Clear_SavedScreenShots() {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Application::persistentDataPath(), ec)) {
+        std::error_code fileError;
+        if (entry.path().extension() == ".png" && entry.is_regular_file(fileError)) fs::remove(entry.path(), fileError);
+    }
+}
