@@ -117,7 +117,10 @@ void PlayerData::Start() {
 }
 
 void PlayerData::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    if (Instance.get() != this) return;
+    Instance.reset();
+    // The day's challenge that the screens point at lives in this record's list.
+    GSetting::CurrentChallenge = nullptr;
 }
 
 void PlayerData::Update() {

@@ -190,13 +190,21 @@ Sequence PremiumShop::_Fade(float from, float to, float timer) {
     }
 }
 
+Sequence PremiumShop::_FadeOut(float timer) {
+    Sequence fade = _Fade(1.0f, 0.0f, timer);
+    co_await std::move(fade);
+    // Closed, its full-screen backdrop must not take the taps meant for what lies under it (the
+    // revive offer waits there in a run). Init shows it again.
+    if (!isShowing()) gameObject().SetActive(false);
+}
+
 void PremiumShop::BtnCloseSub_Click() {
     ShopUI::PlaySound(SoundKey::CLICK);
     FlatEffect* effect = FlatEffect::Instance.get();
     if (GameObject* snow = effect ? effect->snowDrop.get() : nullptr; snow && isNeedActiveEffectWhenClose) snow->SetActive(true);
     ClearRows();
     StopAllSequences();
-    StartSequence(_Fade(1.0f, 0.0f, moveTime));
+    StartSequence(_FadeOut(moveTime));
     if (ContinuePlay* revive = ContinuePlay::instance.get()) {
         revive->isShowNotice = false;
         if (UISupport* ui = UISupport::Instance.get()) ui->StartSequence(_ShowRevive(moveTime));

@@ -52,5 +52,6 @@ private:
     void LoadContent();
     void ClearRows();
     Sequence _Fade(float from, float to, float timer);
+    Sequence _FadeOut(float timer);
     Sequence _ShowRevive(float delay);
 };

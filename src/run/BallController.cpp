@@ -389,13 +389,25 @@ Sequence BallController::_BlockJump() {
         bool hit;
     } phases[] = {{1, 4, T, false}, {4, 1, T, true}, {1, 1.75f, T / 2, false}, {1.75f, 1, T / 2, false},
                   {1, 1.3f, T / 4, false}, {1.3f, 1, T / 4, false}};
-    for (const auto& phase : phases) {
-        for (float k = 0.0f; k < 1.0f;) {
-            co_await NextFrame();
-            k = std::min(1.0f, k + Time::deltaTime() / phase.time);
-            setY(phase.from + (phase.to - phase.from) * k);
+    // One clock for the whole hop: in a fast round a phase is shorter than a frame, and a frame
+    // that ends a phase goes on into the next, so the hop covers the same stretch of road at any
+    // rate (held up a frame per phase, it would carry the ball over what stands after a gate).
+    float elapsed = 0.0f;
+    std::size_t phase = 0;
+    float phaseStart = 0.0f;
+    while (phase < std::size(phases)) {
+        co_await NextFrame();
+        elapsed += Time::deltaTime();
+        while (phase < std::size(phases) && elapsed >= phaseStart + phases[phase].time) {
+            if (phases[phase].hit) HitEffect();
+            phaseStart += phases[phase].time;
+            ++phase;
         }
-        if (phase.hit) HitEffect();
+        if (phase < std::size(phases)) {
+            const auto& p = phases[phase];
+            const float k = std::clamp((elapsed - phaseStart) / p.time, 0.0f, 1.0f);
+            setY(p.from + (p.to - p.from) * k);
+        }
     }
     setY(1.0f);
 }

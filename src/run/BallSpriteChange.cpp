@@ -14,16 +14,33 @@ void BallSpriteChange::Awake() {
 }
 
 void BallSpriteChange::Update() {
-    PlayerPrefs::SetInt(kPreference, PlayerPrefs::GetInt(kPreference, 0) + 1);
-    count = PlayerPrefs::GetInt(kPreference, 0);
+    if (!frame_) frame_ = PlayerPrefs::GetInt(kPreference, 0);
+    count = *frame_ + 1;
     // A counter at or past the last frame (also one left out of range in the store) starts over.
-    if (count >= kFrames) PlayerPrefs::DeleteKey(kPreference);
+    frame_ = count >= kFrames ? 0 : count;
+    unsaved_ = true;
     const int index = count - 1;
     if (index < 0 || index >= static_cast<int>(ball.size())) {
         Debug::LogWarning("BallSpriteChange: no ball sprite " + std::to_string(index));
         return;
     }
     if (Image* image = ballimage.get()) image->SetSprite(ball[index]);
+}
+
+void BallSpriteChange::OnDisable() {
+    if (!unsaved_ || !frame_) return;
+    if (*frame_ == 0) {
+        PlayerPrefs::DeleteKey(kPreference);
+    } else {
+        PlayerPrefs::SetInt(kPreference, *frame_);
+    }
+    unsaved_ = false;
+}
+
+void BallSpriteChange::ResetFrame() {
+    frame_.reset();
+    unsaved_ = false;
+    PlayerPrefs::DeleteKey(kPreference);
 }
 
 void BallSpriteChange::Load(const PrefabNode& node, Resolver& resolver) {

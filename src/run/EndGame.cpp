@@ -14,6 +14,8 @@
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
+#include "economy/AdsManager.h"
+#include "economy/PremiumShop.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefabNode.h"
@@ -82,8 +84,14 @@ void LoadLevel(const std::string& scene) {
     }
 }
 
-// The stand-in rewarded video: watched to the end at once.
-void ShowRewardVideo(const std::function<void()>& onWatched) { onWatched(); }
+// A video for the purpose through the advertising policy; its payout was set when the window woke.
+void ShowRewardVideo(VIDEOREWARD purpose, const Handle<Button>& source) {
+    if (AdsManager* ads = AdsManager::instance.get()) {
+        ads->ShowRewardAds(purpose, source ? &source->gameObject() : nullptr, true);
+    } else {
+        Debug::LogWarning("No advertising policy: no video for " + ToName(purpose));
+    }
+}
 
 } // namespace
 
@@ -163,10 +171,27 @@ void EndGame::Awake() {
     hook(btnUnlockedSong_1, &EndGame::BtnPlayUnlockedSong1_Click);
     hook(btnUnlockedSong_2, &EndGame::BtnPlayUnlockedSong2_Click);
     UIParts::Show(window, false);
+    if (Instance.get() == this) {
+        // A video pays while this window shows its result, and each request once.
+        const auto payout = [self = Handle<EndGame>(this)](void (EndGame::*done)()) {
+            return [self, done](const AdsManager::Request& request) {
+                EndGame* end = self.get();
+                if (!end || !end->showing_ || request.claimKey == end->paidClaim_) return;
+                end->paidClaim_ = request.claimKey;
+                (end->*done)();
+            };
+        };
+        AdsManager::SetPayout(VIDEOREWARD::TRYPLAY_REPLAY, payout(&EndGame::OnTryPlayReplayAdsDone));
+        AdsManager::SetPayout(VIDEOREWARD::NEW_SONG_UNLOCK, payout(&EndGame::OnNewSongUnlockAdsDone));
+    }
 }
 
 void EndGame::OnDestroy() {
-    if (Instance.get() == this) Instance = nullptr;
+    if (Instance.get() == this) {
+        Instance = nullptr;
+        AdsManager::ClearPayout(VIDEOREWARD::TRYPLAY_REPLAY);
+        AdsManager::ClearPayout(VIDEOREWARD::NEW_SONG_UNLOCK);
+    }
 }
 
 const Song* EndGame::CurrentSong() const {
@@ -623,9 +648,7 @@ void EndGame::BtnReplayAds_Click() {
     Sound(SoundKey::BUY);
     if (const Song* song = CurrentSong()) AnalyticHelper::Song_Try_Replay(*song);
     AnalyticHelper::Button_Click("song_try_replay");
-    ShowRewardVideo([self = Handle<EndGame>(this)] {
-        if (EndGame* end = self.get()) end->OnTryPlayReplayAdsDone();
-    });
+    ShowRewardVideo(VIDEOREWARD::TRYPLAY_REPLAY, btnReplayAds);
 }
 
 void EndGame::OnTryPlayReplayAdsDone() {
@@ -659,7 +682,7 @@ void EndGame::BtnNewSongUnlock_Click() {
     case Currency::DIAMOND:
     case Currency::LIVE:
         if (Balance(newSong->PriceType) < newSong->Price) {
-            Debug::Log("The currency shop is not built yet; " + ToName(newSong->PriceType) + " is short");
+            PremiumShop::Open(ShopType::NONE, newSong->PriceType);
             return;
         }
         if (data) {
@@ -669,9 +692,7 @@ void EndGame::BtnNewSongUnlock_Click() {
         SwapToPlayButton();
         break;
     case Currency::ADS:
-        ShowRewardVideo([self = Handle<EndGame>(this)] {
-            if (EndGame* end = self.get()) end->OnNewSongUnlockAdsDone();
-        });
+        ShowRewardVideo(VIDEOREWARD::NEW_SONG_UNLOCK, btnNewSongUnlock);
         break;
     default: break;
     }

@@ -150,4 +150,6 @@ private:
     // What this run has been paid so far: a second opening of the same run (after a revive) pays
     // only what is new; a replay starts from nothing.
     int creditedThisRun_ = 0;
+    // The claim key of the last video this window was paid for.
+    std::string paidClaim_;
 };

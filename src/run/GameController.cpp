@@ -556,7 +556,14 @@ Sequence GameController::_ShowEndGameDelay() {
 
 Sequence GameController::_ShowContinueDelay() {
     co_await WaitForSeconds(GSetting::IsRelease ? 1.0f : 2.0f);
-    if (EndGame* end = EndGame::Instance.get()) end->Init();
+    // The revive offer; its countdown, its decline and a revive that the count no longer allows
+    // lead to the result.
+    if (UISupport* ui = UISupport::Instance.get()) {
+        ui->ShowPopup(std::string(UISupport::POPUP_CONTINUE_PLAY), 0.0f);
+    } else {
+        isShowEndGame = true;
+        if (EndGame* end = EndGame::Instance.get()) end->Init();
+    }
 }
 
 Sequence GameController::_ShowEndGame() {

@@ -21,6 +21,7 @@
 #include "platform/services/Random.h"
 #include "platform/spline/SplineComponent.h"
 #include "platform/spline/SplineMeshGenerator.h"
+#include "platform/ui/Image.h"
 #include "core/ObjectPool.h"
 #include "core/MathParabola.h"
 #include "data/AchievementData.h"
@@ -107,6 +108,7 @@ void InfiniteRun::Load(const PrefabNode& node, Resolver& resolver) {
     for (const auto& [key, field] : templates) {
         if (node.Has(key)) *field = resolver.Get<GameObject>(node, key);
     }
+    if (node.Has("roundSupport")) roundSupport = resolver.Get<Image>(node, "roundSupport");
 }
 
 bool InfiniteRun::Approximately(float a, float b) {
@@ -771,17 +773,16 @@ void InfiniteRun::ResetValue() {
     if (RunnerController* runner = Controller.get()) runner->SetSpeed(speedDefault);
     currSpeedStep = 0;
     songEnded_ = false;
+    roundStartScore_ = 0;
     if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) music->SetSpeed(1.0f);
 }
 
-void InfiniteRun::PrepareData() {
-    Debug::Log("initPos: " + std::to_string(static_cast<int>(kStartPosition)));
-    // A replay may come while a jump or the end's slow-down is under way; neither may go on.
+void InfiniteRun::PlaceAtStart() {
     StopSequence(jump_);
-    StopSequence(endRoad_);
     isJumping = false;
-    songEnded_ = false;
     currPosition = kStartPosition;
+    positionTimer = 0.0f;
+    loadedObstascleId = -1;
     CurrSpline = ListSplines.empty() ? Handle<SplineComponent>() : ListSplines[0];
     if (RunnerController* runner = Controller.get()) {
         runner->SwitchSpline(CurrSpline.get(), kStartPosition);
@@ -794,6 +795,28 @@ void InfiniteRun::PrepareData() {
         if (!listStartColor.empty()) ball->SetColor(listStartColor[0]);
     }
     ResetSensorPaths();
+}
+
+void InfiniteRun::PlaceOnRoad(int k) {
+    CurrSpline = Road(k) ? Handle<SplineComponent>(Road(k)) : CurrSpline;
+    const float start = k < static_cast<int>(ListSplineSettings.size()) ? ListSplineSettings[k].StartDistance : 0.0f;
+    if (RunnerController* runner = Controller.get()) {
+        runner->SwitchSpline(CurrSpline.get(), currPosition - start);
+        const CSplinePoint place = GetCSplinePoint(false, currPosition, 0);
+        runner->transform().SetPosition(place.position);
+        runner->transform().SetRotation(place.rotation);
+    }
+    ResetSensorPaths();
+}
+
+void InfiniteRun::PrepareData() {
+    Debug::Log("initPos: " + std::to_string(static_cast<int>(kStartPosition)));
+    // A replay may come while a jump, the end's slow-down or a round change is under way; none
+    // may go on.
+    StopSequence(endRoad_);
+    StopRoundChange();
+    songEnded_ = false;
+    PlaceAtStart();
     LoadColorTrap();
     isSetRoadScores = {false, false};
     for (SwitchColor& segment : listSwitchColor) segment.isSwitched = false;
@@ -825,12 +848,79 @@ void InfiniteRun::Replay() {
 }
 
 void InfiniteRun::ContinuePlay() {
-    if (BallController* ball = BallController::Instance.get()) {
+    // A death in the middle of a jump or of a round change: the revive takes over from both, and
+    // the song's end may come again (in endless mode it then starts the next round).
+    StopSequence(jump_);
+    StopSequence(endRoad_);
+    isJumping = false;
+    StopRoundChange();
+    songEnded_ = false;
+    BallController* ball = BallController::Instance.get();
+    if (ball) {
         ball->Revive(true);
         ball->transform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
     }
-    ResetSensorPaths();
-    if (GameController* game = GameController::Instance.get()) {
+    Clear(false);
+    GameController* game = GameController::Instance.get();
+    SuperpoweredSDK* music = SuperpoweredSDK::Instance.get();
+    const int k = GetCurrSplineId();
+    const int roads = static_cast<int>(ListSplineSettings.size());
+    const float roadStart = k < roads ? ListSplineSettings[k].StartDistance : 0.0f;
+    const float r = RoundRate();
+    // The music waits at its place; the run's Play starts it with the runner, so that the two
+    // keep together however long the player takes to touch.
+    if (RemoteCfg::GetBool(RemoteKey::ActiveDirectContinue)) {
+        const float a = currPosition;
+        currPosition = a - 0.5f * speedDefault;
+        for (int j = 1; j < std::min(roads, 3); ++j) {
+            if (std::fabs(currPosition - ListSplineSettings[j].StartDistance) <= 0.5f * speedDefault) {
+                currPosition = a - 0.2f * speedDefault;
+                break;
+            }
+        }
+        // Never back off the road the ball died on, nor before the run's start.
+        currPosition = std::max({currPosition, roadStart, kStartPosition});
+        PlaceOnRoad(k);
+        positionTimer = (currPosition - kStartPosition) / speedDefault;
+        if (music) music->SetPosition(positionTimer, true);
+        positionTimer /= r;
+        // What killed the ball and everything after it comes back; what it had passed does not.
+        loadedObstascleId = -1;
+        for (int i = 0; i < static_cast<int>(listObstasclePos.size()) && listObstasclePos[i].distance < a - 5.0f; ++i) {
+            loadedObstascleId = i;
+        }
+    } else {
+        for (SwitchColor& segment : listSwitchColor) segment.isSwitched = false;
+        if (k == 0) {
+            PlaceAtStart();
+            if (music) music->SetPosition(0.0f, true);
+            if (game) game->SetScore(roundStartScore_);
+        } else {
+            positionTimer = 15.0f / RunnerSpeed() + (k < roads ? ListSplineSettings[k].StartTime : 0.0f) / r;
+            currPosition = RunnerSpeed() * positionTimer + kStartPosition;
+            loadedObstascleId = -1;
+            for (int j = 0; j < static_cast<int>(listObstasclePos.size()) && listObstasclePos[j].distance <= roadStart; ++j) {
+                loadedObstascleId = j;
+            }
+            PlaceOnRoad(k);
+            if (music) music->SetPosition(positionTimer * r, true);
+            // The ball takes the colour of the stretch it starts on.
+            for (int i = static_cast<int>(listSwitchColor.size()) - 1; i >= 0; --i) {
+                SwitchColor& segment = listSwitchColor[i];
+                if (segment.Distance > currPosition || segment.Colors.empty()) continue;
+                if (ball && segment.Colors[0] != ball->currColor) {
+                    if (i > 0) segment.isSwitched = true;
+                    ball->SetColor(segment.Colors[0]);
+                }
+                break;
+            }
+            const int score = roadScores[std::min(k - 1, 1)];
+            Debug::Log("Set Score " + std::to_string(score));
+            if (game) game->SetScore(score);
+        }
+    }
+    LoadColorTrap();
+    if (game) {
         game->UpdateProgress();
         game->PrepareGamePlayDone();
     }
@@ -950,10 +1040,11 @@ void InfiniteRun::LateUpdate() {
         if (!songEnded_) {
             songEnded_ = true;
             game->OnEndSong();
-            if (!GSetting::IsDisableEndlessMode) {
-                Debug::LogWarning("Endless rounds are not in this build; the run ends at the song's end");
+            if (GSetting::IsDisableEndlessMode) {
+                EndRoad();
+            } else {
+                EndRoadWithEndlessMode();
             }
-            EndRoad();
         }
     } else {
         LoadColorTrap();
@@ -1190,4 +1281,107 @@ Sequence InfiniteRun::_EndRoad() {
         k = std::min(1.0f, k + Time::deltaTime() / kSlowDown);
         if (RunnerController* r = runnerHandle.get()) r->SetSpeed(from * (1.0f - k));
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Endless rounds
+
+void InfiniteRun::EndRoadWithEndlessMode() {
+    roundChange_ = true;
+    endRoad_ = StartSequence(_EndRoadWithEndlessMode());
+}
+
+Sequence InfiniteRun::_EndRoadWithEndlessMode() {
+    RunnerController* runner = Controller.get();
+    const Handle<RunnerController> runnerHandle(runner);
+    const float from = runner && runner->Speed() > 0.0f ? runner->Speed() : RunnerSpeed();
+    const float p = speedDefault / from;
+    Debug::Log("Rate - " + Num(p));
+    if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) music->SmoothStop(p);
+    if (GameController* game = GameController::Instance.get()) game->CameraEndGame(1.75f * p);
+    roundCover_ = StartSequence(_NextRound(2.0f * p));
+    const float slowDown = 2.5f * p;
+    for (float k = 0.0f; k < 1.0f;) {
+        co_await NextFrame();
+        k = std::min(1.0f, k + Time::deltaTime() / slowDown);
+        if (RunnerController* r = runnerHandle.get()) r->SetSpeed(from * (1.0f - k));
+    }
+    isPrepareRound = true;
+    NextRound();
+}
+
+Sequence InfiniteRun::_NextRound(float timer) {
+    co_await WaitForSeconds(timer);
+    Sequence fade = FadeRoundSupport(0.0f, 1.0f, 0.5f);
+    co_await std::move(fade);
+}
+
+Sequence InfiniteRun::FadeRoundSupport(float from, float to, float time) {
+    Image* cover = roundSupport.get();
+    if (!cover) co_return;
+    const Handle<Image> handle(cover);
+    cover->SetColor(glm::vec4(0.0f, 0.0f, 0.0f, from));
+    cover->gameObject().SetActive(true);
+    for (float t = 0.0f; t < 1.0f;) {
+        co_await NextFrame();
+        t = std::min(1.0f, t + Time::deltaTime() / time);
+        if (Image* c = handle.get()) c->SetAlpha(from + (to - from) * t);
+    }
+}
+
+void InfiniteRun::NextRound() {
+    GameController* game = GameController::Instance.get();
+    // A death during the slow-down has the run's way out under way: no further round.
+    if (game && game->IsEnding()) {
+        StopRoundChange();
+        return;
+    }
+    if (game) game->isPlaying = false;
+    StopRun();
+    nextRound_ = StartSequence(InitNextRound());
+}
+
+Sequence InfiniteRun::InitNextRound() {
+    isSetRoadScores = {false, false};
+    StopSequence(roundCover_);
+    if (Image* cover = roundSupport.get()) {
+        cover->SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        cover->gameObject().SetActive(true);
+    }
+    ++currSpeedStep;
+    const float r = RoundRate();
+    if (RunnerController* runner = Controller.get()) runner->SetSpeed(RunnerSpeed());
+    GameController* game = GameController::Instance.get();
+    if (game) {
+        game->ResetObject();
+        game->ShowEndlessMode();
+        roundStartScore_ = game->totalScore;
+    }
+    Clear(true);
+    for (SwitchColor& segment : listSwitchColor) segment.isSwitched = false;
+    PlaceAtStart();
+    songEnded_ = false;
+    LoadColorTrap();
+
+    co_await WaitForSeconds(2.0f);
+    if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) {
+        music->SetSpeed(r);
+        music->SetPosition(0.0f, true);
+    }
+    if (GameController* g = GameController::Instance.get()) g->SetupMainCamera();
+    Sequence fade = FadeRoundSupport(1.0f, 0.0f, 0.5f);
+    co_await std::move(fade);
+    if (Image* cover = roundSupport.get()) cover->gameObject().SetActive(false);
+    roundChange_ = false;
+    if (GameController* g = GameController::Instance.get()) g->Play();
+    isPrepareRound = false;
+}
+
+void InfiniteRun::StopRoundChange() {
+    StopSequence(roundCover_);
+    StopSequence(nextRound_);
+    if (roundChange_) StopSequence(endRoad_);
+    roundChange_ = false;
+    isPrepareRound = false;
+    if (Image* cover = roundSupport.get()) cover->gameObject().SetActive(false);
 }

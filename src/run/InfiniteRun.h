@@ -26,6 +26,7 @@ class ColorBallTrap;
 class ColorGate;
 class GameObject;
 class GoldItem;
+class Image;
 class Material;
 class MisteryBox;
 class MoveBall;
@@ -130,6 +131,8 @@ public:
     std::array<bool, 2> isSetRoadScores{false, false};
     bool isCheckNoteEventTryDone = false;
     bool isJumping = false;
+    // The black cover of the round change (full screen, from the scene).
+    Handle<Image> roundSupport;
 
     static constexpr float kStartPosition = 50.0f;
     static constexpr float kJumpHeight = 25.0f;
@@ -155,7 +158,7 @@ public:
     void LateUpdate() override;
     // Settings: "splines" (three references to objects with a SplineComponent), "controller" (the
     // runner), "speedDefault", and references to the road-object templates by their field names
-    // ("goldItemPrefab" ... "ballExplorePrefab").
+    // ("goldItemPrefab" ... "ballExplorePrefab"), "roundSupport" (the round change's cover).
     void Load(const PrefabNode& node, Resolver& resolver) override;
 
     // |a - b| below a millionth of the larger, or below 8 x the smallest float.
@@ -196,6 +199,8 @@ public:
     void StartRun();
     void StopRun();
     void Replay();
+    // The revive: the ball back on the road just before where it died, or at the start of its road
+    // (ActiveDirectContinue off), with the score the run had there.
     void ContinuePlay();
     // Every listed object back to its pool, kind by kind; with isClearNote the event notes too.
     void Clear(bool isClearNote);
@@ -228,6 +233,13 @@ public:
     void CheckMusicEventTry();
     void EndRoad();
     Sequence _EndRoad();
+
+    // Endless rounds: at the song's end the music and the runner slow down, the cover fades in,
+    // and the same plan runs again from the start at the next round's rate.
+    void EndRoadWithEndlessMode();
+    void NextRound();
+    // From the song's end in endless mode until the next round plays; the run may not be paused then.
+    bool IsChangingRound() const { return roundChange_; }
 
     // True once the three roads and the plan are built (PrepareData has run).
     bool IsRoadBuilt() const { return roadBuilt_; }
@@ -262,10 +274,25 @@ private:
     // they stand: after a jump or a move to another place, not a step along the road.
     void ResetSensorPaths();
     bool EventSongTry(bool requireTryPlay) const;
+    // The runner at the start of road 0 with the ball in the first colour, nothing spawned yet.
+    void PlaceAtStart();
+    // The runner on road k at the run's distance currPosition.
+    void PlaceOnRoad(int k);
+    // The round change's sequences stop and its cover goes.
+    void StopRoundChange();
+    Sequence _EndRoadWithEndlessMode();
+    Sequence _NextRound(float timer);
+    Sequence InitNextRound();
+    Sequence FadeRoundSupport(float from, float to, float time);
 
     RandomSource* random_ = nullptr;
     bool roadBuilt_ = false;
     bool songEnded_ = false;
     SequenceHandle jump_;
     SequenceHandle endRoad_;
+    SequenceHandle roundCover_;
+    SequenceHandle nextRound_;
+    bool roundChange_ = false;
+    // The score when the current round began: what a restart of road 0 goes back to.
+    int roundStartScore_ = 0;
 };

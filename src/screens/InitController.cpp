@@ -57,11 +57,13 @@ void InitController::Load(const PrefabNode& node, Resolver& resolver) {
 void InitController::Awake() {
     if (!Instance) Instance = this;
     GSetting::IsRelease = isRelease;
-    GSetting::IsTest = isTest;
-    GSetting::IsTestRemote = isTestRemote;
+    // The test switches (a wiped save at each start, a ball that cannot die, the content tool)
+    // belong to test builds: a release build never has them, whatever its scene says.
+    GSetting::IsTest = isTest && !isRelease;
+    GSetting::IsTestRemote = isTestRemote && !isRelease;
     GSetting::IsDisableEndlessMode = isDisableEndlessMode;
-    GSetting::IsGodMode = isGodMode;
-    GSetting::IsUseContentTool = isUseContentTool;
+    GSetting::IsGodMode = isGodMode && !isRelease;
+    GSetting::IsUseContentTool = isUseContentTool && !isRelease;
     GSetting::IsActiveFacebook = isActiveFacebook && !GSetting::IsUseContentTool;
     GSetting::IsShowTimeInRoad = isShowTimeInRoad;
     GSetting::IsForScreenRecord = isForScreenRecord;

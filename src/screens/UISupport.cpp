@@ -29,6 +29,7 @@
 #include "economy/ReceiveCurrency.h"
 #include "economy/ReceiveSpecial.h"
 #include "economy/UnlockEventSong.h"
+#include "run/BallSpriteChange.h"
 #include "run/ContinuePlay.h"
 #include "run/EndGame.h"
 #include "run/GameController.h"
@@ -147,7 +148,7 @@ void UISupport::Load(const PrefabNode& node, Resolver& resolver) {
 
 void UISupport::Awake() {
     // Written by the run's ball picture; a new session starts without it.
-    PlayerPrefs::DeleteKey("Ball");
+    BallSpriteChange::ResetFrame();
     if (!Instance) Instance = this;
     if (Instance.get() != this) return;
     if (!transform().parent()) DontDestroyOnLoad(gameObject());
@@ -532,6 +533,8 @@ void UISupport::OnBackKey() {
         return;
     }
     if (!game->isPlaying) return;
+    // The round change of endless mode holds the run itself and starts it again.
+    if (const InfiniteRun* run = InfiniteRun::Instance.get(); run && run->IsChangingRound()) return;
     game->isPlaying = false;
     isNeedGameResume = true;
     if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) {

@@ -74,7 +74,9 @@ public:
         std::error_code ec;
         fs::remove(shot, ec);
         EXPECT_TRUE(ScreenCapture::CaptureScreenshot(file));
-        for (int k = 0; k < 30 && !fs::exists(shot); ++k) app_.Step();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do app_.Step();
+        while (!fs::exists(shot) && std::chrono::steady_clock::now() < end);
         const fs::path out = fs::path(SONGROAD_BIN_DIR) / file;
         fs::copy_file(shot, out, fs::copy_options::overwrite_existing, ec);
         EXPECT_FALSE(ec) << shot << ": " << ec.message();

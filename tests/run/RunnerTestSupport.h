@@ -13,7 +13,7 @@ namespace runnertest {
 
 // The run scene with the road-object templates from assets/Prefabs/Road, their pools, and three
 // straight roads along z: road 0 from 0 to 400 (its ramp a straight run to 460), a gap, road 1 from
-// 475 (at height -20) to 900, road 2 from 925 on. Obstacles are laid by hand.
+// 475 (at height -20) to 900, road 2 from 925 on (at -40). Obstacles are laid by hand.
 class RunnerScene : public runrig::RunScene {
 public:
     RunnerScene() {
@@ -51,6 +51,8 @@ public:
             SplineSetting setting;
             setting.StartDistance = starts[k];
             setting.EndDistance = ends[k];
+            // Where the song is when the road starts, as the road cut gives it (75 units a second from 50).
+            setting.StartTime = k > 0 ? (starts[k] - 50.0f) / 75.0f : 0.0f;
             setting.JumpTime = k < 2 ? 1.0f : 0.0f;
             run->ListSplineSettings.push_back(setting);
         }

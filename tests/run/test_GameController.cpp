@@ -224,11 +224,13 @@ TEST(Death, OpensTheResultOnceAfterTheWaitEvenForTwoKillsOrAKillDuringTheEndFade
     }
 }
 
-TEST(Death, EligibleForARevivePastFiveSecondsButBothBranchesOpenTheResultAfterTheSameWait) {
+// Without the screen service to open the revive offer, an eligible death goes to the result too;
+// tests/screens/test_RevivePopup.cpp has the offer itself.
+TEST(Death, EligibleForARevivePastFiveSecondsOrNotTheResultFollowsAfterTheSameWait) {
     const struct {
         float playTime;
         bool showEndGame;
-    } cases[] = {{4.9f, true}, {5.0f, false}};
+    } cases[] = {{4.9f, true}, {5.0f, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.playTime);
         RunScene scene;

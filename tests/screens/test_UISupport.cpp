@@ -112,17 +112,19 @@ TEST_F(ScreenTest, EveryNamedPopupOpensOnScreenAndClosesByItsCloseButton) {
         } else {
             ui->ShowPopup(popup, 0.0f);
         }
-        driver->Seconds(0.6);
+        // The revive offer's decline, its way out, fades in after a second.
+        driver->Seconds(popup == "ContinuePlay" ? 1.2 : 0.6);
         GameObject* open = Popup(popup);
         ASSERT_TRUE(open);
         EXPECT_FLOAT_EQ(open->transform().localScale().x, 1.0f);
         const Transform* window = open->transform().Find("Window");
         ASSERT_TRUE(window);
         EXPECT_NEAR(glm::length(window->localPosition()), 0.0f, 0.01f) << "the window ends where it can be seen";
-        // The reward popup closes by its claim, the rate prompt by an answer, the update prompt and the
-        // system message by their "BtnClose", the credits with a tap anywhere on their window; the
-        // others by their close button.
+        // The reward popup closes by its claim, the rate prompt by an answer, the revive offer by its
+        // decline, the update prompt and the system message by their "BtnClose", the credits with a
+        // tap anywhere on their window; the others by their close button.
         const std::string close = popup == "ReceiveCurrency"                           ? "/Window/BtnClaim"
+                                  : popup == "ContinuePlay"                            ? "/Window/BtnNoThanks"
                                   : popup == "RateUs"                                  ? "/Window/BtnNo"
                                   : popup == "ForceUpdate" || popup == "SystemMessage" ? "/Window/BtnClose"
                                   : popup == "Credit"                                  ? "/Window"

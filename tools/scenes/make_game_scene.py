@@ -105,6 +105,8 @@ def canvas():
         obj("BtnNextAction", [image("ui/btn_green"), {"type": "Button"}], active=False, rect=rect([300, 120], [0, -800])),
         obj("FadeWhite", [image(None, [1, 1, 1, 0], raycastTarget=False)], active=False, rect=rect(stretch=True)),
         obj("FadeBlack", [image(None, [0, 0, 0, 0], raycastTarget=False)], active=False, rect=rect(stretch=True)),
+        # The black cover of an endless round's change.
+        obj("RoundSupport", [image(None, [0, 0, 0, 0], raycastTarget=False)], active=False, rect=rect(stretch=True)),
         obj("EndGame", prefab="Prefabs/UI/EndGame"),
         obj("MisteryBoxReward", prefab="Prefabs/UI/MisteryBoxReward"),
     ], rect=rect(stretch=True))
@@ -209,7 +211,7 @@ def scene():
                                "sprBallF": ["Textures/BallSprite/ball_0_%d_f" % k for k in range(4)],
                                "sprBallL": ["Textures/BallSprite/ball_0_%d_l" % k for k in range(4)]}]),
         obj("InfiniteRun", [dict({"type": "InfiniteRun", "splines": ["@Roads/Spline %d" % k for k in range(3)],
-                                  "controller": "@Runner", "speedDefault": 75},
+                                  "controller": "@Runner", "speedDefault": 75, "roundSupport": "@Canvas/RoundSupport"},
                                  **{field: "@Templates/" + name for field, name in ROAD_OBJECTS.items()})],
             [obj("Obstascle")]),
         runner,

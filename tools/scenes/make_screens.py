@@ -97,7 +97,8 @@ def credit():
 
 def popups():
     """The screen service's popups; the reward and rating popups come from make_economy.py, the
-    music import's from make_import.py, the music event's from make_event.py."""
+    music import's from make_import.py, the revive offer from make_revive.py, the music event's from
+    make_event.py."""
     notice = popup("NoticeMessage", {"type": "NoticeMessage", "animate": "SLIDEDOWN", "moveTime": 0.25, "hasBtnClose": False},
                    "NOTICE", 720, message=None, close=False)
     window = notice["children"][0]
@@ -108,8 +109,6 @@ def popups():
         "PauseGame": popup("PauseGame", {"type": "PauseGame", "animate": "SLIDEDOWN", "moveTime": 0.3}, "PAUSED", 820,
                            message=False, buttons=[button("BtnResume", "RESUME", (0, 60), (480, 150)),
                                                    button("BtnExit", "EXIT", (0, -150), (480, 150), RED)]),
-        "ContinuePlay": popup("ContinuePlay", {"type": "ContinuePlay", "animate": "FADEIN", "moveTime": 0.3}, "CONTINUE_TITLE", 1000,
-                              message=None, buttons=row(("BtnAds", "REVIVE", GREEN), ("BtnNoThanks", "NO_THANKS", RED), y=-360)),
         "ChooseLanguage": popup("ChooseLanguage", stand_in(), "CHOOSE_LANGUAGE", 1100, message=None,
                                 buttons=row(("BtnOk", "OK", GREEN), y=-420)),
         "AchievementUnlock": popup("AchievementUnlock", stand_in(), "ACHIEVEMENT_UNLOCKED", 900, message=None,
