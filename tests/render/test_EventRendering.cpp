@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "SongroadGame.h"
 #include "core/AchievementType.h"
@@ -46,7 +49,8 @@ UserEntry Friend(const std::string& name, const std::string& board, int score) {
 }
 
 TEST(EventRendering, EventWindowPopupsAndLeaderboardAreDrawn) {
-    const fs::path data = fs::temp_directory_path() / "songroad-event-rendering";
+    // A folder of this process's own: other checkouts on the machine may run the same test.
+    const fs::path data = fs::temp_directory_path() / ("songroad-event-rendering-" + std::to_string(::getpid()));
     fs::remove_all(data);
     WallClock::SetDefault(std::make_unique<FixedWallClock>(WallClock::NaiveSeconds(2027, 1, 5, 12)));
     const AppOptions options = rendertest::WindowOptions(data, "Empty");
@@ -123,6 +127,7 @@ TEST(EventRendering, EventWindowPopupsAndLeaderboardAreDrawn) {
     GSetting::IsActiveNoteEvent = false;
     GSetting::isEventNote = false;
     GSetting::ListSong.clear();
+    fs::remove_all(data);
 }
 
 } // namespace
