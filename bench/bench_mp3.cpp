@@ -124,6 +124,9 @@ double StatusMegabytes(const char* field) {
 int WholeRun(const std::string& path) {
     Debug::SetEchoToStderr(false);
     Engine engine;
+    // As the headless game runs: a frame waits at most half a frame for the workers, so the song
+    // plays from its first second while the rest decodes over the next frames.
+    engine.SetWorkerWait(0.5 / 60.0);
     VirtualAudioDevice device;
     auto& player = GameObject::Create("SuperpoweredSDK").AddComponent<SuperpoweredSDK>(&device);
     const double start = StatusMegabytes("VmRSS");
@@ -133,7 +136,8 @@ int WholeRun(const std::string& path) {
         engine.Frame(kFrame);
     };
     player.LoadMusic(path, false, false);
-    for (int i = 0; i < 10 && !player.isReady && !player.isLoadFailed; ++i) frame();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!player.isReady && !player.isLoadFailed && std::chrono::steady_clock::now() < until) frame();
     if (!player.isReady) return 1;
     player.PlayMusic();
     const int frames = static_cast<int>((kSongSeconds + 1.0) * 60.0);

@@ -5,6 +5,7 @@
 // which must stay within one fixed step (20 ms).
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -88,10 +89,21 @@ void BM_RunFrameAtDensestStretch(benchmark::State& state) {
 // 300 frames are the 5 s stretch at 60 fps; a run is played once, so the iterations are fixed.
 BENCHMARK(BM_RunFrameAtDensestStretch)->Iterations(300)->Unit(benchmark::kMillisecond);
 
+// The main thread's own CPU time so far, in ms: what a frame cost it, whether or not a loaded
+// machine let it run all the while.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // The longest frame, in wall time, of the game scene from the frame that loads it to the run's
-// first touch: the music decode and the saves around the run's start must not land in one.
+// first touch: the music decode, the pictures' decode and the saves around the run's start must
+// not land in one. "longest_frame_cpu_ms_median" is the main thread's CPU time in its costliest
+// frame (the wall time also holds the wait for the workers, at most half a frame, and any time
+// the machine gave to others).
 void BM_GameSceneLongestFrame(benchmark::State& state) {
-    std::vector<double> longest;
+    std::vector<double> longest, longestCpu;
     long long frames = 0, at = 0;
     for (auto _ : state) {
         TestDriver::Options options;
@@ -107,11 +119,13 @@ void BM_GameSceneLongestFrame(benchmark::State& state) {
         SceneManager::LoadScene("2.Game");
         const long long first = driver->app().framesRun();
         bool started = false;
-        double worst = 0.0;
+        double worst = 0.0, worstCpu = 0.0;
         for (int i = 0; i < 60 * 60 && !started; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
+            const double cpu0 = ThreadCpuMs();
             driver->Frames(1);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            worstCpu = std::max(worstCpu, ThreadCpuMs() - cpu0);
             if (ms > worst) {
                 worst = ms;
                 at = i + 1;
@@ -119,6 +133,7 @@ void BM_GameSceneLongestFrame(benchmark::State& state) {
             started = GameController::Instance && GameController::Instance->isPlaying;
         }
         longest.push_back(worst);
+        longestCpu.push_back(worstCpu);
         frames = driver->app().framesRun() - first;
         driver.reset();
         GSetting::ListSong.clear();
@@ -127,6 +142,8 @@ void BM_GameSceneLongestFrame(benchmark::State& state) {
     std::sort(longest.begin(), longest.end());
     state.counters["longest_frame_ms_median"] = longest[longest.size() / 2];
     state.counters["longest_frame_ms_max"] = longest.back();
+    std::sort(longestCpu.begin(), longestCpu.end());
+    state.counters["longest_frame_cpu_ms_median"] = longestCpu[longestCpu.size() / 2];
     state.counters["longest_at_frame"] = static_cast<double>(at);
     state.counters["frames_to_first_touch"] = static_cast<double>(frames);
     state.counters["budget_ms"] = kFrameBudgetMs;
@@ -138,10 +155,11 @@ void BM_RunClockDriftOverTheSong(benchmark::State& state) {
     double worst = 0.0;
     double last = 0.0;
     for (auto _ : state) {
-        // The ball never dies, so the clock runs to the song's end without steering.
+        // The ball never dies, so the clock runs to the song's end; the driver steers, which also
+        // takes the first play's tutorial stops (without it the run halts at the first one).
         const bool godMode = GSetting::IsGodMode;
         GSetting::IsGodMode = true;
-        FirstSongRun run(false);
+        FirstSongRun run(true);
         const InfiniteRun* road = InfiniteRun::Instance.get();
         const SuperpoweredSDK* music = SuperpoweredSDK::Instance.get();
         if (!run.ok || !road || !music) {

@@ -3,8 +3,11 @@
 // road builder, which plans the obstacles and builds the three roads over a few frames; on a
 // 4-minute song with a chart of its size, beside the MP3 decode alone.
 //   build/release/bin/bench_songload
-// "ratio" is the whole load's time over the decode's on the same files: what the chart reading,
-// the planning, the roads and the frame hand-offs add to the MP3 decode. The song is made once with sox and lame.
+// "ratio" is the whole load's time (to the run being ready: notes handed over, roads built, the
+// song playable) over the decode's on the same files. The song plays from its first decoded
+// second while the rest decodes on a worker, so the chart reading, the planning and the roads
+// overlap the decode; "song_decoded_ms" is when the whole song was decoded. Frames never wait for
+// the workers, as on a device. The song is made once with sox and lame.
 #include "core/GSetting.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mp3Clip.h"
@@ -92,6 +95,8 @@ struct Scene {
     bool failed = false;
 
     Scene() {
+        // As on a device: a frame never waits for the workers.
+        engine.SetWorkerWait(0.0);
         engine.application().persistentDataPath = DataDir().string();
         GSetting::Init();
         GSetting::GameMode = GameMode::NORMAL;
@@ -115,16 +120,27 @@ struct Scene {
         };
         loader->hooks.ShowNoticeMessage = [this](const std::string&) { failed = true; };
     }
-    // True when the notes were handed over and the three roads stand.
+    // True when the notes were handed over, the three roads stand and the song can play: the run
+    // is ready. The rest of the song may still be decoding; Settle waits for it.
     bool Load() {
         failed = false;
         notes = 0;
         loader->OnLoadResourceDone("bench_song");
-        for (int i = 0; i < 100 && !failed && !(notes > 0 && run->IsRoadBuilt()); ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!failed && !Ready() && std::chrono::steady_clock::now() < until) {
             device.Advance(kFrame);
             engine.Frame(kFrame);
         }
-        return notes > 0 && run->IsRoadBuilt();
+        return Ready();
+    }
+    bool Ready() const {
+        const SuperpoweredSDK* music = SuperpoweredSDK::Instance.get();
+        return notes > 0 && run->IsRoadBuilt() && music && music->isReady;
+    }
+    void Settle() {
+        engine.workers().WaitIdle(-1.0);
+        device.Advance(kFrame);
+        engine.Frame(kFrame);
     }
 };
 
@@ -150,6 +166,9 @@ void BM_SongLoad(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
         if (!scene.Load()) return state.SkipWithError("the song did not load");
+        state.PauseTiming();
+        scene.Settle();
+        state.ResumeTiming();
     }
     state.counters["notes"] = static_cast<double>(scene.notes);
 }
@@ -161,19 +180,24 @@ void BM_SongLoadRatioToDecode(benchmark::State& state) {
     if (path.empty()) return state.SkipWithError("sox and lame are needed to make the song");
     WriteChart();
     Scene scene;
-    double load = 0.0, decode = 0.0;
+    double load = 0.0, decode = 0.0, whole = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         const bool loaded = scene.Load();
         const auto t1 = std::chrono::steady_clock::now();
+        // The rest of the song decodes on; the decode alone is timed once it is done.
+        scene.Settle();
+        const auto t1b = std::chrono::steady_clock::now();
         auto clip = Mp3Clip::Load(path, AudioDevice::kDefaultSampleRate);
         const auto t2 = std::chrono::steady_clock::now();
         if (!loaded || !clip) return state.SkipWithError("the song did not load");
         load += Milliseconds(t1 - t0);
-        decode += Milliseconds(t2 - t1);
+        whole += Milliseconds(t1b - t0);
+        decode += Milliseconds(t2 - t1b);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["load_ms"] = load / n;
+    state.counters["song_decoded_ms"] = whole / n;
     state.counters["decode_ms"] = decode / n;
     state.counters["ratio"] = decode > 0.0 ? load / decode : 0.0;
 }

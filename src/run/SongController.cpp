@@ -57,24 +57,39 @@ void SongController::ReadMp3File(const std::string& path) {
 }
 
 void SongController::Update() {
-    if (!isLoadingMusic) return;
     SuperpoweredSDK* player = SuperpoweredSDK::Instance.get();
-    if (player && player->isReady) {
+    if (watchingMusic_) {
+        // The song was ready from its first second and the rest decodes meanwhile: a file that
+        // breaks off part way is as damaged as one that cannot be opened.
+        if (player && player->isLoadFailed) {
+            watchingMusic_ = false;
+            if (failedNotice.empty()) FailMusic("broke off part way");
+        } else if (!player || !player->isDecoding) {
+            watchingMusic_ = false;
+        }
+    }
+    if (!isLoadingMusic) return;
+    if (!player || player->isLoadFailed) {
+        // Waiting on would hang the loading screen for ever; a damaged file goes so that the
+        // next start downloads it again.
+        isLoadingMusic = false;
+        FailMusic("could not be loaded");
+    } else if (player->isReady) {
         Debug::Log("Load Mp3 Done!");
         isLoadMusicDone = true;
         isLoadingMusic = false;
+        watchingMusic_ = player->isDecoding;
         if (GSetting::GameMode == GameMode::NORMAL) {
             ReadBinFile(binFile);
         } else {
             Guarded([this] { OnLoadFileDone(); }, "");
         }
-    } else if (!player || player->isLoadFailed) {
-        // Waiting on would hang the loading screen for ever; a damaged file goes so that the
-        // next start downloads it again.
-        isLoadingMusic = false;
-        std::error_code ec;
-        FailLoad("music " + mp3File + " could not be loaded", fs::exists(mp3File, ec) ? mp3File : "");
     }
+}
+
+void SongController::FailMusic(const std::string& what) {
+    std::error_code ec;
+    FailLoad("music " + mp3File + " " + what, fs::exists(mp3File, ec) ? mp3File : "");
 }
 
 void SongController::ReadBinFile(const std::string& path) {

@@ -21,8 +21,9 @@ class RandomSource;
 // Any failure ends in the "READ_ERROR" notice and no run: a chart that cannot be read (a
 // ContentError from the chart reader, or from the run set-up when it finds the chart unplayable,
 // or notes that run on past the music by more than the road's end margin)
-// is deleted so that the next start fetches it again; music that cannot be loaded is deleted for
-// the same reason; any other failure of the set-up deletes nothing. One per game scene; the run
+// is deleted so that the next start fetches it again; music that cannot be loaded, or whose file
+// breaks off part way while the rest of it decodes, is deleted for the same reason; any other
+// failure of the set-up deletes nothing. One per game scene; the run
 // controller calls OnLoadResourceDone once.
 class SongController : public Component {
 public:
@@ -75,6 +76,8 @@ private:
     // Runs a step of the hand-over; a failure is caught here and ends the load.
     void Guarded(const std::function<void()>& step, const std::string& chartPath);
     void FailLoad(const std::string& reason, const std::string& fileToDelete);
+    void FailMusic(const std::string& what);
 
     bool isFallbackChart_ = false;
+    bool watchingMusic_ = false;
 };

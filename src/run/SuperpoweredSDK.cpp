@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "data/DataLinks.h"
 #include "data/PlayerData.h"
@@ -68,6 +70,7 @@ void SuperpoweredSDK::LoadMusic(const std::string& path, bool isPlayAfterLoad, b
     (void)isPlayAfterLoad;
     isReady = false;
     isLoadFailed = false;
+    isDecoding = false;
     musicLength = 0.0f;
     if (audioSource) audioSource->SetLoop(isLoop);
     // Only the latest request may put its clip on the source.
@@ -78,14 +81,17 @@ void SuperpoweredSDK::LoadMusic(const std::string& path, bool isPlayAfterLoad, b
 
 Sequence SuperpoweredSDK::AudioClipLoadMusic(std::string path) {
     // Decoded on a worker, so no frame waits for it; the clip is handed over here, on the main
-    // thread. The file arrives like a request: never in the frame that asked for it. Stopping
-    // this sequence (a newer load) drops the job, which then gives up.
-    Workers::Job<Mp3Clip::Result> job = Mp3Clip::DecodeLater(gameObject().engine().workers(), path, SampleRate());
+    // thread. The file arrives like a request: never in the frame that asked for it. The song is
+    // ready once its first second is decoded: it plays while the rest decodes on a worker (the
+    // mixer waits at any sample not decoded yet, so a seek ahead never plays the wrong audio).
+    // Stopping this sequence (a newer load) drops the jobs, which then give up.
+    Workers& workers = gameObject().engine().workers();
+    Workers::Job<Mp3Clip::Started> start = Mp3Clip::StartLater(workers, path, SampleRate());
     co_await NextFrame();
-    co_await WaitUntil([&job] { return job.done(); });
-    Mp3Clip::Result decoded = job.Take().value_or(Mp3Clip::Result{});
-    if (!decoded.error.empty()) Debug::LogError(decoded.error);
-    std::shared_ptr<const AudioClip> clip = std::move(decoded.clip);
+    co_await WaitUntil([&start] { return start.done(); });
+    Mp3Clip::Started started = start.Take().value_or(Mp3Clip::Started{});
+    if (!started.error.empty()) Debug::LogError(started.error);
+    std::shared_ptr<const AudioClip> clip = std::move(started.clip);
     if (!clip || clip->Frames() == 0) {
         Debug::LogError("Music could not be loaded: " + path);
         isReady = false;
@@ -95,6 +101,30 @@ Sequence SuperpoweredSDK::AudioClipLoadMusic(std::string path) {
     clip_ = clip;
     if (audioSource) audioSource->SetClip(std::move(clip));
     isReady = true;
+    if (!started.rest) co_return;
+
+    isDecoding = true;
+    Workers::Job<std::string> rest = Mp3Clip::FinishLater(workers, std::move(started.rest));
+    while (!rest.done()) {
+        KeepDecodeAhead(*clip_);
+        co_await NextFrame();
+    }
+    isDecoding = false;
+    const std::string error = rest.Take().value_or("Mp3Clip: the rest of the song could not be decoded");
+    if (error.empty()) co_return;
+    // The song ends where its file broke off; the loader treats it as a file that failed to load.
+    Debug::LogError(error);
+    Debug::LogError("Music broke off part way: " + path);
+    isLoadFailed = true;
+}
+
+void SuperpoweredSDK::KeepDecodeAhead(const AudioClip& clip) const {
+    // In real time the decode runs far ahead of any playing; a virtual clock can run minutes of
+    // song in a second, and the music would wait at the decode's edge while the run went on.
+    // There the frame waits instead, until a second past what plays is decoded.
+    if (!device_ || !device_->IsVirtual() || !audioSource || audioSource->Clip().get() != &clip) return;
+    const int64_t wanted = std::min(audioSource->GetTimeSamples() + clip.SampleRate(), clip.Frames());
+    while (clip.Available() < wanted && !clip.Ended()) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void SuperpoweredSDK::UpdateMusicLength() { musicLength = clip_ ? static_cast<float>(clip_->Length()) : 0.0f; }

@@ -41,8 +41,11 @@ public:
     float currVolume = 1.0f;
     float musicLength = 0.0f;
     bool isReady = false;
-    // The last load ended without a clip (missing, empty or damaged file); cleared by LoadMusic.
+    // The last load ended without a clip (missing, empty or damaged file), or its file broke off
+    // part way while the song was already ready (it then ends there); cleared by LoadMusic.
     bool isLoadFailed = false;
+    // The song is ready and playable while the rest of it still decodes on a worker.
+    bool isDecoding = false;
 
     void LoadMusic(const std::string& path, bool isPlayAfterLoad, bool isLoop);
     Sequence AudioClipLoadMusic(std::string path);
@@ -82,6 +85,7 @@ private:
     Sequence _SmoothStop(float sec);
     Sequence _SmoothPlay(float sec);
     static bool MusicOn();
+    void KeepDecodeAhead(const AudioClip& clip) const;
 
     AudioDevice* device_ = nullptr;
     std::shared_ptr<const AudioClip> clip_;

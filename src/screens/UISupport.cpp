@@ -15,6 +15,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -378,6 +379,12 @@ void UISupport::LoadLevelDone() {
 }
 
 Sequence UISupport::_LoadLevelDone(float timer) {
+    // The scene's pictures decode on the workers: the loading screen stays until every one is
+    // there, so the scene never shows a road still plain white.
+    co_await WaitUntil([] {
+        const RenderAssets* assets = RenderAssets::Current();
+        return !assets || assets->PendingCount() == 0;
+    });
     Sequence fade = Tween::Run(timer, [this](float t) {
         SetBackgroundAlpha(1.0f - t);
         return true;

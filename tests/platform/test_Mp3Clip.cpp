@@ -1,6 +1,7 @@
 #include "AudioTestSupport.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mp3Clip.h"
+#include "platform/audio/PcmResampler.h"
 
 #include <gtest/gtest.h>
 #include <mpg123.h>
@@ -150,6 +151,100 @@ TEST(Mp3Clip, AWholeSongDecodesSampleForSample) {
     ASSERT_GT(reference.size(), size_t(60 * 44100 * 2));
     ASSERT_EQ(clip->Samples().size(), reference.size());
     EXPECT_TRUE(std::equal(reference.begin(), reference.end(), clip->Samples().begin()));
+}
+
+std::string JingleBells() { return (fs::path(SONGROAD_SOURCE_DIR) / "assets/Songs/jingle_bells.mp3").string(); }
+
+std::vector<unsigned char> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Streamed, a song is handed over after its first second with its whole length, then written in
+// pieces of any size: in the end every sample of the whole decode, at the file's rate and resampled.
+TEST(Mp3Clip, AStreamedSongHasItsLengthAtOnceAndInTheEndEverySample) {
+    const std::string path = JingleBells();
+    const std::vector<int16_t> decoded = DecodeInSmallReads(path);
+    ASSERT_GT(decoded.size(), size_t(60 * 44100 * 2));
+    for (const int rate : {44100, 48000}) {
+        SCOPED_TRACE(rate);
+        const PcmBuffer expected = PcmResampler::Resample(PcmBuffer(decoded.begin(), decoded.end()), 44100, rate);
+        Mp3Clip::Started started = Mp3Clip::Start(path, rate);
+        ASSERT_TRUE(started.error.empty()) << started.error;
+        ASSERT_NE(started.clip, nullptr);
+        ASSERT_NE(started.rest, nullptr);
+        const AudioClip& clip = *started.clip;
+        EXPECT_EQ(clip.Frames(), static_cast<int64_t>(expected.size() / 2));
+        EXPECT_GE(clip.Available(), Mp3Clip::kFirstFrames * rate / 44100 - 4);
+        EXPECT_LT(clip.Available(), clip.Frames() / 10);
+        EXPECT_FALSE(clip.Ended());
+        int64_t available = clip.Available();
+        const int64_t steps[] = {1, 7, 1152, 100000, 3};
+        for (int i = 0; started.rest->Step(steps[i % 5]); ++i) {
+            ASSERT_GE(clip.Available(), available);
+            // What is published is final: the new stretch is already the song's.
+            ASSERT_TRUE(std::equal(expected.begin() + available * 2, expected.begin() + clip.Available() * 2,
+                                   clip.Samples().begin() + available * 2));
+            available = clip.Available();
+        }
+        EXPECT_EQ(started.rest->Error(), "");
+        EXPECT_TRUE(clip.Ended());
+        ASSERT_TRUE(clip.Whole());
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), clip.Samples().begin()));
+        EXPECT_EQ(clip.Bytes(), expected.size() * sizeof(int16_t)) << "held once, at its own size";
+    }
+}
+
+TEST(Mp3Clip, ASongShorterThanTheFirstPieceComesWholeAndADroppedStreamIsCut) {
+    for (const char* file : {"tone_440hz_1s_44k_mono.mp3", "tone_1000hz_halfs_48k_stereo.mp3"}) {
+        SCOPED_TRACE(file);
+        const Mp3Clip::Started started = Mp3Clip::Start(Fixture(file).string(), 44100);
+        ASSERT_NE(started.clip, nullptr) << started.error;
+        EXPECT_EQ(started.rest, nullptr);
+        EXPECT_TRUE(started.clip->Whole());
+        EXPECT_TRUE(started.clip->Ended());
+    }
+    Mp3Clip::Started started = Mp3Clip::Start(JingleBells(), 44100);
+    ASSERT_NE(started.rest, nullptr);
+    started.rest.reset();
+    EXPECT_TRUE(started.clip->Ended()) << "no reader waits for frames that never come";
+    EXPECT_EQ(started.clip->PlayableFrames(), started.clip->Available());
+    EXPECT_LT(started.clip->Available(), started.clip->Frames());
+}
+
+// A file damaged past its first second starts streaming; its rest ends with an error line naming
+// the file, and the clip is cut where the good audio ends. Nothing crashes, nothing past the cut plays.
+TEST(Mp3Clip, AStreamDamagedPartWayEndsWithAnErrorAndACutClip) {
+    const std::vector<unsigned char> good = Bytes(JingleBells());
+    ASSERT_GT(good.size(), 200000u);
+    std::vector<unsigned char> zeroed = good;
+    std::fill(zeroed.begin() + zeroed.size() / 3, zeroed.begin() + zeroed.size() / 3 + 40000, 0);
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"cut-in-half", std::vector<unsigned char>(good.begin(), good.begin() + good.size() / 2)},
+        {"a-stretch-zeroed", zeroed},
+    };
+    const fs::path dir = fs::temp_directory_path() / "songroad_mp3stream_test";
+    fs::create_directories(dir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir / (std::string(c.name) + ".mp3");
+        Write(path, c.bytes);
+        Mp3Clip::Started started = Mp3Clip::Start(path.string(), 44100);
+        ASSERT_NE(started.clip, nullptr) << started.error;
+        ASSERT_NE(started.rest, nullptr);
+        const std::string error = started.rest->Run();
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+        EXPECT_TRUE(started.clip->Ended());
+        EXPECT_LT(started.clip->Available(), started.clip->Frames());
+        EXPECT_EQ(started.clip->PlayableFrames(), started.clip->Available());
+        audiotest::ErrorLog log;
+        EXPECT_EQ(Mp3Clip::Load(path.string(), 44100), nullptr) << "decoded whole, the same file fails";
+        EXPECT_EQ(log.Errors().size(), 1u);
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -8,6 +8,12 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
+#include "platform/engine/Debug.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +58,58 @@ TEST_F(RenderAssetsTest, WorksUncachedAndMissingResourcesAreEmpty) {
     EXPECT_EQ(RenderAssets::LoadMaterial("Materials/Road/Road_9"), nullptr);
     EXPECT_EQ(RenderAssets::LoadTexture("Textures/SkyBox/3_front"), nullptr);
     EXPECT_EQ(RenderAssets::LoadTexture("../outside"), nullptr);
+}
+
+// Given workers, a texture comes at once with its size and no pixels; its pixels, the same as a
+// decode on the spot gives, arrive at the TakeDecoded after the decode is done. A file damaged past
+// its header logs one error there and stays without pixels (it draws white); a texture let go
+// before then is simply dropped.
+TEST_F(RenderAssetsTest, TexturesDecodeOnTheWorkersAndArriveWhenTaken) {
+    std::vector<std::uint8_t> rgba(64 * 32 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7);
+    ImageFile::SavePng(dir_.path() / "Textures/Road/road_1.png", 64, 32, rgba, true);
+    std::ifstream in(dir_.path() / "Textures/Road/road_1.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(dir_.path() / "Textures/Road/road_2.png", std::ios::binary) << png.substr(0, png.size() / 2);
+
+    RenderAssets assets;
+    assets.SetWorkers(&engine_.workers());
+    auto texture = RenderAssets::LoadTexture("Textures/Road/road_1");
+    auto damaged = RenderAssets::LoadTexture("Textures/Road/road_2");
+    auto dropped = RenderAssets::LoadTexture("Textures/Road/road_0");
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(damaged, nullptr) << "its header is whole";
+    EXPECT_EQ(texture->Width(), 64);
+    EXPECT_EQ(texture->Height(), 32);
+    EXPECT_FALSE(texture->HasPixels());
+    EXPECT_EQ(texture->GetPixel(1, 1), glm::vec4(0.0f));
+    EXPECT_EQ(RenderAssets::LoadTexture("Textures/Road/road_1"), texture) << "shared while pending";
+    EXPECT_EQ(assets.PendingCount(), 3u);
+    dropped.reset();
+
+    engine_.workers().WaitIdle(-1.0);
+    std::vector<std::string> errors;
+    Debug::SetListener(
+        [](Debug::Level level, std::string_view line, void* to) {
+            if (level == Debug::Level::Error) static_cast<std::vector<std::string>*>(to)->emplace_back(line);
+        },
+        &errors);
+    assets.TakeDecoded();
+    Debug::SetListener(nullptr, nullptr);
+    EXPECT_EQ(assets.PendingCount(), 0u);
+    ASSERT_TRUE(texture->HasPixels());
+    const auto now = Texture::LoadFile(dir_.path() / "Textures/Road/road_1.png");
+    EXPECT_EQ(texture->Pixels(), now->Pixels());
+    EXPECT_FALSE(damaged->HasPixels());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("road_2"), std::string::npos) << errors[0];
+
+    // A screenshot's frame waits for what is still decoding.
+    auto again = RenderAssets::LoadTexture("Textures/Road/road_0");
+    EXPECT_FALSE(again->HasPixels());
+    assets.FinishDecoding();
+    EXPECT_TRUE(again->HasPixels());
+    EXPECT_EQ(assets.PendingCount(), 0u);
 }
 
 } // namespace

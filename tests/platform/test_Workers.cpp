@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -49,6 +50,32 @@ TEST(Workers, ADroppedJobIsAskedToStopAndOneNotBegunNeverRuns) {
     EXPECT_TRUE(workers.WaitIdle(-1.0));
     EXPECT_TRUE(stopped.load());
     EXPECT_FALSE(secondRan.load());
+}
+
+// A low job waits while any other job waits (pictures decoding never hold up a song), and a
+// count that leaves low jobs out does not see them.
+TEST(Workers, LowJobsStartOnlyWhenNoOtherJobWaits) {
+    Workers workers(1);
+    std::atomic<bool> release{false};
+    std::string order;
+    std::mutex orderLock;
+    auto note = [&](char c) {
+        std::lock_guard lock(orderLock);
+        order += c;
+        return 0;
+    };
+    auto blocker = workers.Run<int>([&](const Workers::StopFlag&) {
+        while (!release.load()) std::this_thread::yield();
+        return note('0');
+    });
+    auto low1 = workers.Run<int>([&](const Workers::StopFlag&) { return note('a'); }, Workers::Priority::Low);
+    auto low2 = workers.Run<int>([&](const Workers::StopFlag&) { return note('b'); }, Workers::Priority::Low);
+    auto normal = workers.Run<int>([&](const Workers::StopFlag&) { return note('N'); });
+    EXPECT_EQ(workers.Busy(), 4);
+    EXPECT_EQ(workers.Busy(false), 2) << "the low ones left out";
+    release = true;
+    ASSERT_TRUE(workers.WaitIdle(-1.0));
+    EXPECT_EQ(order, "0Nab");
 }
 
 TEST(Workers, DetachedWorkIsDoneInOrderEvenWhenTheWorkersClose) {

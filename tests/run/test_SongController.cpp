@@ -241,6 +241,29 @@ TEST_F(SongControllerTest, FailuresShowTheReadErrorAndDeleteOnlyTheFaultyFile) {
     }
 }
 
+// A song is handed over once its first second is decoded, while the rest decodes: a file that
+// breaks off part way fails the load after the hand-over as a damaged one does before it (the
+// notice, the MP3 deleted, the chart kept); a whole one plays on with no notice.
+TEST_F(SongControllerTest, MusicBreakingOffAfterTheHandOverFailsTheLoadLikeDamagedMusic) {
+    std::ifstream in(fs::path(SONGROAD_SOURCE_DIR) / "assets/Songs/jingle_bells.mp3", std::ios::binary);
+    const Bytes song((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "cut in half" : "whole");
+        notices.clear();
+        prepared = 0;
+        WriteFile(Song("s.mp3"), broken ? Bytes(song.begin(), song.begin() + static_cast<long>(song.size() / 2)) : song);
+        WriteFile(Song("s.bin"), Chart(5));
+        Load("s");
+        EXPECT_EQ(prepared, 1) << "handed over while the song still decoded";
+        rig.Frames(5);
+        EXPECT_FALSE(rig.player->isDecoding);
+        EXPECT_EQ(ShowedReadError(), broken);
+        EXPECT_EQ(notices.size(), broken ? 1u : 0u);
+        EXPECT_EQ(fs::exists(Song("s.mp3")), !broken);
+        EXPECT_TRUE(fs::exists(Song("s.bin")));
+    }
+}
+
 // The roads run to the last note, so a chart whose notes end long after its music (here 1 s) would
 // build a road for days; past the road's end margin it is refused as unreadable and deleted.
 TEST_F(SongControllerTest, AChartRunningPastItsMusicIsRefusedAndDeleted) {

@@ -87,6 +87,27 @@ TEST_F(SuperpoweredSDKTest, ALoadNeverHoldsAFrameAndOnlyTheLatestCounts) {
     EXPECT_NEAR(sdk.musicLength, 0.5f, 0.01f) << "the dropped load never lands";
 }
 
+// A song plays from its first decoded second while the rest decodes. Frames that never wait for
+// the workers and a virtual clock far faster than real time still hear every sample in time: the
+// music's position keeps to the clock (it never stalls at the decode's edge), and the song is
+// whole by its end.
+TEST_F(SuperpoweredSDKTest, AStreamedSongKeepsToAVirtualClockThatOutrunsTheDecode) {
+    rig.engine.SetWorkerWait(0.0);
+    sdk.LoadMusic((std::string(SONGROAD_SOURCE_DIR) + "/assets/Songs/jingle_bells.mp3"), false, false);
+    for (int i = 0; i < 100000 && !sdk.isReady && !sdk.isLoadFailed; ++i) {
+        rig.Frames(1);
+        if (!sdk.isReady) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(sdk.isReady);
+    sdk.PlayMusic();
+    const int frames = 60 * 60;
+    for (int i = 1; i <= frames; ++i) {
+        rig.Frames(1);
+        ASSERT_NEAR(sdk.GetPosition(), i * kFrame, kFrame) << "frame " << i;
+    }
+    EXPECT_FALSE(sdk.isLoadFailed);
+}
+
 TEST_F(SuperpoweredSDKTest, SpeedIsCappedAtThreeAndRaisesThePitch) {
     ASSERT_TRUE(rig.Load(ToneMp3()));
     const struct {

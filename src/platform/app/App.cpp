@@ -41,6 +41,8 @@ constexpr int kWindowHeight = 960;
 // Headless, a frame gives background work (a song's decode) up to half a frame of real time:
 // a load then takes about as many frames as it would on a device, and no frame stalls on it.
 constexpr double kHeadlessWorkerWait = 0.5 / 60.0;
+// Frames longer than this are logged.
+constexpr double kLongFrameMs = 50.0;
 
 } // namespace
 
@@ -133,7 +135,15 @@ bool App::Init() {
     ui_ = std::make_unique<UIRenderer>();
     // Without a window the clock is virtual, and so is the sound that keeps pace with it.
     if (!audio_) audio_ = std::make_unique<VirtualAudioDevice>();
+    // Images decode on the engine's workers; their pixels are handed over just before a frame draws.
+    renderAssets_->SetWorkers(&engine_->workers());
     engine_->SetRenderHook([this] {
+        // A screenshot (to share, or a test's) shows the scene whole: it waits for its pictures.
+        if (screenCapture_->HasPending()) {
+            renderAssets_->FinishDecoding();
+        } else {
+            renderAssets_->TakeDecoded();
+        }
         if (window_) window_->Clear();
         const int width = window_ ? window_->width() : Screen::width();
         const int height = window_ ? window_->height() : Screen::height();
@@ -177,6 +187,11 @@ void App::Step() {
     engine_->Frame(delta);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     ++frames_;
+    // A frame of several frames' time is a stall a player sees: the log says when and where.
+    if (ms > kLongFrameMs) {
+        Debug::Log("Long frame " + std::to_string(frames_) + ": " + std::to_string(static_cast<int>(ms)) + " ms in " +
+                   engine_->scenes().activeScene());
+    }
     if (ms > longestFrameMs_) {
         longestFrameMs_ = ms;
         longestFrame_ = frames_;

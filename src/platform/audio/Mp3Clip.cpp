@@ -101,8 +101,8 @@ bool ReadWhole(const std::string& path, FileInMemory& file, size_t size) {
 
 using Result = Mp3Clip::Result;
 
-Result Fail(const std::string& path, const std::string& reason) {
-    return {nullptr, "Mp3Clip: cannot load \"" + path + "\": " + reason};
+std::string Why(const std::string& path, const std::string& reason) {
+    return "Mp3Clip: cannot load \"" + path + "\": " + reason;
 }
 
 // Beyond what a clip of `used` samples needs; a buffer sized without the stream's count is cut
@@ -111,22 +111,53 @@ void FitToSong(PcmBuffer& pcm) {
     if (pcm.capacity() - pcm.size() > pcm.size() / 8 + 8192) pcm.shrink_to_fit();
 }
 
-Result DecodeFile(const std::string& path, int sampleRate, std::string name, const std::atomic<bool>* stop) {
+} // namespace
+
+// An open file and what its stream said about itself.
+struct Mp3Clip::Stream::Decoder {
+    std::string path;
+    FileInMemory file; // outlives the handle that reads from it
+    Handle handle;
+    long rate = 0;
+    int sampleRate = 0;
+    long encoderDelay = -1;
+    off_t expectedFrames = 0;
+    size_t fileFrames = 0; // the stream's own count, or the most a file of this size could hold
+    bool resample = false;
+    PcmBuffer piece;
+    std::optional<PcmResampler::Stream> resampler;
+    size_t used = 0; // samples decoded (at the file's rate)
+
+    // With a LAME/Xing info tag the stream says how many samples it holds (gapless, exact): fewer
+    // decoded means the file was cut short (an interrupted download), which must not pass for a
+    // shorter song; and the clip can be made at its full length before a sample is decoded.
+    bool KnowsLength() const { return encoderDelay >= 0 && expectedFrames > 0; }
+    int64_t OutFrames(size_t inFrames) const {
+        return resample ? static_cast<int64_t>(std::llround(static_cast<double>(inFrames) * sampleRate / rate))
+                        : static_cast<int64_t>(inFrames);
+    }
+    // The error line, empty once the file is open and its format known.
+    std::string Open(const std::string& file, int mixerRate);
+    std::string Read(int16_t* into, size_t room, int& result);
+    std::string Ending() const;
+};
+
+std::string Mp3Clip::Stream::Decoder::Open(const std::string& filePath, int mixerRate) {
+    path = filePath;
+    sampleRate = mixerRate;
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return Fail(path, "file not found or unreadable");
-    if (size == 0) return Fail(path, "file is empty");
+    if (ec) return Why(path, "file not found or unreadable");
+    if (size == 0) return Why(path, "file is empty");
 
     // A song is a few MB; a file far larger (not a song at all, or hours of one) is not copied into
     // memory but read as it decodes, as the decoder would by itself.
     const bool inMemory = size <= kMostBytesInMemory;
-    FileInMemory file; // outlives the handle that reads from it
-    if (inMemory && !ReadWhole(path, file, static_cast<size_t>(size)))
-        return Fail(path, "file not found or unreadable");
+    if (inMemory && !ReadWhole(path, file, static_cast<size_t>(size))) return Why(path, "file not found or unreadable");
 
     int err = MPG123_OK;
-    Handle handle(mpg123_new(nullptr, &err));
-    if (!handle) return Fail(path, std::string("decoder unavailable: ") + mpg123_plain_strerror(err));
+    handle.reset(mpg123_new(nullptr, &err));
+    if (!handle) return Why(path, std::string("decoder unavailable: ") + mpg123_plain_strerror(err));
     mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
 
     // Always stereo 16-bit at the file's own rate (a mono file comes out on both channels).
@@ -134,100 +165,228 @@ Result DecodeFile(const std::string& path, int sampleRate, std::string name, con
          mpg123_replace_reader_handle(handle.get(), &FileInMemory::Read, &FileInMemory::Seek, nullptr) != MPG123_OK) ||
         mpg123_format_none(handle.get()) != MPG123_OK ||
         mpg123_format2(handle.get(), 0, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK)
-        return Fail(path, std::string("decoder unavailable: ") + mpg123_strerror(handle.get()));
+        return Why(path, std::string("decoder unavailable: ") + mpg123_strerror(handle.get()));
     const int opened = inMemory ? mpg123_open_handle(handle.get(), &file) : mpg123_open(handle.get(), path.c_str());
     if (opened != MPG123_OK)
-        return Fail(path, std::string("no MPEG audio stream found (") + mpg123_strerror(handle.get()) + ")");
+        return Why(path, std::string("no MPEG audio stream found (") + mpg123_strerror(handle.get()) + ")");
 
-    long rate = 0;
     int channels = 0, encoding = 0;
     if (mpg123_getformat(handle.get(), &rate, &channels, &encoding) != MPG123_OK)
-        return Fail(path, std::string("not an MPEG audio stream: ") + mpg123_strerror(handle.get()));
-    if (channels != 2 || encoding != MPG123_ENC_SIGNED_16 || rate <= 0)
-        return Fail(path, "unexpected decoder output format");
+        return Why(path, std::string("not an MPEG audio stream: ") + mpg123_strerror(handle.get()));
+    if (channels != 2 || encoding != MPG123_ENC_SIGNED_16 || rate <= 0) return Why(path, "unexpected decoder output format");
 
-    // With a LAME/Xing info tag the stream says how many samples it holds: fewer decoded means the
-    // file was cut short (an interrupted download), which must not pass for a shorter song.
-    long encoderDelay = -1;
     double unused = 0.0;
     mpg123_getstate(handle.get(), MPG123_ENC_DELAY, &encoderDelay, &unused);
-    const off_t expectedFrames = mpg123_length(handle.get());
-
-    // The clip's buffer is sized from the stream's own count when it has one; a damaged count
-    // cannot make it larger than any MP3 of this size could fill (8 samples a byte at the lowest
-    // bit rate), and pages past what is decoded are never touched. It grows if a stream ever
-    // needs more. At the mixer's rate the decoder writes straight into it (no zeroing, no copy);
-    // at another rate it decodes a piece at a time and the resampler writes the clip, so the song
-    // is never held twice.
+    expectedFrames = mpg123_length(handle.get());
+    // A damaged count cannot make the clip larger than any MP3 of this size could fill (8 samples
+    // a byte at the lowest bit rate); pages past what is decoded are never touched.
     const size_t mostFrames = static_cast<size_t>(size) * 8;
-    const size_t fileFrames = expectedFrames > 0 ? std::min(static_cast<size_t>(expectedFrames), mostFrames) : mostFrames;
-    const bool resample = rate != sampleRate;
-    const double ratio = static_cast<double>(sampleRate) / static_cast<double>(rate);
-    PcmBuffer pcm;
-    PcmBuffer piece;
-    std::optional<PcmResampler::Stream> resampler;
-    if (resample) {
-        pcm.reserve(static_cast<size_t>(std::ceil(static_cast<double>(fileFrames) * ratio)) * 2 + 8);
-        piece.resize(kPieceSamples);
-        resampler.emplace(static_cast<int>(rate), sampleRate, pcm);
-    } else {
-        pcm.resize(fileFrames * 2 + 8192);
+    fileFrames = expectedFrames > 0 ? std::min(static_cast<size_t>(expectedFrames), mostFrames) : mostFrames;
+    resample = rate != sampleRate;
+    if (resample) piece.resize(kPieceSamples);
+    return {};
+}
+
+// One read of at most `room` samples; `result` is libmpg123's. The error line when it failed.
+std::string Mp3Clip::Stream::Decoder::Read(int16_t* into, size_t room, int& result) {
+    size_t done = 0;
+    result = mpg123_read(handle.get(), reinterpret_cast<unsigned char*>(into), room * sizeof(int16_t), &done);
+    used += done / sizeof(int16_t);
+    if (resample) resampler->Feed(std::span<const int16_t>(into, done / sizeof(int16_t)));
+    if (result == MPG123_NEW_FORMAT) {
+        long newRate = 0;
+        int channels = 0, encoding = 0;
+        mpg123_getformat(handle.get(), &newRate, &channels, &encoding);
+        if (newRate != rate) return Why(path, "sample rate changes inside the stream");
+        result = MPG123_OK;
     }
-    size_t used = 0;  // samples decoded (at the file's rate)
+    if (result != MPG123_OK && result != MPG123_DONE)
+        return Why(path, std::string("decode error: ") + mpg123_strerror(handle.get()));
+    return {};
+}
+
+// At the stream's end: the error line when it holds no audio or less than its tag says.
+std::string Mp3Clip::Stream::Decoder::Ending() const {
+    const auto decodedFrames = static_cast<off_t>(used / 2);
+    if (decodedFrames == 0) return Why(path, "no audio frames decoded");
+    if (KnowsLength() && decodedFrames < expectedFrames)
+        return Why(path, "truncated: " + std::to_string(decodedFrames) + " of " + std::to_string(expectedFrames) +
+                             " samples present");
+    return {};
+}
+
+namespace {
+
+using Decoder = Mp3Clip::Stream::Decoder;
+
+// A stream whose length is known only at its end, decoded whole into a buffer that grows. At
+// the mixer's rate the decoder writes straight into it (no zeroing, no copy); at another rate it
+// decodes a piece at a time and the resampler writes the clip, so the song is never held twice.
+Result DecodeWhole(Decoder& d, std::string name, const std::atomic<bool>* stop) {
+    PcmBuffer pcm;
+    if (d.resample) {
+        pcm.reserve(static_cast<size_t>(d.OutFrames(d.fileFrames)) * 2 + 8);
+        d.resampler.emplace(static_cast<int>(d.rate), d.sampleRate, pcm);
+    } else {
+        pcm.resize(d.fileFrames * 2 + 8192);
+    }
     for (;;) {
         if (stop && stop->load(std::memory_order_relaxed)) return {};
-        int16_t* into = piece.data();
-        size_t room = piece.size();
+        int16_t* into = d.piece.data();
+        size_t room = d.piece.size();
         std::future<void> ahead;
-        if (!resample) {
-            if (pcm.size() - used < 8192) pcm.resize(pcm.size() + pcm.size() / 2);
+        if (!d.resample) {
+            if (pcm.size() - d.used < 8192) pcm.resize(pcm.size() + pcm.size() / 2);
             // A piece at a time, the next one's pages mapped meanwhile; done before the buffer may move.
-            into = pcm.data() + used;
-            room = std::min(pcm.size() - used, kPieceSamples);
-            ahead = MapAhead(into + room, std::min(pcm.size() - used - room, kPieceSamples));
+            into = pcm.data() + d.used;
+            room = std::min(pcm.size() - d.used, kPieceSamples);
+            ahead = MapAhead(into + room, std::min(pcm.size() - d.used - room, kPieceSamples));
         }
-        size_t done = 0;
-        const int result = mpg123_read(handle.get(), reinterpret_cast<unsigned char*>(into), room * sizeof(int16_t), &done);
+        int result = MPG123_OK;
+        std::string error = d.Read(into, room, result);
         if (ahead.valid()) ahead.wait();
-        used += done / sizeof(int16_t);
-        if (resample) resampler->Feed(std::span<const int16_t>(into, done / sizeof(int16_t)));
+        if (!error.empty()) return {nullptr, std::move(error)};
         if (result == MPG123_DONE) break;
-        if (result == MPG123_NEW_FORMAT) {
-            long newRate = 0;
-            mpg123_getformat(handle.get(), &newRate, &channels, &encoding);
-            if (newRate != rate) return Fail(path, "sample rate changes inside the stream");
-            continue;
-        }
-        if (result != MPG123_OK) return Fail(path, std::string("decode error: ") + mpg123_strerror(handle.get()));
     }
-    piece = PcmBuffer();
-
-    const auto decodedFrames = static_cast<off_t>(used / 2);
-    if (decodedFrames == 0) return Fail(path, "no audio frames decoded");
-    if (encoderDelay >= 0 && expectedFrames > 0 && decodedFrames < expectedFrames)
-        return Fail(path, "truncated: " + std::to_string(decodedFrames) + " of " + std::to_string(expectedFrames) +
-                              " samples present");
-
-    if (resample) {
-        resampler->Finish();
+    d.piece = PcmBuffer();
+    if (std::string error = d.Ending(); !error.empty()) return {nullptr, std::move(error)};
+    if (d.resample) {
+        d.resampler->Finish();
     } else {
-        pcm.resize(used - used % 2);
+        pcm.resize(d.used - d.used % 2);
     }
     FitToSong(pcm);
-    if (name.empty()) name = std::filesystem::path(path).stem().string();
-    return {std::make_shared<const AudioClip>(name, sampleRate, std::move(pcm)), {}};
+    return {std::make_shared<const AudioClip>(std::move(name), d.sampleRate, std::move(pcm)), {}};
 }
 
 } // namespace
 
+Mp3Clip::Stream::Stream(std::unique_ptr<Decoder> decoder, std::shared_ptr<AudioClip> clip)
+    : decoder_(std::move(decoder)), clip_(std::move(clip)) {
+    if (decoder_->resample) decoder_->resampler.emplace(static_cast<int>(decoder_->rate), decoder_->sampleRate, clip_->WritableFrom());
+}
+
+Mp3Clip::Stream::~Stream() {
+    if (!ended_) clip_->End();
+}
+
+int64_t Mp3Clip::Stream::Decoded() const { return static_cast<int64_t>(decoder_ ? decoder_->used / 2 : decoded_); }
+
+void Mp3Clip::Stream::End(std::string error) {
+    decoded_ = decoder_->used / 2;
+    error_ = std::move(error);
+    ended_ = true;
+    clip_->End();
+    decoder_.reset();  // the file's bytes and the decoder go at once
+}
+
+bool Mp3Clip::Stream::Step(int64_t frames) {
+    if (ended_) return false;
+    Decoder& d = *decoder_;
+    const int64_t length = clip_->Frames();
+    const size_t target = d.used + static_cast<size_t>(std::clamp<int64_t>(frames, 1, INT64_MAX / 4)) * 2;
+    while (d.used < target) {
+        int16_t* into = d.piece.data();
+        size_t room = std::min(d.piece.size(), target - d.used);
+        std::future<void> ahead;
+        if (!d.resample) {
+            // Straight into the clip, the next piece's pages mapped meanwhile (they are past what
+            // the clip has published, so no reader is there).
+            const std::span<int16_t> free = clip_->WritableFrom();
+            if (free.empty()) {
+                End(d.Ending());
+                return false;
+            }
+            into = free.data();
+            room = std::min({free.size(), kPieceSamples, target - d.used});
+            ahead = MapAhead(into + room, std::min(free.size() - room, kPieceSamples));
+        }
+        int result = MPG123_OK;
+        std::string error = d.Read(into, room, result);
+        if (ahead.valid()) ahead.wait();
+        if (!error.empty()) {
+            End(std::move(error));
+            return false;
+        }
+        if (d.resample) {
+            if (result == MPG123_DONE) d.resampler->Finish();
+            clip_->Publish(std::min(d.resampler->Produced(), length) - clip_->Available());
+        } else {
+            clip_->Publish(static_cast<int64_t>(d.used / 2) - clip_->Available());
+        }
+        if (result == MPG123_DONE) {
+            End(d.Ending());
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Mp3Clip::Stream::Run(const std::atomic<bool>* stop) {
+    while (Step(static_cast<int64_t>(kPieceSamples / 2))) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            End("stopped");
+            return error_;
+        }
+    }
+    return error_;
+}
+
+Mp3Clip::Started Mp3Clip::Start(const std::string& path, int sampleRate, std::string name, int64_t firstFrames,
+                                const std::atomic<bool>* stop) {
+    if (sampleRate <= 0) return {nullptr, Why(path, "no sample rate to decode to"), nullptr};
+    try {
+        auto decoder = std::make_unique<Decoder>();
+        if (std::string error = decoder->Open(path, sampleRate); !error.empty()) return {nullptr, std::move(error), nullptr};
+        if (name.empty()) name = std::filesystem::path(path).stem().string();
+        if (!decoder->KnowsLength()) {
+            Result whole = DecodeWhole(*decoder, std::move(name), stop);
+            return {std::move(whole.clip), std::move(whole.error), nullptr};
+        }
+        auto clip = AudioClip::Streamed(std::move(name), sampleRate, decoder->OutFrames(decoder->fileFrames));
+        auto stream = std::make_shared<Stream>(std::move(decoder), clip);
+        stream->Step(firstFrames);
+        if (!stream->Error().empty()) return {nullptr, stream->Error(), nullptr};
+        if (stop && stop->load(std::memory_order_relaxed)) return {};
+        if (stream->Ended()) return {std::move(clip), {}, nullptr};
+        return {std::move(clip), {}, std::move(stream)};
+    } catch (const std::bad_alloc&) {
+        return {nullptr, Why(path, "not enough memory for the decoded song"), nullptr};
+    }
+}
+
+Workers::Job<Mp3Clip::Started> Mp3Clip::StartLater(Workers& workers, std::string path, int sampleRate, std::string name) {
+    return workers.Run<Started>([path = std::move(path), sampleRate, name = std::move(name)](const Workers::StopFlag& stop) {
+        return Start(path, sampleRate, name, kFirstFrames, &stop);
+    });
+}
+
+Workers::Job<std::string> Mp3Clip::FinishLater(Workers& workers, std::shared_ptr<Stream> rest) {
+    // Background work: the song already plays from what is decoded.
+    return workers.Run<std::string>(
+        [rest = std::move(rest)](const Workers::StopFlag& stop) {
+            try {
+                return rest->Run(&stop);
+            } catch (const std::bad_alloc&) {
+                return std::string("Mp3Clip: not enough memory to decode the rest of the song");
+            }
+        },
+        Workers::Priority::Low);
+}
+
 Mp3Clip::Result Mp3Clip::Decode(const std::string& path, int sampleRate, std::string name,
                                 const std::atomic<bool>* stop) {
-    if (sampleRate <= 0) return Fail(path, "no sample rate to decode to");
+    Started started = Start(path, sampleRate, std::move(name), kFirstFrames, stop);
+    if (!started.rest) return {std::move(started.clip), std::move(started.error)};
+    std::string error;
     try {
-        return DecodeFile(path, sampleRate, std::move(name), stop);
+        error = started.rest->Run(stop);
     } catch (const std::bad_alloc&) {
-        return Fail(path, "not enough memory for the decoded song");
+        return {nullptr, Why(path, "not enough memory for the decoded song")};
     }
+    if (stop && stop->load(std::memory_order_relaxed)) return {};
+    if (!error.empty()) return {nullptr, std::move(error)};
+    return {std::move(started.clip), {}};
 }
 
 Workers::Job<Mp3Clip::Result> Mp3Clip::DecodeLater(Workers& workers, std::string path, int sampleRate,

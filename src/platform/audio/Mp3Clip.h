@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,8 +9,8 @@
 class AudioClip;
 
 // Decodes an MP3 file from a local path into an AudioClip at the mixer's sample rate (libmpg123,
-// gapless, so the clip's length is the encoded song's exact length). The music player calls it
-// for each song it loads; the benchmark compares it with the mpg123 command.
+// gapless, so the clip's length is the encoded song's exact length). The music player streams
+// each song it loads; the music import and the benchmarks decode whole songs.
 class Mp3Clip {
 public:
     // A missing, empty, damaged or truncated file gives an empty pointer and one error line in the
@@ -28,4 +29,58 @@ public:
     // Decode as a job on the workers, so that no frame waits for it; the main thread takes the
     // result once the job is done (and logs its error). Dropping the job stops the decode.
     static Workers::Job<Result> DecodeLater(Workers& workers, std::string path, int sampleRate, std::string name = {});
+
+    // ---- Streaming: the song plays while the rest of it decodes ----
+    class Stream;
+    struct Started {
+        // Whole, or streamed with its first frames written (see AudioClip); empty on failure.
+        std::shared_ptr<const AudioClip> clip;
+        std::string error;
+        // What writes the rest of a streamed clip; empty when the clip is already whole.
+        std::shared_ptr<Stream> rest;
+    };
+    // Frames decoded before a streamed clip is handed over: about a second, a few hundredths of
+    // the whole song's decode.
+    static constexpr int64_t kFirstFrames = 48000;
+    // Opens the file and decodes its first `firstFrames` frames (at the file's rate). A stream
+    // whose info tag gives its exact length is handed over streamed; one without (whose length is
+    // known only at its end) is decoded whole first, as are songs shorter than `firstFrames`.
+    // Any thread; touches nothing but the file. Errors as Decode's.
+    static Started Start(const std::string& path, int sampleRate, std::string name = {},
+                         int64_t firstFrames = kFirstFrames, const std::atomic<bool>* stop = nullptr);
+    // Start, then the rest, each as a job on the workers; the second job's result is the error
+    // line of a stream that broke off (empty when it is whole). Dropping a job stops it; a stream
+    // stopped early is cut where it got to.
+    static Workers::Job<Started> StartLater(Workers& workers, std::string path, int sampleRate, std::string name = {});
+    static Workers::Job<std::string> FinishLater(Workers& workers, std::shared_ptr<Stream> rest);
+};
+
+// The rest of a streamed decode: writes the clip front to back, publishing as it goes. Used by one
+// thread at a time. Dropped before the end, it cuts the clip where it got to.
+class Mp3Clip::Stream {
+public:
+    struct Decoder;
+    Stream(std::unique_ptr<Decoder> decoder, std::shared_ptr<AudioClip> clip);
+    ~Stream();
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    // Decodes about `frames` more frames of the file; false once the stream has ended, whole or
+    // broken off (then with its error).
+    bool Step(int64_t frames);
+    // Steps to the end; gives up (cutting the clip) once `stop` is raised. The error, if any.
+    std::string Run(const std::atomic<bool>* stop = nullptr);
+    bool Ended() const { return ended_; }
+    const std::string& Error() const { return error_; }
+    // Frames of the file decoded so far (at its own rate).
+    int64_t Decoded() const;
+
+private:
+    void End(std::string error);
+
+    std::unique_ptr<Decoder> decoder_;
+    std::shared_ptr<AudioClip> clip_;
+    bool ended_ = false;
+    std::string error_;
+    size_t decoded_ = 0;
 };

@@ -23,7 +23,21 @@ float Cubic(float p0, float p1, float p2, float p3, float t) {
 } // namespace
 
 PcmResampler::Stream::Stream(int fromRate, int toRate, PcmBuffer& out)
-    : step_(static_cast<double>(fromRate) / toRate), ratio_(static_cast<double>(toRate) / fromRate), out_(out) {}
+    : step_(static_cast<double>(fromRate) / toRate), ratio_(static_cast<double>(toRate) / fromRate), grow_(&out) {}
+
+PcmResampler::Stream::Stream(int fromRate, int toRate, std::span<int16_t> out)
+    : step_(static_cast<double>(fromRate) / toRate), ratio_(static_cast<double>(toRate) / fromRate), fixed_(out) {}
+
+void PcmResampler::Stream::Emit(int16_t left, int16_t right) {
+    if (grow_) {
+        grow_->push_back(left);
+        grow_->push_back(right);
+    } else if (written_ + 2 <= fixed_.size()) {
+        fixed_[written_] = left;
+        fixed_[written_ + 1] = right;
+        written_ += 2;
+    }
+}
 
 void PcmResampler::Stream::Feed(std::span<const int16_t> stereo) {
     window_.insert(window_.end(), stereo.begin(), stereo.begin() + static_cast<std::ptrdiff_t>(stereo.size() & ~size_t(1)));
@@ -60,14 +74,15 @@ void PcmResampler::Stream::Produce(bool atEnd) {
         const float t = static_cast<float>(pos - static_cast<double>(i1));
         if (i1 >= 1 && i1 + 2 < inFrames_) {
             const int16_t* p = in + (i1 - 1 - base) * 2;
-            out_.push_back(ToSample(Cubic(p[0], p[2], p[4], p[6], t)));
-            out_.push_back(ToSample(Cubic(p[1], p[3], p[5], p[7], t)));
+            Emit(ToSample(Cubic(p[0], p[2], p[4], p[6], t)), ToSample(Cubic(p[1], p[3], p[5], p[7], t)));
             continue;
         }
         const int64_t f0 = InputFrame(i1 - 1, atEnd) - base, f1 = InputFrame(i1, atEnd) - base;
         const int64_t f2 = InputFrame(i1 + 1, atEnd) - base, f3 = InputFrame(i1 + 2, atEnd) - base;
+        int16_t sample[2];
         for (int c = 0; c < 2; ++c)
-            out_.push_back(ToSample(Cubic(in[f0 * 2 + c], in[f1 * 2 + c], in[f2 * 2 + c], in[f3 * 2 + c], t)));
+            sample[c] = ToSample(Cubic(in[f0 * 2 + c], in[f1 * 2 + c], in[f2 * 2 + c], in[f3 * 2 + c], t));
+        Emit(sample[0], sample[1]);
     }
 }
 

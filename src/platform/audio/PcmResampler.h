@@ -18,17 +18,26 @@ public:
     // Resample gives for the whole input.
     class Stream {
     public:
+        // Appends to `out`.
         Stream(int fromRate, int toRate, PcmBuffer& out);
+        // Writes into `out` from its start, never past its end (what would go further is
+        // dropped): for a buffer that must not move while another thread reads what is written.
+        Stream(int fromRate, int toRate, std::span<int16_t> out);
         void Feed(std::span<const int16_t> stereo);
         void Finish();
+        // Output frames made so far.
+        int64_t Produced() const { return next_; }
 
     private:
         void Produce(bool atEnd);
+        void Emit(int16_t left, int16_t right);
         int64_t InputFrame(int64_t frame, bool atEnd) const;
 
         double step_;
         double ratio_;
-        PcmBuffer& out_;
+        PcmBuffer* grow_ = nullptr;
+        std::span<int16_t> fixed_;
+        size_t written_ = 0;      // samples written into fixed_
         PcmBuffer window_;        // the input frames still needed, from windowStart_ on
         int64_t windowStart_ = 0;
         int64_t inFrames_ = 0;    // input frames fed so far

@@ -516,7 +516,10 @@ void Engine::FixedStep() {
 
 void Engine::Frame(double unscaledDelta) {
     const double unscaled = std::max(0.0, unscaledDelta);
-    if (workerWait_ != 0.0 && workers_->Busy() > 0) workers_->WaitIdle(workerWait_);
+    // Without a bound (tests) every job counts, background ones too, so a run is the same on any
+    // machine; a bounded wait only paces the jobs something waits on.
+    const bool all = workerWait_ < 0.0;
+    if (workerWait_ != 0.0 && workers_->Busy(all) > 0) workers_->WaitIdle(workerWait_, all);
     ++time_.frameCount;
     time_.unscaledDeltaTime = static_cast<float>(unscaled);
     time_.unscaledTime += unscaled;

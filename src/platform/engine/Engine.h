@@ -81,7 +81,8 @@ public:
     // goes on: negative (the default) as long as they take, so that on a virtual clock a job's
     // result comes in the frame after the one that asked for it, whatever the machine; 0 never
     // (a real clock: results come when they are ready); a headless run waits part of a frame, so
-    // that a load takes about as many frames as on a device and no frame stalls.
+    // that a load takes about as many frames as on a device and no frame stalls; a bounded wait
+    // leaves out low-priority jobs (background work nothing waits on).
     void SetWorkerWait(double seconds) { workerWait_ = seconds; }
 
     // Called once a frame after the logic and the scene load; the renderer draws through it.

@@ -12,8 +12,10 @@ Workers::~Workers() {
     {
         std::lock_guard lock(mutex_);
         quitting_ = true;
-        const auto before = queue_.size();
+        const auto before = queue_.size() + low_.size();
         std::erase_if(queue_, [](const Task& t) { return !t.mustRun; });
+        busyLow_ -= static_cast<int>(low_.size());
+        low_.clear();  // only jobs (never Detach) are low
         busy_ -= static_cast<int>(before - queue_.size());
     }
     wake_.notify_all();
@@ -27,7 +29,7 @@ Workers& Workers::FileSync() {
 
 void Workers::Detach(std::function<void()> work) { Post({std::move(work), true}); }
 
-void Workers::Post(Task task) {
+void Workers::Post(Task task, Priority priority) {
     // A forked child (a test kills one in the middle of a save) has none of the threads, and
     // must not touch a lock one of them may have held: its work is done at once.
     if (::getpid() != process_) {
@@ -36,7 +38,9 @@ void Workers::Post(Task task) {
     }
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(task));
+        task.low = priority == Priority::Low;
+        if (task.low) ++busyLow_;
+        (task.low ? low_ : queue_).push_back(std::move(task));
         ++busy_;
     }
     wake_.notify_one();
@@ -47,10 +51,11 @@ void Workers::Loop() {
         Task task;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return quitting_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            task = std::move(queue_.front());
-            queue_.pop_front();
+            wake_.wait(lock, [this] { return quitting_ || !queue_.empty() || !low_.empty(); });
+            std::deque<Task>& from = queue_.empty() ? low_ : queue_;
+            if (from.empty()) return;
+            task = std::move(from.front());
+            from.pop_front();
         }
         try {
             task.run();
@@ -61,21 +66,23 @@ void Workers::Loop() {
         {
             std::lock_guard lock(mutex_);
             --busy_;
+            if (task.low) --busyLow_;
         }
         idle_.notify_all();
     }
 }
 
-bool Workers::WaitIdle(double seconds) {
+bool Workers::WaitIdle(double seconds, bool low) {
     std::unique_lock lock(mutex_);
+    const auto idle = [this, low] { return (low ? busy_ : busy_ - busyLow_) == 0; };
     if (seconds < 0.0) {
-        idle_.wait(lock, [this] { return busy_ == 0; });
+        idle_.wait(lock, idle);
         return true;
     }
-    return idle_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return busy_ == 0; });
+    return idle_.wait_for(lock, std::chrono::duration<double>(seconds), idle);
 }
 
-int Workers::Busy() const {
+int Workers::Busy(bool low) const {
     std::lock_guard lock(mutex_);
-    return busy_;
+    return low ? busy_ : busy_ - busyLow_;
 }

@@ -30,10 +30,15 @@ public:
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
+    // Low jobs are background work nobody waits on (pictures decoding, the rest of a song that
+    // already plays): they start only when no other job waits, so they never hold up a song's
+    // start, and a bounded wait (Engine::SetWorkerWait) does not wait for them.
+    enum class Priority { Normal, Low };
+
     // Runs work(stop) on a worker thread. The work must not touch the scene or the debug log (both
     // belong to the main thread): it hands everything back in its result.
     template <class T>
-    Job<T> Run(std::function<T(const StopFlag&)> work);
+    Job<T> Run(std::function<T(const StopFlag&)> work, Priority priority = Priority::Normal);
     // Work nobody waits for that must still be done, even when the workers close (a file's sync):
     // it runs in the order posted. Same rule: no scene, no log.
     void Detach(std::function<void()> work);
@@ -42,23 +47,26 @@ public:
     static Workers& FileSync();
 
     // Waits until no job is queued or running, at most `seconds` of real time (negative: as long
-    // as it takes). True when idle.
-    bool WaitIdle(double seconds);
-    int Busy() const;
+    // as it takes). True when idle. With `low` false, low jobs do not count.
+    bool WaitIdle(double seconds, bool low = true);
+    int Busy(bool low = true) const;
 
 private:
     struct Task {
         std::function<void()> run;
         bool mustRun = false;
+        bool low = false;
     };
-    void Post(Task task);
+    void Post(Task task, Priority priority = Priority::Normal);
     void Loop();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Task> queue_;
-    int busy_ = 0;
+    std::deque<Task> low_;
+    int busy_ = 0;     // jobs queued or running
+    int busyLow_ = 0;  // of which low
     bool quitting_ = false;
     std::vector<std::thread> threads_;
     int process_;
@@ -104,7 +112,7 @@ private:
 };
 
 template <class T>
-Workers::Job<T> Workers::Run(std::function<T(const StopFlag&)> work) {
+Workers::Job<T> Workers::Run(std::function<T(const StopFlag&)> work, Priority priority) {
     auto state = std::make_shared<typename Job<T>::State>();
     Post({[state, work = std::move(work)] {
         if (!state->stop.load(std::memory_order_relaxed)) {
@@ -115,6 +123,7 @@ Workers::Job<T> Workers::Run(std::function<T(const StopFlag&)> work) {
             }
         }
         state->done.store(true, std::memory_order_release);
-    }});
+    }},
+         priority);
     return Job<T>(std::move(state));
 }

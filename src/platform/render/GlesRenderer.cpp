@@ -256,7 +256,7 @@ struct GlesRenderer::State {
     }
 
     GLuint Prepare(const Texture* texture) {
-        if (texture == nullptr || texture->Width() == 0) texture = white.get();
+        if (texture == nullptr || texture->Width() == 0 || !texture->HasPixels()) texture = white.get();
         GpuSlot& slot = texture->Gpu();
         if (slot.resource && slot.resource->Owner() != token.get()) slot.resource.reset();
         if (!slot.resource) {

@@ -39,6 +39,16 @@ bool Take(stbi_uc* data, int w, int h, bool bottomUp, ImageFile::Image& out, std
 
 } // namespace
 
+bool ImageFile::Size(const std::filesystem::path& file, int& width, int& height, std::string& error) {
+    int channels = 0;
+    if (stbi_info(file.string().c_str(), &width, &height, &channels) == 0 || width <= 0 || height <= 0) {
+        const char* reason = stbi_failure_reason();
+        error = "cannot read image " + file.string() + ": " + (reason ? reason : "unknown error");
+        return false;
+    }
+    return true;
+}
+
 bool ImageFile::Load(const std::filesystem::path& file, bool bottomUp, Image& out, std::string& error) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);

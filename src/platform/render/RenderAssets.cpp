@@ -1,5 +1,9 @@
 #include "platform/render/RenderAssets.h"
 
+#include <chrono>
+#include <thread>
+
+#include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
@@ -7,13 +11,6 @@
 namespace {
 RenderAssets* current = nullptr;
 
-std::shared_ptr<Texture> LoadTextureFile(std::string_view path) {
-    const std::string file = Resources::TexturePath(path);
-    if (file.empty()) return nullptr;
-    auto texture = Texture::LoadFile(file);
-    if (texture) texture->name = std::string(path);
-    return texture;
-}
 } // namespace
 
 RenderAssets::RenderAssets() : previous_(current) { current = this; }
@@ -29,9 +26,45 @@ std::shared_ptr<Texture> RenderAssets::LoadTexture(std::string_view path) {
         if (it != cache->textures_.end())
             if (auto texture = it->second.lock()) return texture;
     }
-    auto texture = LoadTextureFile(path);
-    if (cache && texture) cache->textures_[std::string(path)] = texture;
+    const std::string file = Resources::TexturePath(path);
+    if (file.empty()) return nullptr;
+    auto texture = cache && cache->workers_ ? cache->LoadLater(file) : Texture::LoadFile(file);
+    if (!texture) return nullptr;
+    texture->name = std::string(path);
+    if (cache) cache->textures_[std::string(path)] = texture;
     return texture;
+}
+
+std::shared_ptr<Texture> RenderAssets::LoadLater(const std::string& file) {
+    int width = 0, height = 0;
+    std::string error;
+    if (!ImageFile::Size(file, width, height, error)) {
+        Debug::LogError("Texture: " + error);
+        return nullptr;
+    }
+    auto texture = Texture::Pending(width, height);
+    pending_.push_back({texture, workers_->Run<Decoded>([file](const Workers::StopFlag&) {
+                            Decoded out;
+                            ImageFile::Load(file, true, out.image, out.error);
+                            return out;
+                        },
+                        Workers::Priority::Low)});
+    return texture;
+}
+
+void RenderAssets::TakeDecoded() {
+    std::erase_if(pending_, [](Pending& p) {
+        const std::shared_ptr<Texture> texture = p.texture.lock();
+        if (!texture) return true;  // nobody holds it any more; a dropped job not begun never runs
+        if (!p.job.done()) return false;
+        Decoded decoded = p.job.Take().value_or(Decoded{{}, "cannot read image " + texture->name});
+        if (!decoded.error.empty()) {
+            Debug::LogError("Texture: " + decoded.error);
+        } else {
+            texture->SetPixels(decoded.image.width, decoded.image.height, std::move(decoded.image.rgba));
+        }
+        return true;
+    });
 }
 
 std::shared_ptr<Material> RenderAssets::LoadMaterial(std::string_view path) {
@@ -46,4 +79,11 @@ std::shared_ptr<Material> RenderAssets::LoadMaterial(std::string_view path) {
     auto material = Material::LoadFile(file, [](const std::string& name) { return LoadTexture(name); });
     if (cache && material) cache->materials_[std::string(path)] = material;
     return material;
+}
+
+void RenderAssets::FinishDecoding() {
+    for (Pending& p : pending_) {
+        while (!p.texture.expired() && !p.job.done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    TakeDecoded();
 }

@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/engine/Workers.h"
+#include "platform/render/ImageFile.h"
 
 class Material;
 class Texture;
@@ -11,6 +15,11 @@ class Texture;
 // through the engine's Resources, and keeps each one shared while anything holds it, so a hundred pooled
 // balls share one material and one texture. The app makes one beside its renderer; without one, loads
 // still work, uncached. Components' Load and game code call the static helpers.
+//
+// Given workers (the app gives the engine's), a texture's file is decoded on them, so a scene that
+// loads many images builds in a frame that decodes none: the texture has its size at once (from the
+// file's header) and its pixels from the frame in which TakeDecoded finds the decode done; until
+// then it draws as plain white. Without workers a texture is decoded at once, as tests expect.
 class RenderAssets {
 public:
     RenderAssets();
@@ -24,8 +33,29 @@ public:
     static std::shared_ptr<Texture> LoadTexture(std::string_view path);
     static std::shared_ptr<Material> LoadMaterial(std::string_view path);
 
+    void SetWorkers(Workers* workers) { workers_ = workers; }
+    // Main thread, once a frame before drawing: hands the finished decodes' pixels to their
+    // textures (a file that turned out damaged logs an error and stays white).
+    void TakeDecoded();
+    // Waits for every decode still running (a screenshot shows every picture), then takes them.
+    void FinishDecoding();
+    // Decodes still running or not yet handed over.
+    size_t PendingCount() const { return pending_.size(); }
+
 private:
+    struct Decoded {
+        ImageFile::Image image;
+        std::string error;
+    };
+    struct Pending {
+        std::weak_ptr<Texture> texture;
+        Workers::Job<Decoded> job;
+    };
+    std::shared_ptr<Texture> LoadLater(const std::string& file);
+
     std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
     std::map<std::string, std::weak_ptr<Material>, std::less<>> materials_;
     RenderAssets* previous_ = nullptr;
+    Workers* workers_ = nullptr;
+    std::vector<Pending> pending_;
 };

@@ -40,7 +40,7 @@ glm::vec4 RenderSettings::HorizonColor(const Material& sky, glm::vec4 fallback) 
     int count = 0;
     for (int i = 0; i < 4; ++i) {
         const Texture* face = sky.TexturePtr(Material::kSkyboxSlots[i]);
-        if (!face || face->Width() == 0 || face->Height() == 0) continue;
+        if (!face || face->Width() == 0 || face->Height() == 0 || !face->HasPixels()) continue;
         const int y = static_cast<int>(kBelowHorizon * static_cast<float>(face->Height()));
         for (int x = face->Width() / 4; x < face->Width() * 3 / 4; ++x) {
             sum += face->GetPixel(x, y);

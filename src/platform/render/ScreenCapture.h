@@ -24,6 +24,7 @@ public:
 
     // The request waiting for the end of the frame, taken (empty when none).
     std::filesystem::path TakePending();
+    bool HasPending() const { return !pending_.empty(); }
 
 private:
     std::filesystem::path pending_;

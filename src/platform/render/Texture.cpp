@@ -24,6 +24,13 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::Pending(int width, int height) {
+    auto texture = std::make_shared<Texture>();
+    texture->width_ = std::max(width, 0);
+    texture->height_ = std::max(height, 0);
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::Solid(const glm::vec4& color, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -53,7 +60,7 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
 }
 
 glm::vec4 Texture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0.0f);
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return glm::vec4(0.0f);
     const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }

@@ -12,7 +12,8 @@
 // An RGBA8 image that materials sample. Rows are stored bottom row first, so texture coordinate v = 0 is
 // the bottom of the picture as it was drawn. Loaded from PNG by resource loaders, or made in code
 // (solid colours, generated test images); the renderer uploads it the first time it is drawn and again
-// after SetPixels.
+// after SetPixels. A texture whose file is still being decoded (Pending) has its size but no pixels
+// yet; it draws as plain white until SetPixels hands them over.
 class Texture {
 public:
     enum class Wrap { Repeat, Clamp };
@@ -25,6 +26,8 @@ public:
 
     // Reads a PNG (or any format stb_image reads). A missing or damaged file logs an error and gives null.
     static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
+    // The size of an image whose pixels come later, through SetPixels.
+    static std::shared_ptr<Texture> Pending(int width, int height);
     // A width x height image of one colour (components 0..1).
     static std::shared_ptr<Texture> Solid(const glm::vec4& color, int width = 1, int height = 1);
 
@@ -32,6 +35,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    // False while pending (and for an image that could not be made).
+    bool HasPixels() const { return !pixels_.empty(); }
     // Colour at (x, y), y counted from the bottom; outside the image gives transparent black.
     glm::vec4 GetPixel(int x, int y) const;
     std::uint64_t Version() const { return version_; }
