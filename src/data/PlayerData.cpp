@@ -5,6 +5,7 @@
 #include "core/SongPath.h"
 #include "data/AchievementData.h"
 #include "data/DataLinks.h"
+#include "data/MusicEvent.h"
 #include "data/RemoteCfg.h"
 #include "data/ShopData.h"
 #include "data/SongItemData.h"
@@ -100,21 +101,6 @@ std::string Lower(std::string text) {
 template <class T>
 bool Contains(const std::vector<T>& list, const T& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-// The path of the event's song: the first SONG reward of the third event step; empty when none.
-std::string EventStepSongPath() {
-    const nlohmann::json steps = RemoteCfg::GetJson(RemoteKey::NoteEvent);
-    if (!steps.is_array() || steps.size() < 3) return {};
-    const auto& earn = steps[2].find("earn");
-    if (earn == steps[2].end() || !earn->is_array()) return {};
-    for (const auto& entry : *earn) {
-        if (entry.value("earnType", std::string()) == "SONG") {
-            const auto& path = entry.find("earn");
-            return path != entry.end() && path->is_string() ? path->get<std::string>() : std::string();
-        }
-    }
-    return {};
 }
 
 } // namespace
@@ -366,7 +352,7 @@ void PlayerData::LoadNoteEvent() {
 
     Song song;
     try {
-        const std::string path = EventStepSongPath();
+        const std::string path = MusicEvent::SongPath();
         const nlohmann::json events = RemoteCfg::GetJson(RemoteKey::SongEvent);
         if (events.is_array()) {
             for (const auto& entry : events) {

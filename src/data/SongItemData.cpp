@@ -4,6 +4,7 @@
 #include "core/GSetting.h"
 #include "data/AchievementData.h"
 #include "data/DataLinks.h"
+#include "data/MusicEvent.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/TableFile.h"
@@ -151,41 +152,23 @@ void SongItemData::OnLoadDataDone() {
 }
 
 void SongItemData::AddEventSong() {
-    try {
-        const nlohmann::json steps = RemoteCfg::GetJson(RemoteKey::NoteEvent);
-        if (!steps.is_array() || steps.size() < 3) return;
-        const auto& step = steps.at(2);
-        const int price = static_cast<int>(step.at("count").get<double>());
-        std::string path;
-        for (const auto& earn : step.at("earn")) {
-            if (earn.value("earnType", std::string()) == "SONG") {
-                path = earn.at("earn").get<std::string>();
-                break;
-            }
-        }
-        if (path.empty()) return;
-        if (GetIndexByPath(path) >= 0) return;
-        const nlohmann::json events = RemoteCfg::GetJson(RemoteKey::SongEvent);
-        if (!events.is_array()) return;
-        for (const auto& entry : events) {
-            if (entry.value("path", std::string()) != path) continue;
-            Song song;
-            song.Name = entry.value("name", std::string());
-            song.Path = path;
-            song.PriceType = Currency::NOTE;
-            song.Price = price;
-            song.Difficulty = Upper(entry.value("difficulty", std::string()));
-            song.Theme = static_cast<int>(entry.value("theme", 0.0));
-            if (const std::string refusal = song.Refusal(); !refusal.empty()) {
-                Debug::LogWarning("Event song refused: " + refusal);
-                continue;
-            }
-            GSetting::ListSong.insert(GSetting::ListSong.begin(), song);
-            Debug::Log("Copy Song " + ToName(song.PriceType));
-        }
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("Event song unreadable: ") + e.what());
+    const std::string path = MusicEvent::SongPath();
+    if (path.empty() || GetIndexByPath(path) >= 0) return;
+    const nlohmann::json entry = MusicEvent::SongEntry(path);
+    if (!entry.is_object()) return;
+    Song song;
+    song.Name = MusicEvent::TextOf(entry, "name");
+    song.Path = path;
+    song.PriceType = Currency::NOTE;
+    song.Price = MusicEvent::Thresholds()[2];
+    song.Difficulty = Upper(MusicEvent::TextOf(entry, "difficulty"));
+    song.Theme = entry.contains("theme") ? MusicEvent::WholeNumber(entry["theme"]) : 0;
+    if (const std::string refusal = song.Refusal(); !refusal.empty()) {
+        Debug::LogWarning("Event song refused: " + refusal);
+        return;
     }
+    GSetting::ListSong.insert(GSetting::ListSong.begin(), song);
+    Debug::Log("Copy Song " + ToName(song.PriceType));
 }
 
 void SongItemData::MergeOnline(const std::vector<Song>& online) {

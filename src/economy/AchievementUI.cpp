@@ -1,5 +1,7 @@
 #include "economy/AchievementUI.h"
 
+#include "economy/LeaderboardUI.h"
+
 #include <algorithm>
 
 #include "core/GSetting.h"
@@ -16,7 +18,6 @@
 #include "platform/ui/Tween.h"
 #include "core/ObjectPool.h"
 #include "screens/HomeController.h"
-#include "screens/HomeStandIns.h"
 #include "screens/SceneWindow.h"
 #include "screens/UIParts.h"
 #include "screens/UISupport.h"
@@ -49,7 +50,7 @@ void AchievementUI::Awake() {
     sprAvatar = UIParts::Find<Image>(*this, "Window/ObjRanking/Avatar");
     if (GameObject* prefab = itemPrefab.get()) ObjectPool::CreatePool(prefab, 10);
     btnCloseSub = UIParts::Bind(*this, "Window/0.BtnCloseSub", [this] { BtnCloseSub_Click(); });
-    btnRanking = UIParts::Bind(*this, "Window/BtnRanking", [] { HomeStandIns::OpenLeaderboard("Total"); });
+    btnRanking = UIParts::Bind(*this, "Window/BtnRanking", [] { LeaderboardUI::Open("Total"); });
     btnFacebookLogin = UIParts::Bind(*this, "Window/BtnFacebookLogin", [] {
         AnalyticHelper::Button_Click("song_facebook_login");
         if (CoreUser* user = CoreUser::instance.get()) user->FacebookLogin();

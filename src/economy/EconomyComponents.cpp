@@ -10,6 +10,10 @@
 #include "economy/DailyReward.h"
 #include "economy/RoadShopObject.h"
 #include "economy/FrameworkAdsManager.h"
+#include "economy/LeaderboardObject.h"
+#include "economy/LeaderboardUI.h"
+#include "economy/NoteEventTry.h"
+#include "economy/NoteEventUI.h"
 #include "economy/MisteryBoxReward.h"
 #include "economy/PremiumShop.h"
 #include "economy/REwardad.h"
@@ -18,6 +22,7 @@
 #include "economy/ReceiveSpecial.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopObject.h"
+#include "economy/UnlockEventSong.h"
 #include "core/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -41,6 +46,11 @@ void RegisterEconomyComponents(ComponentRegistry& registry) {
     registry.Register<ReceiveCurrency>("ReceiveCurrency");
     registry.Register<ReceiveSpecial>("ReceiveSpecial");
     registry.Register<RateUs>("RateUs");
+    registry.Register<NoteEventUI>("NoteEventUI");
+    registry.Register<LeaderboardUI>("LeaderboardUI");
+    registry.Register<LeaderboardObject>("LeaderboardObject");
+    registry.Register<NoteEventTry>("NoteEventTry");
+    registry.Register<UnlockEventSong>("UnlockEventSong");
     registry.Register<MisteryBoxReward>("MisteryBoxReward");
     registry.Register<DailyReward>("DailyReward");
 }

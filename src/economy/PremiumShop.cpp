@@ -51,16 +51,9 @@ void PremiumShop::Load(const PrefabNode& node, Resolver& resolver) {
 PremiumShop* PremiumShop::Open(ShopType shopType, Currency currency) {
     PremiumShop* shop = Instance.get();
     if (!shop) {
-        UISupport* ui = UISupport::Instance.get();
-        auto prefab = Resources::LoadPrefab("Prefabs/Popup/PremiumShop");
-        GameObject* parent = ui ? ui->popupParent.get() : nullptr;
-        GameObject* made = prefab ? prefab->Instantiate(parent ? &parent->transform() : nullptr) : nullptr;
+        GameObject* made = ShopUI::MakeWindow("Prefabs/Popup/PremiumShop");
         shop = made ? made->GetComponent<PremiumShop>() : nullptr;
-        if (!shop) {
-            Debug::LogError("PremiumShop: no window template");
-            return nullptr;
-        }
-        RectTransform::Of(*made).StretchToParent();
+        if (!shop) return nullptr;
     }
     shop->Init(shopType, currency);
     return shop;

@@ -4,12 +4,16 @@
 #include "data/PlayerData.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "run/SoundManager.h"
 #include "screens/AniFade.h"
 #include "screens/PopupUI.h"
+#include "screens/UISupport.h"
 
 namespace ShopUI {
 
@@ -78,12 +82,31 @@ void PlaySound(SoundKey key) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->Play(key);
 }
 
-void KeepOutOfFade(PopupUI& popup) {
-    AniFade* fade = popup.aniFade.get();
-    Image* image = popup.background.get();
+GameObject* MakeWindow(std::string_view templatePath) {
+    UISupport* ui = UISupport::Instance.get();
+    auto prefab = Resources::LoadPrefab(std::string(templatePath));
+    GameObject* parent = ui ? ui->popupParent.get() : nullptr;
+    GameObject* made = prefab ? prefab->Instantiate(parent ? &parent->transform() : nullptr) : nullptr;
+    if (!made) {
+        Debug::LogError("No window template " + std::string(templatePath));
+        return nullptr;
+    }
+    RectTransform::Of(*made).StretchToParent();
+    return made;
+}
+
+void KeepOutOfFade(PopupUI& popup) { KeepOutOfFade(popup.aniFade.get(), popup.background.get()); }
+
+void KeepOutOfFade(AniFade* fade, const Image* image) {
     if (!fade || !image) return;
     std::erase_if(fade->listImage, [image](const Handle<Image>& h) { return h.get() == image; });
     std::erase_if(fade->sprList, [image](const Handle<Image>& h) { return h.get() == image; });
+}
+
+void KeepOutOfFade(AniFade* fade, const Text* text) {
+    if (!fade || !text) return;
+    std::erase_if(fade->listText, [text](const Handle<Text>& h) { return h.get() == text; });
+    std::erase_if(fade->lbList, [text](const Handle<Text>& h) { return h.get() == text; });
 }
 
 } // namespace ShopUI

@@ -6,6 +6,7 @@
 #include "core/Currency.h"
 #include "core/SoundKey.h"
 
+class AniFade;
 class GameObject;
 class Image;
 class ShopItem;
@@ -34,7 +35,13 @@ int Balance(Currency currency);
 std::optional<int> PriceOf(const ShopItem& item);
 // A sound effect, when the effects player exists.
 void PlaySound(SoundKey key);
+// A window made from its template (a resource path) under the screen service's popup layer and
+// stretched over it; nullptr (logged) when the template is missing.
+GameObject* MakeWindow(std::string_view templatePath);
 // Takes a popup's window image out of its fade, so the window itself stays opaque.
 void KeepOutOfFade(PopupUI& popup);
+// Takes one image or text of a popup out of its fade, so it keeps the colour its window gives it.
+void KeepOutOfFade(AniFade* fade, const Image* image);
+void KeepOutOfFade(AniFade* fade, const Text* text);
 
 } // namespace ShopUI

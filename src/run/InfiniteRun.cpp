@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/GSetting.h"
+#include "data/MusicEvent.h"
 #include "data/RemoteCfg.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Euler.h"
@@ -1060,17 +1061,7 @@ bool InfiniteRun::EventSongTry(bool requireTryPlay) const {
     const bool hasSong = GSetting::SelectedId >= 0 && GSetting::SelectedId < static_cast<int>(GSetting::ListSong.size());
     if (!hasSong) return false;
     const std::string& path = GSetting::ListSong[GSetting::SelectedId].Path;
-    try {
-        const nlohmann::json config = RemoteCfg::GetJson(RemoteKey::NoteEvent);
-        for (const nlohmann::json& entry : config.at(2).at("earn")) {
-            if (entry.value("earnType", std::string()) != "SONG") continue;
-            const nlohmann::json& earn = entry.at("earn");
-            if ((earn.is_string() ? earn.get<std::string>() : earn.dump()) == path) return true;
-        }
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("CheckMusicEventTry: ") + e.what());
-    }
-    return false;
+    return !path.empty() && path == MusicEvent::SongPath();
 }
 
 void InfiniteRun::CheckMusicEventTry() {

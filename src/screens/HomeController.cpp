@@ -33,7 +33,6 @@
 #include "platform/ui/Text.h"
 #include "run/SuperpoweredSDK.h"
 #include "run/View3DBall.h"
-#include "screens/HomeStandIns.h"
 #include "economy/AchievementUI.h"
 #include "economy/ChallengeUI.h"
 #include "screens/SongObject.h"

@@ -22,7 +22,6 @@
 #include "screens/SettingManager.h"
 #include "screens/ShowData.h"
 #include "screens/SongObject.h"
-#include "screens/StandInPopup.h"
 #include "screens/SystemMessage.h"
 #include "screens/UISupport.h"
 
@@ -32,7 +31,6 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<AniFade>("AniFade");
     registry.Register<SetScreenRect>("SetScreenRect");
     registry.Register<NoticeMessage>("NoticeMessage");
-    registry.Register<StandInPopup>("StandInPopup");
     registry.Register<SystemMessage>("SystemMessage");
     registry.Register<ForceUpdate>("ForceUpdate");
     registry.Register<Credit>("Credit");

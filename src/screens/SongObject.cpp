@@ -6,14 +6,17 @@
 #include "core/AchievementType.h"
 #include "core/GSetting.h"
 #include "core/SoundKey.h"
+#include "core/Ultilities.h"
 #include "data/AchievementData.h"
 #include "data/AnalyticHelper.h"
 #include "data/LocalizationManager.h"
 #include "data/LocalizedText.h"
+#include "data/MusicEvent.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
 #include "economy/AdsManager.h"
+#include "economy/LeaderboardUI.h"
 #include "economy/PremiumShop.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -24,7 +27,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/HomeController.h"
-#include "screens/HomeStandIns.h"
 #include "screens/UIParts.h"
 #include "screens/UISupport.h"
 
@@ -67,26 +69,6 @@ bool IsEventSongUnlocked(const std::string& path) {
     if (!data) return false;
     return std::any_of(data->UnlockedEventSong.begin(), data->UnlockedEventSong.end(),
                        [&](const Song& s) { return s.Path == path; });
-}
-
-int JsonInt(const nlohmann::json& value) {
-    if (value.is_number()) return static_cast<int>(value.get<double>());
-    if (value.is_string()) {
-        try {
-            return std::stoi(value.get<std::string>());
-        } catch (...) {
-            return 0;
-        }
-    }
-    return 0;
-}
-
-std::string JsonText(const nlohmann::json& object, const char* key) {
-    if (!object.is_object() || !object.contains(key)) return {};
-    const nlohmann::json& v = object[key];
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number()) return std::to_string(JsonInt(v));
-    return {};
 }
 
 } // namespace
@@ -401,18 +383,13 @@ void SongObject::ShowLocked(Song& song) {
 void SongObject::SetEventSongPicture(const Song& song) {
     std::string prefix = "song_event_";
     std::string key = "song_0";
-    const nlohmann::json events = RemoteCfg::GetJson(RemoteKey::SongEvent);
-    if (events.is_array()) {
-        for (const nlohmann::json& entry : events) {
-            if (JsonText(entry, "path") != song.Path) continue;
-            const std::string background = JsonText(entry, "background");
-            if (background.find("theme_") != std::string::npos) {
-                key = "song_" + std::to_string(entry.contains("theme") ? JsonInt(entry["theme"]) : 0);
-                prefix.clear();
-            } else {
-                key = background;
-                prefix = "song_event_";
-            }
+    if (const nlohmann::json entry = MusicEvent::SongEntry(song.Path); entry.is_object()) {
+        const std::string background = MusicEvent::TextOf(entry, "background");
+        if (background.find("theme_") != std::string::npos) {
+            key = "song_" + std::to_string(entry.contains("theme") ? MusicEvent::WholeNumber(entry["theme"]) : 0);
+            prefix.clear();
+        } else {
+            key = background;
         }
     }
     Debug::Log("bgName " + key);
@@ -451,27 +428,10 @@ void SongObject::ShowLabel() {
     if (text) text->SetColor(hot ? glm::vec4(1.0f) : GSetting::GetRGBColor(7, 127, 155, 255));
 }
 
-SongObject::EventProgress SongObject::ProgressOf(int c, const std::array<int, 3>& t) {
-    // A threshold of 0 (or one not above the one before) is a step reached at once: no division by it.
-    auto part = [](int from, int to, int value) {
-        return to > from ? std::clamp(static_cast<float>(value - from) / static_cast<float>(to - from), 0.0f, 1.0f) : 1.0f;
-    };
-    if (c < t[0]) return {0.33f * part(0, t[0], c), 0};
-    if (c < t[1]) return {0.33f + 0.33f * part(t[0], t[1], c), 1};
-    if (c < t[2]) return {0.66f + 0.33f * part(t[1], t[2], c), 2};
-    return {1.0f, 3};
-}
-
-std::string SongObject::RemainTimeText(long long s) {
-    if (s < 0) s = 0;
-    return std::to_string(s / 86400) + " " + LocalizationManager::GetString(s > 172799 ? "DaysLeft" : "DayLeft");
-}
-
 void SongObject::LoadNoteEvent() {
     data = RemoteCfg::GetJson(RemoteKey::NoteEvent);
+    notes = MusicEvent::Thresholds();
     for (int i = 0; i < 3; ++i) {
-        const nlohmann::json step = data.is_array() && static_cast<int>(data.size()) > i ? data[i] : nlohmann::json();
-        notes[i] = step.is_object() && step.contains("count") ? JsonInt(step["count"]) : 0;
         GameObject* panel = i < static_cast<int>(rewards.size()) ? rewards[i].get() : nullptr;
         if (Text* count = ChildText(panel, "Notes")) count->SetText(std::to_string(notes[i]));
         for (const char* part : {"Gift/Border", "Gift/Highlight", "Gift/Finish"}) {
@@ -480,7 +440,7 @@ void SongObject::LoadNoteEvent() {
     }
     currNote = AchievementData::GetInt(AchievementType::NOTE_EVENT);
     lastEarn = AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN);
-    const EventProgress progress = ProgressOf(currNote, notes);
+    const MusicEvent::Progress progress = MusicEvent::ProgressOf(currNote, notes);
     earnPercent = progress.percent;
     currEarn = progress.earn;
 
@@ -511,27 +471,11 @@ void SongObject::LoadNoteEvent() {
         }
     }
 
-    for (const auto& t : {txtSongName, txtSongName1, txtSongAuthor}) UIParts::SetText(t, "");
-    const nlohmann::json events = RemoteCfg::GetJson(RemoteKey::SongEvent);
-    if (data.is_array() && data.size() >= 3 && data[2].is_object() && data[2].contains("earn") && data[2]["earn"].is_array()) {
-        for (const nlohmann::json& reward : data[2]["earn"]) {
-            if (JsonText(reward, "earnType") != "SONG") continue;
-            const std::string path = JsonText(reward, "earn");
-            if (!events.is_array()) continue;
-            for (const nlohmann::json& entry : events) {
-                if (JsonText(entry, "path") != path) continue;
-                const std::string author = JsonText(entry, "author");
-                if (author.empty()) {
-                    UIParts::SetText(txtSongName1, JsonText(entry, "name"));
-                } else {
-                    UIParts::SetText(txtSongName, JsonText(entry, "name"));
-                    UIParts::SetText(txtSongAuthor, author);
-                }
-            }
-        }
-    }
-    const double now = WallClock::Default().LocalSeconds();
-    UIParts::SetText(txtRemainTime, RemainTimeText(static_cast<long long>(GSetting::NoteEventEndTime - now)));
+    const MusicEvent::SongTexts texts = MusicEvent::SongTextsOf(MusicEvent::SongPath());
+    UIParts::SetText(txtSongName, texts.name);
+    UIParts::SetText(txtSongName1, texts.name1);
+    UIParts::SetText(txtSongAuthor, texts.author);
+    UIParts::SetText(txtRemainTime, MusicEvent::RemainTimeText(MusicEvent::SecondsLeft()));
 }
 
 bool SongObject::CanAct() const {
@@ -624,9 +568,7 @@ void SongObject::BtnUnlockAds_Click() {
 void SongObject::BtnRanking_Click() {
     UIParts::ClickSound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("song_ranking");
-    std::string board = songPath;
-    if (board.ends_with(".mp3")) board.resize(board.size() - 4);
-    HomeStandIns::OpenLeaderboard(board);
+    LeaderboardUI::Open(Ultilities::SongToBoardId(songPath));
 }
 
 void SongObject::BtnFacebookLogin_Click() {

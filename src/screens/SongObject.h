@@ -84,14 +84,6 @@ public:
     void BtnUnlockNote_Click();
     void BtnDeleteSong_Click();
 
-    // Progress along the three thresholds and the step reached: the banner's bar.
-    struct EventProgress {
-        float percent = 0.0f;
-        int earn = 0;
-    };
-    static EventProgress ProgressOf(int collected, const std::array<int, 3>& thresholds);
-    // "<days> DaysLeft" / "<days> DayLeft" for the seconds left (never negative).
-    static std::string RemainTimeText(long long secondsLeft);
     // The row's number: its place among the regular songs, or 0 for none.
     static int NumberOf(int catalogueIndex);
 

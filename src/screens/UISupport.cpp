@@ -22,10 +22,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
 #include "economy/DailyReward.h"
+#include "economy/LeaderboardUI.h"
+#include "economy/NoteEventTry.h"
+#include "economy/NoteEventUI.h"
 #include "economy/PremiumShop.h"
 #include "economy/RateUs.h"
 #include "economy/ReceiveCurrency.h"
 #include "economy/ReceiveSpecial.h"
+#include "economy/UnlockEventSong.h"
 #include "run/BallSpriteChange.h"
 #include "run/ContinuePlay.h"
 #include "run/EndGame.h"
@@ -42,7 +46,6 @@
 #include "screens/HomeController.h"
 #include "screens/ImportMusic.h"
 #include "screens/NoticeMessage.h"
-#include "screens/StandInPopup.h"
 #include "data/AchievementData.h"
 #include "economy/AchievementNotice.h"
 #include "economy/AchievementUI.h"
@@ -67,9 +70,6 @@ bool AtHome(const UISupport&) { return SceneManager::activeSceneName() == UISupp
 bool InRun(const UISupport&) { return GameController::Instance.alive(); }
 bool PauseClosed(const UISupport& ui) { return !ui.isPausePopupShow; }
 
-void InitStandIn(GameObject& popup) {
-    if (StandInPopup* window = popup.GetComponent<StandInPopup>()) window->Init();
-}
 void InitImportMusic(GameObject& popup) {
     if (ImportMusic* window = popup.GetComponent<ImportMusic>()) window->Init();
 }
@@ -97,17 +97,26 @@ void InitChooseLanguage(GameObject& popup) {
 void InitContinue(GameObject& popup) {
     if (ContinuePlay* window = popup.GetComponent<ContinuePlay>()) window->Init();
 }
+void InitNoteEvent(GameObject& popup) {
+    if (NoteEventUI* window = popup.GetComponent<NoteEventUI>()) window->Init();
+}
+void InitNoteEventTry(GameObject& popup) {
+    if (NoteEventTry* window = popup.GetComponent<NoteEventTry>()) window->Init();
+}
+void InitUnlockEventSong(GameObject& popup) {
+    if (UnlockEventSong* window = popup.GetComponent<UnlockEventSong>()) window->Init();
+}
 
 constexpr std::array<FactoryEntry, 12> kFactory{{
-    {UISupport::POPUP_NOTE_EVENT_UI, Always, InitStandIn},
+    {UISupport::POPUP_NOTE_EVENT_UI, Always, InitNoteEvent},
     {UISupport::POPUP_DELETE_SONG, AtHome, InitDeleteSong},
-    {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitStandIn},
+    {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitNoteEventTry},
     {UISupport::POPUP_PAUSE, PauseClosed, InitPause},
     {UISupport::POPUP_RATE_US, Always, InitRateUs},
     {UISupport::POPUP_CHOOSE_LANGUAGE, AtHome, InitChooseLanguage},
     {UISupport::POPUP_CREDIT, Always, InitCredit},
     {UISupport::POPUP_CONTINUE_PLAY, InRun, InitContinue},
-    {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitStandIn},
+    {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitUnlockEventSong},
     {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitAchievementUnlock},
     {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitImportMusic},
     {UISupport::POPUP_FORCE_UPDATE, Always, InitForceUpdate},
@@ -513,6 +522,10 @@ void UISupport::OnBackKey() {
         // of them open the key asks to quit.
         if (PremiumShop* shop = PremiumShop::Instance.get(); shop && shop->isShowing()) {
             shop->BtnCloseSub_Click();
+            return;
+        }
+        if (LeaderboardUI* board = LeaderboardUI::Instance.get(); board && board->isShowing()) {
+            board->BtnCloseSub_Click();
             return;
         }
         // One press closes every one of these that is open.

@@ -13,6 +13,7 @@
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "data/SongItemData.h"
+#include "economy/DailyReward.h"
 #include "platform/app/TestDriver.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mp3Clip.h"
@@ -84,7 +85,7 @@ TEST_F(MusicImportFlow, AnImportedSongPlaysItsOwnMusicToTheResult) {
     ASSERT_EQ(driver->activeScene(), "1.Home");
     // The daily gift of the first visit, when it comes up, is put away first.
     driver->Seconds(1.0);
-    driver->Tap("UISupport/PopupUI/StandInWindow(Clone)/Window/0.BtnClose");
+    if (DailyReward* gift = DailyReward::Instance.get(); gift && gift->isShowing()) gift->BtnCloseSub_Click();
     driver->Seconds(0.5);
 
     UISupport::Instance->PrepareShowFileSelector(0.0f);

@@ -13,6 +13,7 @@
 #include "data/SongItemData.h"
 #include "platform/store/PlayerPrefs.h"
 #include "data/PlayerData.h"
+#include "economy/DailyReward.h"
 #include "platform/app/App.h"
 #include "platform/app/TestDriver.h"
 #include "platform/engine/Screen.h"
@@ -46,8 +47,8 @@ public:
         driver->LoadScene("1.Home");
         driver->Seconds(1.5);
         ASSERT_TRUE(HomeController::Instance);
-        // The first visit of the day opens the daily gift (its stand-in): closed to see the list.
-        driver->Tap("UISupport/PopupUI/StandInWindow(Clone)/Window/0.BtnClose");
+        // The first visit of the day opens the daily gift: closed to see the list.
+        if (DailyReward* gift = DailyReward::Instance.get(); gift && gift->isShowing()) gift->BtnCloseSub_Click();
         driver->Seconds(1.0);
     }
     void TearDown() override {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "RunRig.h"
+#include "core/AchievementType.h"
+#include "data/AchievementData.h"
 #include "run/BallBasic.h"
 #include "run/CSplinePoint.h"
 #include "platform/store/PlayerPrefs.h"
@@ -238,11 +240,13 @@ TEST(ContactJudging, PictureBallsMatchByTheirPlaceInTheSkinsLists) {
     }
 }
 
-// A note of the music event is taken off the run's list of notes when the ball meets it, counted,
-// and goes a second later.
+// A note of the music event is taken off the run's list of notes when the ball meets it, counted
+// (in the run and in the event's counter), and goes a second later.
 TEST(ContactJudging, AMetNoteLeavesTheRunsListIsCountedAndGoes) {
     RunScene scene;
+    GameObject::Create("AchievementData").AddComponent<AchievementData>();
     scene.StartRun();
+    const int notesBefore = AchievementData::GetInt(AchievementType::NOTE_EVENT);
     GameObject& note = GameObject::Create("Note");
     note.SetTag("NoteEvent");
     Collider& collider = note.AddComponent<Collider>();
@@ -252,6 +256,7 @@ TEST(ContactJudging, AMetNoteLeavesTheRunsListIsCountedAndGoes) {
     ASSERT_EQ(scene.run->allNotes.size(), 1u);
     EXPECT_EQ(scene.run->allNotes[0].get(), &other);
     EXPECT_EQ(scene.game->noteCount, 1);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::NOTE_EVENT), notesBefore + 1) << "the music event's counter";
     scene.Seconds(1.1);
     EXPECT_EQ(scene.run->allNotes[0].get(), &other);
     EXPECT_EQ(GameObject::Find("Note"), nullptr);

@@ -22,7 +22,6 @@
 #include "economy/PremiumShop.h"
 #include "platform/services/ScriptedRewardedAdService.h"
 #include "screens/HomeController.h"
-#include "screens/HomeStandIns.h"
 #include "screens/SongObject.h"
 #include "screens/UISupport.h"
 
@@ -34,7 +33,6 @@ namespace hometest {
 class HomeTest : public ::testing::Test {
 public:
     void SetUp() override {
-        HomeStandIns::ClearCalls();
         SystemLinks::ClearRecorded();
         TestDriver::Options options;
         options.setup = [](App& app) { SetUpGame(app);
@@ -126,12 +124,6 @@ public:
     static bool GiftShowing() {
         const DailyReward* gift = DailyReward::Instance.get();
         return gift && gift->isShowing();
-    }
-    bool HasCall(const std::string& call) const {
-        for (const std::string& c : HomeStandIns::Calls()) {
-            if (c == call) return true;
-        }
-        return false;
     }
 
     std::unique_ptr<TestDriver> driver;

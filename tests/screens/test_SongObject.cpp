@@ -8,6 +8,7 @@
 #include "core/AchievementType.h"
 #include "data/AchievementData.h"
 #include "data/LocalizationManager.h"
+#include "data/MusicEvent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -305,7 +306,7 @@ TEST(SongObjectBanner, ProgressAlongTheThreeSteps) {
         {0, {0, 0, 0}, 1.0f, 3},           {5, {0, 10, 10}, 0.33f + 0.33f * 0.5f, 1},
     };
     for (const Case& c : cases) {
-        const auto p = SongObject::ProgressOf(c.collected, c.thresholds);
+        const auto p = MusicEvent::ProgressOf(c.collected, c.thresholds);
         EXPECT_NEAR(p.percent, c.percent, 1e-4f) << c.collected;
         EXPECT_EQ(p.earn, c.earn) << c.collected;
         EXPECT_TRUE(std::isfinite(p.percent));
@@ -313,9 +314,9 @@ TEST(SongObjectBanner, ProgressAlongTheThreeSteps) {
 }
 
 TEST(SongObjectBanner, DaysLeft) {
-    EXPECT_EQ(SongObject::RemainTimeText(172800), "2 " + LocalizationManager::GetString("DaysLeft"));
-    EXPECT_EQ(SongObject::RemainTimeText(172799), "1 " + LocalizationManager::GetString("DayLeft"));
-    EXPECT_EQ(SongObject::RemainTimeText(-50), "0 " + LocalizationManager::GetString("DayLeft"));
+    EXPECT_EQ(MusicEvent::RemainTimeText(172800), "2 " + LocalizationManager::GetString("DaysLeft"));
+    EXPECT_EQ(MusicEvent::RemainTimeText(172799), "1 " + LocalizationManager::GetString("DayLeft"));
+    EXPECT_EQ(MusicEvent::RemainTimeText(-50), "0 " + LocalizationManager::GetString("DayLeft"));
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include "screens/PopupUI.h"
 #include "screens/SetScreenRect.h"
 #include "screens/SettingUI.h"
-#include "screens/StandInPopup.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 #!/usr/bin/env python3
 """Writes the home scene assets/Scenes/1.Home.json and its templates under assets/Prefabs/Home/:
-the song row (SongItem.json), the plain window that stands in for the home screen's windows still
-to come (StandInWindow.json), and, when the shop's own generator has not written it yet, a small
-stand-in for the shop panel (ShopPanel.json).
+the song row (SongItem.json); the shop panel (ShopPanel.json) comes from make_economy.py.
 
 The scene: a background, the three panels side by side (shop, home, settings; the code slides
 them; the settings page comes from tools/scenes/make_settings.py), and the tab bar. The home
@@ -252,32 +250,9 @@ def scene():
     ]}
 
 
-def stand_in_window():
-    """Stand-in: the plain window that the home screen's later windows open as until they come."""
-    return obj("StandInWindow", [image(None, [0, 0, 0, 0.6]), {"type": "StandInPopup", "animate": "SLIDEDOWN", "moveTime": 0.25}], [
-        obj("Window", [image("ui/bg_popup", PAPER, sliced=True)], [
-            obj("1.Title", text("", 66, INK, fit=[36, 66], bold=True),
-                rect={"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [-200, 120], "anchoredPosition": [0, -50]}),
-            obj("Message", text("", 48, INK, fit=[24, 48]), rect={"stretch": True, "offsetMin": [60, 200], "offsetMax": [-60, -190]}),
-            button("0.BtnClose", "CLOSE", (0, -230), (360, 130), BLUE),
-        ], rect=at([900, 720], [0, 0])),
-    ], rect={"stretch": True})
-
-
-def shop_panel_stand_in():
-    """Stand-in: the shop panel, until the shop's own generator writes its template here."""
-    return obj("ShopPanel", [], [
-        obj("Title", label("SHOP", 72, WHITE, fit=[36, 72], bold=True), rect=at([800, 100], [0, 640])),
-    ], rect={"stretch": True})
-
-
 def main():
     write(os.path.join(ROOT, "assets", "Scenes", "1.Home.json"), scene())
     write(os.path.join(HOME, "SongItem.json"), song_row())
-    write(os.path.join(HOME, "StandInWindow.json"), stand_in_window())
-    shop = os.path.join(HOME, "ShopPanel.json")
-    if not os.path.exists(shop):
-        write(shop, shop_panel_stand_in())
 
 
 if __name__ == "__main__":

@@ -44,9 +44,6 @@ def popup(name, component, title, height=900, message=None, buttons=(), close=Tr
     ], rect={"stretch": True})
 
 
-def stand_in(animate="SLIDEDOWN"):
-    return {"type": "StandInPopup", "animate": animate, "moveTime": 0.3}
-
 
 def bottom(k, n):
     """Where button k of n stands along the window's bottom."""
@@ -98,7 +95,8 @@ def credit():
 def popups():
     """The screen service's popups; the reward and rating popups come from make_economy.py, the
     music import's from make_import.py, the revive offer from make_revive.py, the achievement
-    popups from make_challenge.py, the language popup from make_settings.py."""
+    popups from make_challenge.py, the language popup from make_settings.py, the music event's from
+    make_event.py."""
     notice = popup("NoticeMessage", {"type": "NoticeMessage", "animate": "SLIDEDOWN", "moveTime": 0.25, "hasBtnClose": False},
                    "NOTICE", 720, message=None, close=False)
     window = notice["children"][0]
@@ -117,12 +115,6 @@ def popups():
                                "NOTICE", 800, message=None, close=False,
                                buttons=row(("BtnCopy", "COPY", BLUE)) + [close_button("BtnClose")]),
         "QuitGame": popup("QuitGame", {"type": "QuitGame", "animate": "SLIDEDOWN", "moveTime": 0.3}, "EXIT", 600, message=False),
-        "UnlockEventSong": popup("UnlockEventSong", stand_in(), "NEW_SONG_UNLOCKED", 900, message=None,
-                                 buttons=row(("BtnPlay", "PLAY", GREEN))),
-        "NoteEventUI": popup("NoteEventUI", stand_in(), "MUSIC_EVENT", 1100, message="EVENT_NOTES",
-                             buttons=row(("BtnJoin", "JOIN_EVENT", GREEN), y=-420)),
-        "NoteEventTry": popup("NoteEventTry", stand_in(), "MUSIC_EVENT", 900, message="EVENT_TRY_TEXT",
-                              buttons=row(("BtnTry", "TRY", GREEN))),
         "Credit": credit(),
     }
 

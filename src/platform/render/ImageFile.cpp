@@ -1,6 +1,7 @@
 #include "platform/render/ImageFile.h"
 
 #include <cstring>
+#include <limits>
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -21,6 +22,21 @@ void FlipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
     }
 }
 
+// Takes stb's pixels (null: failed, with stb's reason) into out.
+bool Take(stbi_uc* data, int w, int h, bool bottomUp, ImageFile::Image& out, std::string& error, const std::string& what) {
+    if (data == nullptr) {
+        const char* reason = stbi_failure_reason();
+        error = "cannot read " + what + ": " + (reason ? reason : "unknown error");
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    if (bottomUp) FlipRows(out.rgba, w, h);
+    return true;
+}
+
 } // namespace
 
 bool ImageFile::Size(const std::filesystem::path& file, int& width, int& height, std::string& error) {
@@ -36,17 +52,18 @@ bool ImageFile::Size(const std::filesystem::path& file, int& width, int& height,
 bool ImageFile::Load(const std::filesystem::path& file, bool bottomUp, Image& out, std::string& error) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (data == nullptr) {
-        const char* reason = stbi_failure_reason();
-        error = "cannot read image " + file.string() + ": " + (reason ? reason : "unknown error");
+    return Take(data, w, h, bottomUp, out, error, "image " + file.string());
+}
+
+bool ImageFile::Decode(std::string_view bytes, bool bottomUp, Image& out, std::string& error, std::string_view what) {
+    int w = 0, h = 0, channels = 0;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "cannot read " + std::string(what) + ": no image data";
         return false;
     }
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    if (bottomUp) FlipRows(out.rgba, w, h);
-    return true;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
+                                          &channels, 4);
+    return Take(data, w, h, bottomUp, out, error, std::string(what));
 }
 
 bool ImageFile::SavePng(const std::filesystem::path& file, int width, int height,
