@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "DensestStretch.h"
 #include "AutoPlayer.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
@@ -21,20 +22,6 @@ constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr float kWindow = 5.0f;  // seconds of song the densest stretch is counted over
 constexpr int kRound = 5;
 
-// The road distance where the kWindow seconds of song that hold the most obstacles begin.
-float DensestStretch(const InfiniteRun& run, int& count) {
-    const auto& plan = run.listObstasclePos;
-    float best = 0.0f;
-    count = 0;
-    for (std::size_t i = 0, j = 0; i < plan.size(); ++i) {
-        while (j < plan.size() && plan[j].timeAppear < plan[i].timeAppear + kWindow) ++j;
-        if (static_cast<int>(j - i) > count) {
-            count = static_cast<int>(j - i);
-            best = plan[i].distance;
-        }
-    }
-    return best;
-}
 
 void BM_EndlessRound5FrameAtDensestStretch(benchmark::State& state) {
     const bool endlessOff = GSetting::IsDisableEndlessMode;
@@ -67,8 +54,9 @@ void BM_EndlessRound5FrameAtDensestStretch(benchmark::State& state) {
         return fail("round 5 did not come");
     }
     run.endPosition = songEnd;
-    int obstacles = 0;
-    const float start = DensestStretch(run, obstacles);
+    const Stretch stretch = DensestStretch(run, kWindow);
+    const float start = stretch.distance;
+    const int obstacles = stretch.obstacles;
     if (!driver->StepUntil([&] { return run.currPosition >= start && GameController::Instance->isPlaying; }, 200.0)) {
         return fail("the densest stretch was not reached in round 5");
     }

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "DensestStretch.h"
 #include "AutoPlayer.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
@@ -51,20 +52,6 @@ struct FirstSongRun {
     }
 };
 
-// The start of the kWindow seconds that hold the most obstacles.
-float DensestStretch(const InfiniteRun& run, int& count) {
-    const auto& plan = run.listObstasclePos;
-    float best = 0.0f;
-    count = 0;
-    for (std::size_t i = 0, j = 0; i < plan.size(); ++i) {
-        while (j < plan.size() && plan[j].timeAppear < plan[i].timeAppear + kWindow) ++j;
-        if (static_cast<int>(j - i) > count) {
-            count = static_cast<int>(j - i);
-            best = plan[i].timeAppear;
-        }
-    }
-    return best;
-}
 
 void BM_RunFrameAtDensestStretch(benchmark::State& state) {
     FirstSongRun run(true);
@@ -73,8 +60,9 @@ void BM_RunFrameAtDensestStretch(benchmark::State& state) {
         state.SkipWithError("the first song's run did not start");
         return;
     }
-    int obstacles = 0;
-    const float start = DensestStretch(*road, obstacles);
+    const Stretch stretch = DensestStretch(*road, kWindow);
+    const float start = stretch.time;
+    const int obstacles = stretch.obstacles;
     // The stretch's objects are spawned a render distance ahead, so the frames from its start on
     // carry them all.
     run.driver->StepUntil([&] { return road->positionTimer >= start; }, 200.0);
