@@ -1,5 +1,7 @@
 #include "economy/ChallengeUI.h"
 
+#include "economy/ShopUI.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -61,7 +63,6 @@ std::vector<ChallengeUI::Reward> ParseRewards(const std::string& text) {
     return rewards;
 }
 
-bool IsBalance(Currency c) { return c == Currency::GOLD || c == Currency::DIAMOND || c == Currency::LIVE; }
 
 } // namespace
 
@@ -299,7 +300,7 @@ Sequence ChallengeUI::AnimationCanEarn(int cap) {
 // ---- Paying ---------------------------------------------------------------------------------
 
 bool ChallengeUI::SetEarn(Currency currency, int value, int cap) {
-    if (!IsBalance(currency) || value <= 0) return false;
+    if (!ShopUI::IsBalance(currency) || value <= 0) return false;
     PlayerData* data = PlayerData::Instance.get();
     if (!data) return false;
     const std::string key = ClaimKey(cap) + (currency == Currency::GOLD ? "" : "_" + ToName(currency));
@@ -400,7 +401,7 @@ void ChallengeUI::OnDoubleRewardsAdsDone() {
         // was paid before (a claim cut short by a restart) is not shown again.
         if (ui) ui->isPassShowCurrency = true;
         auto into = [&](Currency& type, int& value, const Reward& r) {
-            if (!SetEarn(r.first, r.second, cap) && IsBalance(r.first)) return;
+            if (!SetEarn(r.first, r.second, cap) && ShopUI::IsBalance(r.first)) return;
             type = r.first;
             value += r.second;
         };

@@ -45,10 +45,6 @@ constexpr float kOpeningTime = 2.1f;
 // A uniform whole number in 0..99: a roll below a rate r succeeds with r percent.
 int Roll() { return Random::Range(0, 100); }
 
-bool IsBalance(Currency currency) {
-    return currency == Currency::GOLD || currency == Currency::DIAMOND || currency == Currency::LIVE;
-}
-
 } // namespace
 
 void MisteryBoxReward::Load(const PrefabNode& node, Resolver& resolver) {
@@ -275,7 +271,7 @@ std::string MisteryBoxReward::ClaimKey(const char* what, int slot) const {
 }
 
 void MisteryBoxReward::SetEarn(Currency currency, int amount, const std::string& claimKey) {
-    if (IsBalance(currency)) {
+    if (ShopUI::IsBalance(currency)) {
         PlayerData* data = PlayerData::Instance.get();
         if (!data) {
             Debug::LogError("MisteryBoxReward: no player data, " + ToName(currency) + " not paid");

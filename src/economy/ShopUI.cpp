@@ -59,6 +59,10 @@ std::string CurrencyIcon(Currency currency) {
     }
 }
 
+bool IsBalance(Currency currency) {
+    return currency == Currency::GOLD || currency == Currency::DIAMOND || currency == Currency::LIVE;
+}
+
 int Balance(Currency currency) {
     const PlayerData* data = PlayerData::Instance.get();
     if (!data) return 0;

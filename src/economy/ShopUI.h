@@ -30,6 +30,8 @@ void SetSprite(Image* image, const std::string& name);
 std::string CurrencyIcon(Currency currency);
 // A balance by its currency (gold, diamonds, lives); 0 for any other.
 int Balance(Currency currency);
+// Gold, diamonds and lives: the currencies that are a balance of the player.
+bool IsBalance(Currency currency);
 // The price of a table row in whole units; nullopt (logged) for a damaged row whose price is negative
 // or not a number, which is never charged.
 std::optional<int> PriceOf(const ShopItem& item);

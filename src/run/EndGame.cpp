@@ -16,6 +16,7 @@
 #include "data/SongItemData.h"
 #include "economy/AdsManager.h"
 #include "economy/PremiumShop.h"
+#include "economy/ShopUI.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefabNode.h"
@@ -57,16 +58,6 @@ bool IsUnlocked(const std::string& path) {
     return data && std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), path) != data->UnlockedLevel.end();
 }
 
-int Balance(Currency currency) {
-    const PlayerData* data = PlayerData::Instance.get();
-    if (!data) return 0;
-    switch (currency) {
-    case Currency::GOLD: return data->Gold;
-    case Currency::DIAMOND: return data->Diamond;
-    case Currency::LIVE: return data->Live;
-    default: return 0;
-    }
-}
 
 const char* BalanceKey(Currency currency) {
     switch (currency) {
@@ -411,7 +402,7 @@ bool EndGame::isCanPay(const Song& song) {
     switch (song.PriceType) {
     case Currency::GOLD:
     case Currency::DIAMOND:
-    case Currency::LIVE: return Balance(song.PriceType) >= song.Price;
+    case Currency::LIVE: return ShopUI::Balance(song.PriceType) >= song.Price;
     case Currency::ADS: return true;
     default: return false;
     }
@@ -686,12 +677,12 @@ void EndGame::BtnNewSongUnlock_Click() {
     case Currency::GOLD:
     case Currency::DIAMOND:
     case Currency::LIVE:
-        if (Balance(newSong->PriceType) < newSong->Price) {
+        if (ShopUI::Balance(newSong->PriceType) < newSong->Price) {
             PremiumShop::Open(ShopType::NONE, newSong->PriceType);
             return;
         }
         if (data) {
-            data->SetIntValue(BalanceKey(newSong->PriceType), Balance(newSong->PriceType) - newSong->Price);
+            data->SetIntValue(BalanceKey(newSong->PriceType), ShopUI::Balance(newSong->PriceType) - newSong->Price);
             data->UnlockLevel(newSong->Path);
         }
         SwapToPlayButton();
