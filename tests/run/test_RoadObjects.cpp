@@ -5,6 +5,7 @@
 #include "core/ObjectPool.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/Random.h"
 #include "platform/ui/TextMesh.h"
 #include "run/BallExplore.h"
 #include "run/ColorBallTrap.h"
@@ -173,6 +174,9 @@ TEST(BallRows, TheRecordsLaneTakesTheSegmentColourAndTheOthersFollowInLaneOrder)
 }
 
 TEST(Gates, ATrollGateFlickersThroughDecoysThenShowsItsTrueColourBeforeTheRunner) {
+    // The decoys are drawn at random and a draw may repeat the last one: a known seed keeps the
+    // count of visible changes the same on every run.
+    Random::Default().Seed(7);
     RunnerScene scene;
     CSplinePoint& p = scene.Add(ObstascleType::TROLL_GATE, 349.9f, 0);
     SegmentColour(p, 2);
