@@ -350,24 +350,7 @@ void PlayerData::LoadNoteEvent() {
     }
     if (!GSetting::isEventNote) return;
 
-    Song song;
-    try {
-        const std::string path = MusicEvent::SongPath();
-        const nlohmann::json events = RemoteCfg::GetJson(RemoteKey::SongEvent);
-        if (events.is_array()) {
-            for (const auto& entry : events) {
-                if (entry.value("path", std::string()) != path) continue;
-                song.Name = entry.value("name", std::string());
-                song.Path = path;
-                song.PriceType = Currency::NOTE;
-                song.Price = 0;
-                song.Version = 0;
-            }
-        }
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("Music event unreadable: ") + e.what());
-    }
-    GSetting::EventSongUnlocking = song;
+    GSetting::EventSongUnlocking = GetEventSong(MusicEvent::SongPath());
 }
 
 int PlayerData::GetVersion() const { return PlayerPrefs::GetInt("PlayerDataVersion", 0); }
@@ -563,21 +546,14 @@ void PlayerData::UnlockEventSong(const std::string& name, const std::string& pat
 
 Song PlayerData::GetEventSong(const std::string& path) {
     Song song;
-    try {
-        const nlohmann::json events = RemoteCfg::GetJson(RemoteKey::SongEvent);
-        if (!events.is_array()) return song;
-        for (const auto& entry : events) {
-            if (entry.value("path", std::string()) != path) continue;
-            song.Path = path;
-            song.Name = entry.value("name", std::string());
-            song.Price = 0;
-            song.PriceType = Currency::NOTE;
-            song.Difficulty = Upper(entry.value("difficulty", std::string()));
-            song.Theme = static_cast<int>(entry.value("theme", 0.0));
-        }
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("Event songs unreadable: ") + e.what());
-    }
+    const nlohmann::json entry = MusicEvent::SongEntry(path);
+    if (!entry.is_object()) return song;
+    song.Path = path;
+    song.Name = MusicEvent::TextOf(entry, "name");
+    song.Price = 0;
+    song.PriceType = Currency::NOTE;
+    song.Difficulty = Upper(MusicEvent::TextOf(entry, "difficulty"));
+    song.Theme = MusicEvent::WholeNumber(entry.value("theme", nlohmann::json()));
     return song;
 }
 

@@ -113,8 +113,8 @@ public:
     void UnlockAchievement(int id);
     void ReceiveAchievement(int id);
     void UnlockEventSong(const std::string& name, const std::string& path);
-    // The music-event song of that path from the configuration text SongEvent (the last entry
-    // wins); a default song when none matches.
+    // The music-event song of that path from its SongEvent entry (MusicEvent::SongEntry, the first
+    // entry of the path); a default song when none matches.
     static Song GetEventSong(const std::string& path);
 
     // Song scores: the values replace the record's (callers pass the bests); the record's index,

@@ -11,7 +11,6 @@
 #include "platform/engine/Debug.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -38,11 +37,6 @@ std::vector<Song> SongsFromRows(const TableFile::Rows& rows, bool failOnBadRow) 
         songs.push_back(std::move(*song));
     }
     return songs;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
 }
 
 bool EventSongDue() {
@@ -154,15 +148,9 @@ void SongItemData::OnLoadDataDone() {
 void SongItemData::AddEventSong() {
     const std::string path = MusicEvent::SongPath();
     if (path.empty() || GetIndexByPath(path) >= 0) return;
-    const nlohmann::json entry = MusicEvent::SongEntry(path);
-    if (!entry.is_object()) return;
-    Song song;
-    song.Name = MusicEvent::TextOf(entry, "name");
-    song.Path = path;
-    song.PriceType = Currency::NOTE;
+    Song song = PlayerData::GetEventSong(path);
+    if (song.Path.empty()) return;
     song.Price = MusicEvent::Thresholds()[2];
-    song.Difficulty = Upper(MusicEvent::TextOf(entry, "difficulty"));
-    song.Theme = entry.contains("theme") ? MusicEvent::WholeNumber(entry["theme"]) : 0;
     if (const std::string refusal = song.Refusal(); !refusal.empty()) {
         Debug::LogWarning("Event song refused: " + refusal);
         return;

@@ -429,7 +429,6 @@ void SongObject::ShowLabel() {
 }
 
 void SongObject::LoadNoteEvent() {
-    data = RemoteCfg::GetJson(RemoteKey::NoteEvent);
     notes = MusicEvent::Thresholds();
     for (int i = 0; i < 3; ++i) {
         GameObject* panel = i < static_cast<int>(rewards.size()) ? rewards[i].get() : nullptr;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
 
 #include "core/Currency.h"
 #include "platform/engine/Component.h"
@@ -54,7 +53,6 @@ public:
     bool isPlayClick = false;
 
     // Banner state.
-    nlohmann::json data;
     std::array<int, 3> notes{};
     std::vector<Handle<GameObject>> rewards;
     Handle<Image> sprFill;
