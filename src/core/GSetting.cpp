@@ -43,3 +43,8 @@ void GSetting::SetScreenMetrics(int pixelWidth, int pixelHeight) {
 glm::vec4 GSetting::GetRGBColor(float r, float g, float b, float a) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
+
+const Song* GSetting::SelectedSong() {
+    if (SelectedId < 0 || SelectedId >= static_cast<int>(ListSong.size())) return nullptr;
+    return &ListSong[static_cast<std::size_t>(SelectedId)];
+}

@@ -127,4 +127,6 @@ public:
 
     // A colour from 0-255 components.
     static glm::vec4 GetRGBColor(float r, float g, float b, float a);
+    // The catalogue entry at SelectedId; null when SelectedId is outside ListSong.
+    static const Song* SelectedSong();
 };

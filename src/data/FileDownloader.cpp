@@ -449,9 +449,8 @@ Sequence FileDownloader::FetchTable(std::string address, std::string copyName, b
 
 Sequence FileDownloader::GetListSongOnline() {
     backupSongPath.clear();
-    if (!GSetting::ListSong.empty() && GSetting::SelectedId >= 0 &&
-        GSetting::SelectedId < static_cast<int>(GSetting::ListSong.size())) {
-        backupSongPath = GSetting::ListSong[GSetting::SelectedId].Path;
+    if (const Song* selected = GSetting::SelectedSong()) {
+        backupSongPath = selected->Path;
         Debug::Log("SelectedId " + std::to_string(GSetting::SelectedId));
         Debug::Log("backupSongPath " + backupSongPath);
     }

@@ -517,9 +517,9 @@ void MisteryBoxReward::HandBack() {
 }
 
 void MisteryBoxReward::SendAnalytics(BoxEvent event) {
-    const auto& songs = GSetting::ListSong;
-    if (GSetting::SelectedId < 0 || GSetting::SelectedId >= static_cast<int>(songs.size())) return;
-    const Song& song = songs[static_cast<std::size_t>(GSetting::SelectedId)];
+    const Song* selected = GSetting::SelectedSong();
+    if (!selected) return;
+    const Song& song = *selected;
     const GameController* game = GameController::Instance.get();
     const float progress = game ? game->GetProgress() : 0.0f;
     const std::string gift1 = ToName(earnType1);

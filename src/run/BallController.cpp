@@ -276,9 +276,9 @@ void BallController::OnTriggerEnter(Collider& otherCollider) {
             const CSplinePoint* record = roadObjects.Record ? roadObjects.Record(*grand) : nullptr;
             kind = record && record->isFourBall ? "four-ball" : "three-ball";
         }
-        const bool hasSong = GSetting::SelectedId >= 0 && GSetting::SelectedId < static_cast<int>(GSetting::ListSong.size());
-        if (!kind.empty() && hasSong) {
-            AnalyticHelper::Song_Fail(GSetting::ListSong[GSetting::SelectedId], game->comboMax, game->misteryCount,
+        const Song* song = GSetting::SelectedSong();
+        if (!kind.empty() && song) {
+            AnalyticHelper::Song_Fail(*song, game->comboMax, game->misteryCount,
                                       game->GetProgress(), game->totalScore, game->GetStar(), game->totalGold, kind);
         }
         return;

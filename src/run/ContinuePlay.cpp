@@ -33,11 +33,6 @@ namespace {
 
 int WaitTime() { return std::max(1, RemoteCfg::GetInt(RemoteKey::ContinueWaitTime)); }
 
-const Song* SelectedSong() {
-    if (GSetting::SelectedId < 0 || GSetting::SelectedId >= static_cast<int>(GSetting::ListSong.size())) return nullptr;
-    return &GSetting::ListSong[GSetting::SelectedId];
-}
-
 // The revive itself, on the run controller, so that it outlives the popup that closes meanwhile.
 Sequence ReviveAfter(float delay) {
     co_await WaitForSeconds(delay);
@@ -297,7 +292,7 @@ void ContinuePlay::Revive() {
     revived_ = true;
     GameController* game = GameController::Instance.get();
     const InfiniteRun* run = InfiniteRun::Instance.get();
-    if (const Song* song = SelectedSong()) {
+    if (const Song* song = GSetting::SelectedSong()) {
         AnalyticHelper::Song_Revive(*song, run ? run->GetProgress() : 0.0f, game ? game->totalScore : 0,
                                     (game ? game->continuePlayCount : 0) + 1);
     }

@@ -186,12 +186,6 @@ void EndGame::OnDestroy() {
     }
 }
 
-const Song* EndGame::CurrentSong() const {
-    const auto& list = GSetting::ListSong;
-    if (GSetting::SelectedId < 0 || GSetting::SelectedId >= static_cast<int>(list.size())) return nullptr;
-    return &list[GSetting::SelectedId];
-}
-
 std::string EndGame::NameBeforeDash(const std::string& name) {
     const std::size_t dash = name.find('-');
     return dash == std::string::npos ? name : name.substr(0, dash);
@@ -235,7 +229,7 @@ void EndGame::Init() {
     const int score = game->totalScore;
     starCount = game->GetStar();
     const float progress = game->GetProgress();
-    const Song* song = CurrentSong();
+    const Song* song = GSetting::SelectedSong();
     const std::string path = song ? song->Path : GSetting::SelectedPath;
 
     if (GSetting::isEventNote && AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN) < 3) {
@@ -411,7 +405,7 @@ bool EndGame::isCanPay(const Song& song) {
 bool EndGame::IsUnlockSong() {
     if (!RemoteCfg::GetBool(RemoteKey::ActiveSongUnlock)) return false;
     unlockedSong.clear();
-    const Song* current = CurrentSong();
+    const Song* current = GSetting::SelectedSong();
     if (!current) return false;
     PlayerData* data = PlayerData::Instance.get();
     for (const Song& song : GSetting::ListSong) {
@@ -473,7 +467,7 @@ void EndGame::ShowUnlockSong() {
 }
 
 int EndGame::GetGoldBonus() const {
-    const Song* song = CurrentSong();
+    const Song* song = GSetting::SelectedSong();
     if (!song) return 0;
     switch (starCount) {
     case 1: return song->StarBonus1;
@@ -485,7 +479,7 @@ int EndGame::GetGoldBonus() const {
 
 void EndGame::CheckShowChallege() {
     const Challenge* challenge = GSetting::CurrentChallenge;
-    const Song* song = CurrentSong();
+    const Song* song = GSetting::SelectedSong();
     if (!challenge || !song || challenge->Path != song->Path || challenge->Earn >= challenge->Cap) return;
     ChallengeUI::Open();
 }
@@ -518,7 +512,7 @@ Sequence EndGame::_CheckAchievement() {
     AchievementData::SetInt(AchievementType::COLLECT_GOLD,
                             std::max(AchievementData::GetInt(AchievementType::COLLECT_GOLD), totalGold));
     if (isNewSong) RaiseCounter(AchievementType::PLAY_SONG_COUNT);
-    if (const Song* song = CurrentSong(); song && song->Path == GSetting::BuiltInFirstSong) {
+    if (const Song* song = GSetting::SelectedSong(); song && song->Path == GSetting::BuiltInFirstSong) {
         if (starCount == 2) AchievementData::SetInt(AchievementType::TWO_STAR_JINGLE_BELL, 1);
         if (starCount == 3) AchievementData::SetInt(AchievementType::THREE_STAR_JINGLE_BELL, 1);
     }
@@ -592,7 +586,7 @@ Sequence EndGame::_ShowStar(int k, float time, float delay) {
         star->transform().SetLocalScale({3.0f, 3.0f, 1.0f});
         star->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     }
-    const Song* song = CurrentSong();
+    const Song* song = GSetting::SelectedSong();
     const int bonus[4] = {0, song ? song->StarBonus1 : 0, song ? song->StarBonus2 : 0, song ? song->StarBonus3 : 0};
     StartSequence(_ShowGold(goldCount + bonus[k], goldCount + bonus[k + 1]));
     for (float t = 0.0f; time > 0.0f && t < 1.0f;) {
@@ -631,7 +625,7 @@ void EndGame::BtnReplay_Click() {
     AnalyticHelper::Button_Click("game_end_replay");
     if (GSetting::IsTryPlay) {
         --GSetting::TryPlayCount;
-        if (const Song* song = CurrentSong()) AnalyticHelper::Song_Try_Replay(*song);
+        if (const Song* song = GSetting::SelectedSong()) AnalyticHelper::Song_Try_Replay(*song);
     }
     ShowHeader(false);
     RaiseCounter(AchievementType::SONG_START);
@@ -642,7 +636,7 @@ void EndGame::BtnReplay_Click() {
 
 void EndGame::BtnReplayAds_Click() {
     Sound(SoundKey::BUY);
-    if (const Song* song = CurrentSong()) AnalyticHelper::Song_Try_Replay(*song);
+    if (const Song* song = GSetting::SelectedSong()) AnalyticHelper::Song_Try_Replay(*song);
     AnalyticHelper::Button_Click("song_try_replay");
     ShowRewardVideo(VIDEOREWARD::TRYPLAY_REPLAY, btnReplayAds);
 }

@@ -140,7 +140,6 @@ private:
     // The offered song's price on the unlock button.
     void ShowPrice(const Song& song);
     void SwapToPlayButton();
-    const Song* CurrentSong() const;
     static std::string NameBeforeDash(const std::string& name);
     void PlaySong(const std::string& path, bool withSound);
 

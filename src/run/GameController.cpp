@@ -83,11 +83,6 @@ void PlaySound(SoundKey key) {
 
 SuperpoweredSDK* Music() { return SuperpoweredSDK::Instance.get(); }
 
-const Song* SelectedSong() {
-    if (GSetting::SelectedId < 0 || GSetting::SelectedId >= static_cast<int>(GSetting::ListSong.size())) return nullptr;
-    return &GSetting::ListSong[GSetting::SelectedId];
-}
-
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 // Entries of the revive price list.
@@ -199,7 +194,7 @@ void GameController::Start() {
 
     BindRoadBuilder();
     BindSongLoader();
-    const Song* song = SelectedSong();
+    const Song* song = GSetting::SelectedSong();
     if (!song) {
         Debug::LogError("No song is selected (" + std::to_string(GSetting::SelectedId) + ")");
     } else {
@@ -282,7 +277,7 @@ void GameController::BindRoadBuilder() {
 
 void GameController::GenerateMisteryBox() {
     misteryBox = {false, false, false};
-    const Song* song = SelectedSong();
+    const Song* song = GSetting::SelectedSong();
     int left = song ? song->MaxBox : 0;
     if (song && left > 0) {
         const int percents[3] = {song->BoxPercent1, song->BoxPercent2, song->BoxPercent3};

@@ -1058,10 +1058,8 @@ void InfiniteRun::LateUpdate() {
 bool InfiniteRun::EventSongTry(bool requireTryPlay) const {
     if (requireTryPlay && !GSetting::IsTryPlay) return false;
     if (!GSetting::isEventNote || AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN) > 2) return false;
-    const bool hasSong = GSetting::SelectedId >= 0 && GSetting::SelectedId < static_cast<int>(GSetting::ListSong.size());
-    if (!hasSong) return false;
-    const std::string& path = GSetting::ListSong[GSetting::SelectedId].Path;
-    return !path.empty() && path == MusicEvent::SongPath();
+    const Song* song = GSetting::SelectedSong();
+    return song && !song->Path.empty() && song->Path == MusicEvent::SongPath();
 }
 
 void InfiniteRun::CheckMusicEventTry() {

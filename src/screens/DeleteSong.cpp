@@ -14,16 +14,6 @@
 #include "screens/UIParts.h"
 #include "screens/UISupport.h"
 
-namespace {
-
-const Song* Selected() {
-    const int id = GSetting::SelectedId;
-    if (id < 0 || id >= static_cast<int>(GSetting::ListSong.size())) return nullptr;
-    return &GSetting::ListSong[static_cast<std::size_t>(id)];
-}
-
-} // namespace
-
 void DeleteSong::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
@@ -33,7 +23,7 @@ void DeleteSong::Init() {
     SettingWindow();
     songName = UIParts::Find<Text>(*this, "Window/3.Name");
     btnDeleteSong = UIParts::Bind(*this, "Window/4.BtnDelete", [this] { BtnDeleteSong_Click(); });
-    const Song* song = Selected();
+    const Song* song = GSetting::SelectedSong();
     path_ = song ? song->Path : std::string();
     UIParts::SetText(songName, song ? FileObject::Shorten(song->Name, nameLength) : std::string());
     ShowPopup();
@@ -42,7 +32,7 @@ void DeleteSong::Init() {
 void DeleteSong::BtnDeleteSong_Click() {
     if (isClosing()) return;
     UIParts::ClickSound(SoundKey::CLICK);
-    const Song* song = Selected();
+    const Song* song = GSetting::SelectedSong();
     // The catalogue may have been rebuilt since the popup opened: only the row it named goes.
     if (!song || song->Path != path_) {
         Debug::LogWarning("DeleteSong: the selected song is no longer at its place in the catalogue");

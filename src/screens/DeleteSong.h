@@ -8,8 +8,9 @@ class Button;
 class Text;
 
 // The delete popup of a song row (test builds): it names the selected song and, on its button,
-// removes that row from the catalogue, saves the catalogue and rebuilds the home list. The song's
-// files are left where they are (they are named by the song's path, which another row may share).
+// removes that row and the level-numbered files of the row ("Songs/<Level>.mp3" and
+// "Songs/<Level>.rthm"), saves the catalogue and rebuilds the home list. Files named by the song's
+// path stay (another row may share the path).
 class DeleteSong : public PopupUI {
 public:
     static inline Handle<DeleteSong> instance;
