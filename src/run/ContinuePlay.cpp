@@ -137,10 +137,7 @@ void ContinuePlay::Init() {
         }
     }
 
-    countTime = WaitTime();
-    timer = 0.0f;
-    totalTimer = 0.0f;
-    ShowCountdown();
+    RestartCountdown();
 
     bool moveAds = true;
     if (RemoteCfg::GetBool(RemoteKey::ShowContinueWithoutDiamond)) {
@@ -225,8 +222,11 @@ void ContinuePlay::Update() {
 }
 
 void ContinuePlay::OpenResult() {
-    if (GameController* game = GameController::Instance.get()) game->isShowEndGame = true;
-    if (EndGame* end = EndGame::Instance.get()) end->Init();
+    if (GameController* game = GameController::Instance.get()) {
+        game->OpenResult();
+    } else if (EndGame* end = EndGame::Instance.get()) {
+        end->Init();
+    }
 }
 
 void ContinuePlay::BtnAds_Click() {

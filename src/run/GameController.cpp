@@ -545,8 +545,7 @@ void GameController::ShowEndGame() {
 
 Sequence GameController::_ShowEndGameDelay() {
     co_await WaitForSeconds(GSetting::IsRelease ? 1.0f : 2.0f);
-    isShowEndGame = true;
-    if (EndGame* end = EndGame::Instance.get()) end->Init();
+    OpenResult();
 }
 
 Sequence GameController::_ShowContinueDelay() {
@@ -556,16 +555,19 @@ Sequence GameController::_ShowContinueDelay() {
     if (UISupport* ui = UISupport::Instance.get()) {
         ui->ShowPopup(std::string(UISupport::POPUP_CONTINUE_PLAY), 0.0f);
     } else {
-        isShowEndGame = true;
-        if (EndGame* end = EndGame::Instance.get()) end->Init();
+        OpenResult();
     }
 }
 
 Sequence GameController::_ShowEndGame() {
     if (Button* next = btnNextAction.get()) next->gameObject().SetActive(false);
+    OpenResult();
+    co_return;
+}
+
+void GameController::OpenResult() {
     isShowEndGame = true;
     if (EndGame* end = EndGame::Instance.get()) end->Init();
-    co_return;
 }
 
 void GameController::PlayEndGameEffect() {
@@ -596,8 +598,7 @@ Sequence GameController::_FadeEndGame(float delay, float timer) {
     if (BallController* b = ball.get()) b->StopRun();
     if (InfiniteRun* run = InfiniteRun::Instance.get()) runner::StopRun(*run);
     if (SuperpoweredSDK* music = Music(); music && music->IsPlaying() && music->GetVolume() != 0.0f) music->SmoothStop(0.5f);
-    isShowEndGame = true;
-    if (EndGame* end = EndGame::Instance.get()) end->Init();
+    OpenResult();
 }
 
 void GameController::SetEndGamePoint(const CSplinePoint& point) {
@@ -693,8 +694,7 @@ void GameController::ContinuePlay() {
         if (InfiniteRun* run = InfiniteRun::Instance.get()) runner::ContinuePlay(*run);
         RecenterCamera();
     } else {
-        isShowEndGame = true;
-        if (EndGame* end = EndGame::Instance.get()) end->Init();
+        OpenResult();
     }
 }
 

@@ -116,6 +116,8 @@ public:
     void OnEndSong();
     void ShowEndGame();
     void FadeEndGame(float delay, float timer);
+    // Marks the run's result shown and opens the result screen.
+    void OpenResult();
     void PlayEndGameEffect();
     void SetEndGamePoint(const CSplinePoint& point);
     void ShowEndlessMode();
