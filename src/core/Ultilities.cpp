@@ -22,12 +22,13 @@ std::optional<std::string> Ultilities::GetParentFolder(const std::string& folder
 bool Ultilities::CanReadDirectory(const std::string& path) {
     std::error_code ec;
     if (!fs::is_directory(path, ec) || ec) return false;
-    fs::directory_iterator it(path, ec);
-    if (ec) return false;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) return false;
-    }
-    return true;
+    const fs::directory_iterator it(path, ec);
+    return !ec;
+}
+
+std::string Ultilities::ReplaceEncodedSpaces(std::string text) {
+    for (std::size_t at = text.find("%20"); at != std::string::npos; at = text.find("%20", at + 1)) text.replace(at, 3, " ");
+    return text;
 }
 
 std::string Ultilities::SongToBoardId(const std::string& songId) {

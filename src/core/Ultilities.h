@@ -10,8 +10,11 @@ public:
     static std::optional<std::string> GetAndroidExternalStoragePath();
     // Full path of the folder's parent; nothing for a root or an empty path.
     static std::optional<std::string> GetParentFolder(const std::string& folder);
-    // True when the folder exists and its sub-folders can be listed.
+    // True when the folder exists and its listing opens.
     static bool CanReadDirectory(const std::string& path);
+    // The text with each "%20" read as a space (the storage roots and remembered folders of the
+    // music player come URL-encoded).
+    static std::string ReplaceEncodedSpaces(std::string text);
 
     // Leaderboard ids are song ids without ".mp3"; the overall board is "Total".
     static std::string SongToBoardId(const std::string& songId);

@@ -3,6 +3,7 @@
 #include "core/GSetting.h"
 #include "core/SaveText.h"
 #include "core/SongPath.h"
+#include "core/Ultilities.h"
 #include "data/AchievementData.h"
 #include "data/DataLinks.h"
 #include "data/MusicEvent.h"
@@ -669,16 +670,7 @@ void PlayerData::SetABTest(bool on) {
 }
 
 void PlayerData::SetCurrentFolderPath(const std::optional<std::string>& path) {
-    const std::string_view from = path ? std::string_view(*path) : std::string_view();
-    std::string text;
-    for (std::size_t at = 0; at < from.size();) {
-        if (from.substr(at, 3) == "%20") {
-            text += ' ';
-            at += 3;
-        } else {
-            text += from[at++];
-        }
-    }
+    const std::string text = Ultilities::ReplaceEncodedSpaces(path.value_or(std::string()));
     CurrentFolderPath = text;
     PlayerPrefs::SetString("CurrentFolderPath", text);
 }

@@ -6,6 +6,7 @@
 
 #include "core/GSetting.h"
 #include "core/ObjectPool.h"
+#include "core/Ultilities.h"
 #include "data/PlayerData.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -25,26 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Replace20(std::string text) {
-    for (std::size_t at = text.find("%20"); at != std::string::npos; at = text.find("%20", at + 1)) text.replace(at, 3, " ");
-    return text;
-}
-
-// A folder that exists and whose listing does not fail.
-bool CanRead(const fs::path& folder) {
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return false;
-    fs::directory_iterator it(folder, ec);
-    return !ec;
-}
-
 // The parent folder, with its "/"; empty at the top.
 std::string ParentOf(const std::string& folder) {
-    fs::path path(folder);
-    if (path.has_filename() == false) path = path.parent_path();
-    const fs::path parent = path.parent_path();
-    if (parent.empty() || parent == path) return {};
-    return FileSelector::AsFolder(parent.string());
+    const std::optional<std::string> parent = Ultilities::GetParentFolder(folder);
+    return parent ? FileSelector::AsFolder(*parent) : std::string();
 }
 
 bool Hidden(const fs::path& entry) {
@@ -144,7 +129,7 @@ void FileSelector::Init() {
     Debug::Log(joined + " - " + Remembered());
     if (!roots.empty()) {
         mainFolder.clear();
-        for (const std::string& root : roots) mainFolder.push_back(AsFolder(Replace20(root)));
+        for (const std::string& root : roots) mainFolder.push_back(AsFolder(Ultilities::ReplaceEncodedSpaces(root)));
     }
     if (Remembered() == "/storage/emulated") Forget();
     const std::string remembered = Remembered();
@@ -202,7 +187,7 @@ void FileSelector::LoadFolder() {
     folder = Remembered();
     if (folder.empty()) {
         for (std::size_t i = 0; i < mainFolder.size(); ++i) {
-            if (CanRead(mainFolder[i])) CreateItem("Storage " + std::to_string(i), mainFolder[i], FileObjectType::Folder);
+            if (Ultilities::CanReadDirectory(mainFolder[i])) CreateItem("Storage " + std::to_string(i), mainFolder[i], FileObjectType::Folder);
         }
         CreateAllItem();
         return;
@@ -228,7 +213,7 @@ void FileSelector::ListFolder(const std::string& folder) {
         if (Hidden(entry.path())) continue;
         std::error_code ec;
         if (entry.is_directory(ec)) {
-            if (CanRead(entry.path())) folders.push_back(entry.path());
+            if (Ultilities::CanReadDirectory(entry.path().string())) folders.push_back(entry.path());
         } else if (entry.is_regular_file(ec) && IsMp3Name(entry.path().filename().string())) {
             files.push_back(entry.path());
         }
