@@ -16,7 +16,6 @@
 #include "platform/engine/PrefabNode.h"
 #include "platform/engine/Resolver.h"
 #include "platform/net/WebClient.h"
-#include "platform/render/ImageFile.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -230,14 +229,14 @@ Sequence LeaderboardUI::_LoadAvatar(Handle<LeaderboardObject> row, int use, std:
         Debug::Log("Avatar dropped, its row was reused: " + address);
         co_return;
     }
-    ImageFile::Image picture;
     std::string error;
-    if (!ImageFile::Decode(request->body(), true, picture, error, "avatar " + address)) {
+    std::shared_ptr<Texture> picture = Texture::FromBytes(request->body(), "avatar " + address, error);
+    if (!picture) {
         HandleError(error);
         co_return;
     }
     if (RawImage* image = target->sprAvatar.get()) {
-        image->SetTexture(std::make_shared<Texture>(picture.width, picture.height, std::move(picture.rgba)));
+        image->SetTexture(std::move(picture));
         image->SetUvRect({0.0f, 0.0f, 1.0f, 1.0f});
     }
 }

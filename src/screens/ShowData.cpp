@@ -1,9 +1,6 @@
 #include "screens/ShowData.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -122,15 +119,15 @@ Sequence ShowData::getIcon(Handle<GameObject> target, std::string address, int i
     co_await *request;
     GameObject* live = target.get();
     if (!live || request->failed()) co_return;
-    // Pictures are read from files: the icon passes through the data folder on its way.
-    const std::filesystem::path file = std::filesystem::path(Application::persistentDataPath()) / ("moreapps_icon_" + std::to_string(index));
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(request->body().data(), static_cast<std::streamsize>(request->body().size()));
+    // The icon is decoded from the downloaded bytes.
+    const std::string iconName = "moreapps_icon_" + std::to_string(index);
+    std::string error;
+    std::shared_ptr<Texture> picture = Texture::FromBytes(request->body(), iconName, error);
+    if (picture) {
+        picture->name = iconName;
+    } else {
+        Debug::LogError("Texture: " + error);
     }
-    std::shared_ptr<Texture> picture = Texture::LoadFile(file);
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
     if (RawImage* image = live->GetComponentInChildren<RawImage>(true); image && picture) image->SetTexture(std::move(picture));
 }
 

@@ -24,6 +24,12 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::FromBytes(std::string_view bytes, std::string_view what, std::string& error) {
+    ImageFile::Image image;
+    if (!ImageFile::Decode(bytes, true, image, error, what)) return nullptr;
+    return std::make_shared<Texture>(image.width, image.height, std::move(image.rgba));
+}
+
 std::shared_ptr<Texture> Texture::Pending(int width, int height) {
     auto texture = std::make_shared<Texture>();
     texture->width_ = std::max(width, 0);

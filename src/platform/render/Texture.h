@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -26,6 +27,9 @@ public:
 
     // Reads a PNG (or any format stb_image reads). A missing or damaged file logs an error and gives null.
     static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
+    // The same for an image held in memory (a downloaded picture): null with the reason in `error`
+    // (which names it by `what`) when the bytes are not an image.
+    static std::shared_ptr<Texture> FromBytes(std::string_view bytes, std::string_view what, std::string& error);
     // The size of an image whose pixels come later, through SetPixels.
     static std::shared_ptr<Texture> Pending(int width, int height);
     // A width x height image of one colour (components 0..1).
