@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 #include "core/GSetting.h"
 #include "core/ShopItem.h"
 #include "core/Achievement.h"

@@ -1,6 +1,6 @@
 #include "data/SongItemData.h"
 
-#include "core/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 #include "core/GSetting.h"
 #include "data/AchievementData.h"
 #include "data/DataLinks.h"

@@ -1,6 +1,6 @@
 #include "data/TableFile.h"
 
-#include "core/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 #include "core/SaveText.h"
 #include "data/RemoteCfg.h"
 #include "platform/engine/Application.h"

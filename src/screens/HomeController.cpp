@@ -9,7 +9,7 @@
 #include "core/AchievementType.h"
 #include "core/GSetting.h"
 #include "core/ObjectPool.h"
-#include "core/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 #include "data/AchievementData.h"
 #include "data/AnalyticHelper.h"
 #include "data/PlayerData.h"

@@ -1,4 +1,4 @@
-#include "core/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "data/DataTestSupport.h"
 
-#include "core/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 #include "core/SaveText.h"
 #include "core/SongPath.h"
 #include "data/SongContainer.h"

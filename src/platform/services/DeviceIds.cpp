@@ -2,10 +2,10 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/services/RandomSource.h"
+#include "platform/store/AtomicFile.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -44,20 +44,8 @@ std::string MakeId() {
     return id;
 }
 
-// Written beside the file and renamed over it, so a crash never leaves half an id.
-bool WriteId(const std::string& path, const std::string& id) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << id << '\n';
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
-}
+// Replaces the file at once (AtomicFile), so a crash never leaves half an id.
+bool WriteId(const std::string& path, const std::string& id) { return AtomicFile::Write(path, id + '\n'); }
 
 } // namespace
 

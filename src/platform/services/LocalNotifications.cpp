@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Debug.h"
+#include "platform/store/AtomicFile.h"
 
 namespace {
 
@@ -33,26 +33,11 @@ std::string SetText(const std::vector<LocalNotifications::Notification>& set) {
     return nlohmann::json{{"scheduled", list}}.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-// The whole set, written beside the file and renamed over it: a reader never sees half a set.
+// The whole set, replacing the file at once (AtomicFile): a reader never sees half a set.
 void WriteSet() {
     const std::string path = LocalNotifications::FilePath();
     if (path.empty()) return;
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << SetText(TheState().scheduled);
-        out.flush();
-        if (!out) {
-            Debug::LogWarning("Notifications: cannot write " + temp);
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        Debug::LogWarning("Notifications: cannot replace " + path + ": " + ec.message());
-        std::filesystem::remove(temp, ec);
-    }
+    if (!AtomicFile::Write(path, SetText(TheState().scheduled))) Debug::LogWarning("Notifications: cannot replace " + path);
 }
 
 } // namespace

@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 
-// Whole-file reads and replacements for the table files in the data folder. A replacement is
-// written beside the file first and renamed over it only once it is complete, so a process killed
-// or a full disk in the middle of a save leaves the old file whole. The disk syncs that make it
+// Whole-file reads and replacements for the files in the data folder (the tables, the device id,
+// the scheduled notifications). A replacement is written beside the file first and renamed over it
+// only once it is complete, so a process killed or a full disk in the middle of a save leaves the
+// old file whole. The disk syncs that make it
 // survive a power cut follow on the file-sync thread, so no frame waits for the disk.
 class AtomicFile {
 public:

@@ -1,4 +1,4 @@
-#include "core/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Workers.h"
