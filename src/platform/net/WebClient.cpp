@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include "platform/engine/PercentEncoding.h"
 
 namespace {
 
@@ -162,20 +163,4 @@ void WebClient::Poll(double waitSeconds) {
     }
 }
 
-std::string WebClient::FileUrl(std::string_view path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (const char c : path) {
-        const auto u = static_cast<unsigned char>(c);
-        const bool safe = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' ||
-                          u == '-' || u == '_' || u == '.' || u == '~';
-        if (safe) {
-            url += c;
-        } else {
-            url += '%';
-            url += kHex[u >> 4];
-            url += kHex[u & 15];
-        }
-    }
-    return url;
-}
+std::string WebClient::FileUrl(std::string_view path) { return "file://" + PercentEncodePath(path); }

@@ -1,6 +1,7 @@
 #include "platform/store/PrefStore.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/PercentEncoding.h"
 #include "platform/engine/Workers.h"
 
 #include <sqlite3.h>
@@ -8,7 +9,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -169,21 +169,9 @@ std::string FolderOf(const std::string& path) {
 
 // A file name as an SQLite URI path: everything but unreserved characters and "/" percent-encoded.
 std::string UriPath(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    std::string out;
-    for (const char ch : (ec ? std::filesystem::path(path) : full).string()) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += ch;
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return PercentEncodePath((ec ? std::filesystem::path(path) : full).string());
 }
 
 // The file is not an SQLite database, or its pages do not hold together.
