@@ -133,7 +133,7 @@ struct Mp3Clip::Stream::Decoder {
     // shorter song; and the clip can be made at its full length before a sample is decoded.
     bool KnowsLength() const { return encoderDelay >= 0 && expectedFrames > 0; }
     int64_t OutFrames(size_t inFrames) const {
-        return resample ? static_cast<int64_t>(std::llround(static_cast<double>(inFrames) * sampleRate / rate))
+        return resample ? PcmResampler::OutputFrames(static_cast<int64_t>(inFrames), static_cast<int>(rate), sampleRate)
                         : static_cast<int64_t>(inFrames);
     }
     // The error line, empty once the file is open and its format known.

@@ -22,11 +22,15 @@ float Cubic(float p0, float p1, float p2, float p3, float t) {
 
 } // namespace
 
+int64_t PcmResampler::OutputFrames(int64_t inFrames, int fromRate, int toRate) {
+    return static_cast<int64_t>(std::llround(static_cast<double>(inFrames) * (static_cast<double>(toRate) / fromRate)));
+}
+
 PcmResampler::Stream::Stream(int fromRate, int toRate, PcmBuffer& out)
-    : step_(static_cast<double>(fromRate) / toRate), ratio_(static_cast<double>(toRate) / fromRate), grow_(&out) {}
+    : step_(static_cast<double>(fromRate) / toRate), fromRate_(fromRate), toRate_(toRate), grow_(&out) {}
 
 PcmResampler::Stream::Stream(int fromRate, int toRate, std::span<int16_t> out)
-    : step_(static_cast<double>(fromRate) / toRate), ratio_(static_cast<double>(toRate) / fromRate), fixed_(out) {}
+    : step_(static_cast<double>(fromRate) / toRate), fromRate_(fromRate), toRate_(toRate), fixed_(out) {}
 
 void PcmResampler::Stream::Emit(int16_t left, int16_t right) {
     if (grow_) {
@@ -63,8 +67,7 @@ int64_t PcmResampler::Stream::InputFrame(int64_t frame, bool atEnd) const {
 
 void PcmResampler::Stream::Produce(bool atEnd) {
     if (inFrames_ == 0) return;
-    const int64_t outFrames = atEnd ? static_cast<int64_t>(std::llround(static_cast<double>(inFrames_) * ratio_))
-                                    : INT64_MAX;
+    const int64_t outFrames = atEnd ? OutputFrames(inFrames_, fromRate_, toRate_) : INT64_MAX;
     const int16_t* in = window_.data();
     const int64_t base = windowStart_;
     for (; next_ < outFrames; ++next_) {
@@ -89,7 +92,7 @@ void PcmResampler::Stream::Produce(bool atEnd) {
 PcmBuffer PcmResampler::Resample(PcmBuffer stereo, int fromRate, int toRate) {
     if (fromRate == toRate || fromRate <= 0 || toRate <= 0 || stereo.size() < 2) return stereo;
     PcmBuffer out;
-    out.reserve(static_cast<size_t>(std::llround(static_cast<double>(stereo.size() / 2) * toRate / fromRate)) * 2);
+    out.reserve(static_cast<size_t>(OutputFrames(static_cast<int64_t>(stereo.size() / 2), fromRate, toRate)) * 2);
     Stream stream(fromRate, toRate, out);
     stream.Feed(stereo);
     stream.Finish();

@@ -12,6 +12,8 @@ class PcmResampler {
 public:
     // The whole input at once. Equal rates return the input unchanged.
     static PcmBuffer Resample(PcmBuffer stereo, int fromRate, int toRate);
+    // The output's length for inFrames input frames: what Resample and a finished Stream give.
+    static int64_t OutputFrames(int64_t inFrames, int fromRate, int toRate);
 
     // The same, fed a piece at a time as a decoder makes them, so that only the output is ever
     // held whole (the input never is): Feed each piece in order, then Finish. Gives exactly what
@@ -34,7 +36,8 @@ public:
         int64_t InputFrame(int64_t frame, bool atEnd) const;
 
         double step_;
-        double ratio_;
+        int fromRate_;
+        int toRate_;
         PcmBuffer* grow_ = nullptr;
         std::span<int16_t> fixed_;
         size_t written_ = 0;      // samples written into fixed_
