@@ -249,13 +249,6 @@ void Engine::EndBuild() {
 
 GameObject& Engine::CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
                              std::vector<Component*>& copies, const GameObject* rootCopy) {
-    // The children as they are before the copy exists: a copy made under its own original (or
-    // under one of its children) would otherwise be found among them and copied without end.
-    std::vector<const GameObject*> children;
-    for (int i = 0; i < original.transform().childCount(); ++i) {
-        const GameObject& child = original.transform().GetChild(i).gameObject();
-        if (&child != rootCopy) children.push_back(&child);
-    }
     GameObject& copy = CreateObject(original.name(), parent);
     if (!rootCopy) rootCopy = &copy;
     map.Add(&original, &copy);
@@ -282,7 +275,12 @@ GameObject& Engine::CopyTree(const GameObject& original, Transform* parent, Clon
         map.Add(&c, &added);
         copies.push_back(&added);
     }
-    for (const GameObject* child : children) CopyTree(*child, &to, map, copies, rootCopy);
+    // Only the root's copy can land among the originals (made under its own original or under one
+    // of its children); it is passed over, or it would be copied without end.
+    for (int i = 0; i < from.childCount(); ++i) {
+        const GameObject& child = from.GetChild(i).gameObject();
+        if (&child != rootCopy) CopyTree(child, &to, map, copies, rootCopy);
+    }
     return copy;
 }
 
