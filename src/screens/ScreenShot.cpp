@@ -1,5 +1,6 @@
 #include "screens/ScreenShot.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -49,22 +50,16 @@ void ScreenShot::OnDestroy() {
 }
 
 std::string ScreenShot::DatedName(double localSeconds, const std::string& name) {
-    const long long total = static_cast<long long>(std::floor(localSeconds));
-    const long long days = total >= 0 ? total / 86400 : (total - 86399) / 86400;
-    const long long second = total - days * 86400;
-    // Civil date of a day count from 1970-01-01 (proleptic Gregorian calendar).
-    const long long z = days + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long day = doy - (153 * mp + 2) / 5 + 1;
-    const long long month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    using namespace std::chrono;
+    const seconds total{static_cast<long long>(std::floor(localSeconds))};
+    const sys_days day = floor<days>(sys_seconds{total});
+    const year_month_day date{day};
+    const hh_mm_ss time{total - day.time_since_epoch()};
     char text[160];
-    std::snprintf(text, sizeof text, "%02lld-%02lld-%04lld_%02lld-%02lld-%02lld_", day, month, year, second / 3600,
-                  second / 60 % 60, second % 60);
+    std::snprintf(text, sizeof text, "%02u-%02u-%04d_%02lld-%02lld-%02lld_", static_cast<unsigned>(date.day()),
+                  static_cast<unsigned>(date.month()), static_cast<int>(date.year()),
+                  static_cast<long long>(time.hours().count()), static_cast<long long>(time.minutes().count()),
+                  static_cast<long long>(time.seconds().count()));
     return text + name;
 }
 
