@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 #include "platform/store/AtomicFile.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string SetText(const std::vector<LocalNotifications::Notification>& set) {
         list.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}, {"fireTime", n.fireTime},
                         {"repeatInterval", n.repeatInterval}});
     }
-    return nlohmann::json{{"scheduled", list}}.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return JsonText(nlohmann::json{{"scheduled", list}}, 1) + "\n";
 }
 
 // The whole set, replacing the file at once (AtomicFile): a reader never sees half a set.
