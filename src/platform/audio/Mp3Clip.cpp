@@ -139,6 +139,9 @@ struct Mp3Clip::Stream::Decoder {
     // The error line, empty once the file is open and its format known.
     std::string Open(const std::string& file, int mixerRate);
     std::string Read(int16_t* into, size_t room, int& result);
+    // Read, with the `ahead` samples past the piece mapped meanwhile (none for a piece that goes
+    // to the resampler).
+    std::string ReadPiece(int16_t* into, size_t room, size_t ahead, int& result);
     std::string Ending() const;
 };
 
@@ -205,6 +208,13 @@ std::string Mp3Clip::Stream::Decoder::Read(int16_t* into, size_t room, int& resu
     return {};
 }
 
+std::string Mp3Clip::Stream::Decoder::ReadPiece(int16_t* into, size_t room, size_t ahead, int& result) {
+    std::future<void> mapped = MapAhead(into + room, ahead);
+    std::string error = Read(into, room, result);
+    if (mapped.valid()) mapped.wait();
+    return error;
+}
+
 // At the stream's end: the error line when it holds no audio or less than its tag says.
 std::string Mp3Clip::Stream::Decoder::Ending() const {
     const auto decodedFrames = static_cast<off_t>(used / 2);
@@ -234,17 +244,16 @@ Result DecodeWhole(Decoder& d, std::string name, const std::atomic<bool>* stop) 
         if (stop && stop->load(std::memory_order_relaxed)) return {};
         int16_t* into = d.piece.data();
         size_t room = d.piece.size();
-        std::future<void> ahead;
+        size_t ahead = 0;
         if (!d.resample) {
             if (pcm.size() - d.used < 8192) pcm.resize(pcm.size() + pcm.size() / 2);
             // A piece at a time, the next one's pages mapped meanwhile; done before the buffer may move.
             into = pcm.data() + d.used;
             room = std::min(pcm.size() - d.used, kPieceSamples);
-            ahead = MapAhead(into + room, std::min(pcm.size() - d.used - room, kPieceSamples));
+            ahead = std::min(pcm.size() - d.used - room, kPieceSamples);
         }
         int result = MPG123_OK;
-        std::string error = d.Read(into, room, result);
-        if (ahead.valid()) ahead.wait();
+        std::string error = d.ReadPiece(into, room, ahead, result);
         if (!error.empty()) return {nullptr, std::move(error)};
         if (result == MPG123_DONE) break;
     }
@@ -288,7 +297,7 @@ bool Mp3Clip::Stream::Step(int64_t frames) {
     while (d.used < target) {
         int16_t* into = d.piece.data();
         size_t room = std::min(d.piece.size(), target - d.used);
-        std::future<void> ahead;
+        size_t ahead = 0;
         if (!d.resample) {
             // Straight into the clip, the next piece's pages mapped meanwhile (they are past what
             // the clip has published, so no reader is there).
@@ -299,11 +308,10 @@ bool Mp3Clip::Stream::Step(int64_t frames) {
             }
             into = free.data();
             room = std::min({free.size(), kPieceSamples, target - d.used});
-            ahead = MapAhead(into + room, std::min(free.size() - room, kPieceSamples));
+            ahead = std::min(free.size() - room, kPieceSamples);
         }
         int result = MPG123_OK;
-        std::string error = d.Read(into, room, result);
-        if (ahead.valid()) ahead.wait();
+        std::string error = d.ReadPiece(into, room, ahead, result);
         if (!error.empty()) {
             End(std::move(error));
             return false;
