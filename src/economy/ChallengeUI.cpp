@@ -348,16 +348,8 @@ Sequence ChallengeUI::_EarnRewards(int cap, float delay) {
     if (!ui) co_return;
     if (cap < 3) {
         ui->isPassShowCurrency = true;
-        GameObject* bar = ui->BarOf(Currency::GOLD);
-        FlatEffect* effect = FlatEffect::Instance.get();
-        if (bar && effect) {
-            const glm::vec3 from = source ? UISupport::EffectPosOf(source->transform()) : glm::vec3(0.0f);
-            Transform* icon = bar->transform().Find("Icon");
-            effect->ReceiveCurrency(icon ? UISupport::EffectPosOf(*icon) : UISupport::EffectPosOf(bar->transform()), from, bar,
-                                    Currency::GOLD);
-        } else {
-            ui->ShowCurrency();
-        }
+        const glm::vec3 from = source ? UISupport::EffectPosOf(source->transform()) : glm::vec3(0.0f);
+        if (!FlatEffect::Instance || !ui->FlyToBar(Currency::GOLD, from)) ui->ShowCurrency();
         co_return;
     }
     const std::vector<Reward> rewards = ThirdReward();

@@ -83,7 +83,7 @@ void LeaderboardUI::Awake() {
     // The two lines around the player's score keep their colour while the window fades.
     if (AniFade* fade = aniFade.get()) {
         for (const char* line : {"Window/YourScore/Line1", "Window/YourScore/Line2"}) {
-            ShopUI::KeepOutOfFade(fade, UIParts::Find<Image>(*this, line).get());
+            fade->Keep(UIParts::Find<Image>(*this, line).get());
         }
     }
 }

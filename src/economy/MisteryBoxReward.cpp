@@ -71,12 +71,7 @@ void MisteryBoxReward::Awake() {
     UIParts::OnClick(btnDoubleReward, *this, &MisteryBoxReward::BtnDoubleReward_Click);
     UIParts::OnClick(btnCloseSub, *this, &MisteryBoxReward::BtnCloseSub_Click);
     // The window's own picture stays opaque while its parts fade.
-    if (AniFade* fader = aniFade.get(); fader && window) {
-        const Image* own = window->GetComponent<Image>();
-        auto& images = fader->listImage;
-        images.erase(std::remove_if(images.begin(), images.end(), [own](const Handle<Image>& h) { return h.get() == own; }),
-                     images.end());
-    }
+    if (AniFade* fader = aniFade.get(); fader && window) fader->Keep(window->GetComponent<Image>());
     if (Instance.get() == this) {
         AdsManager::SetPayout(VIDEOREWARD::MISTERY_OPEN, [](const AdsManager::Request&) {
             if (MisteryBoxReward* box = Instance.get()) {
@@ -277,14 +272,8 @@ void MisteryBoxReward::SetEarn(Currency currency, int amount, const std::string&
             Debug::LogError("MisteryBoxReward: no player data, " + ToName(currency) + " not paid");
             return;
         }
-        UISupport* ui = UISupport::Instance.get();
         // The header keeps its figure until the flying icons land.
-        if (ui) ui->isPassShowCurrency = true;
-        if (!data->Credit(currency, amount, "mistery", claimKey)) {
-            if (ui) ui->isPassShowCurrency = false;
-            return;
-        }
-        AnalyticHelper::Currency_Income(currency, "mistery", amount);
+        UISupport::CreditHeld(currency, amount, "mistery", claimKey);
         return;
     }
     if (currency != Currency::NOTE) return;
@@ -478,14 +467,13 @@ Sequence MisteryBoxReward::ShowEarn() {
 
 void MisteryBoxReward::ShowEarn(Currency currency) {
     UISupport* ui = UISupport::Instance.get();
-    FlatEffect* effect = FlatEffect::Instance.get();
-    GameObject* bar = ui ? ui->BarOf(currency) : nullptr;
     Image* icon = SlotIcon(currency);
-    if (!effect || !bar || !icon) return;
-    Transform* barIcon = bar->transform().Find("Icon");
-    sourcePos = UISupport::EffectPosOf(icon->transform());
-    targetPos = UISupport::EffectPosOf(barIcon ? *barIcon : bar->transform());
-    effect->ReceiveCurrency(targetPos, sourcePos, bar, currency);
+    if (!ui || !FlatEffect::Instance || !icon) return;
+    const glm::vec3 source = UISupport::EffectPosOf(icon->transform());
+    if (const std::optional<glm::vec3> target = ui->FlyToBar(currency, source)) {
+        sourcePos = source;
+        targetPos = *target;
+    }
 }
 
 void MisteryBoxReward::SetCaption(Button* button, const std::string& key) {

@@ -42,8 +42,5 @@ void PlaySound(SoundKey key);
 GameObject* MakeWindow(std::string_view templatePath);
 // Takes a popup's window image out of its fade, so the window itself stays opaque.
 void KeepOutOfFade(PopupUI& popup);
-// Takes one image or text of a popup out of its fade, so it keeps the colour its window gives it.
-void KeepOutOfFade(AniFade* fade, const Image* image);
-void KeepOutOfFade(AniFade* fade, const Text* text);
 
 } // namespace ShopUI
