@@ -304,7 +304,11 @@ bool ChallengeUI::SetEarn(Currency currency, int value, int cap) {
     PlayerData* data = PlayerData::Instance.get();
     if (!data) return false;
     const std::string key = ClaimKey(cap) + (currency == Currency::GOLD ? "" : "_" + ToName(currency));
-    if (!data->Credit(currency, value, "challenge", key)) return false;
+    if (!data->Credit(currency, value, "challenge", key)) {
+        // Nothing moves on the header: the next refresh is not held back for it.
+        if (UISupport* ui = UISupport::Instance.get()) ui->isPassShowCurrency = false;
+        return false;
+    }
     AnalyticHelper::Currency_Income(currency, "challenge", value);
     return true;
 }
