@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/ObjectPool.h"
+#include "core/ObjectPoolExtensions.h"
 #include "core/Ultilities.h"
 #include "data/CoreUser.h"
 #include "data/LocalizationManager.h"
@@ -155,10 +156,7 @@ void LeaderboardUI::LoadBoardById(LeaderboardType type) {
 }
 
 void LeaderboardUI::ClearRows() {
-    for (const auto& row : allItems) {
-        if (LeaderboardObject* r = row.get()) ObjectPool::Recycle(&r->gameObject());
-    }
-    allItems.clear();
+    ObjectPoolExtensions::RecycleList(allItems);
 }
 
 void LeaderboardUI::LoadContent(std::vector<UserEntry> records) {

@@ -8,8 +8,6 @@
 #include "core/GSetting.h"
 #include "data/AchievementData.h"
 #include "data/AnalyticHelper.h"
-#include "data/LocalizationManager.h"
-#include "data/LocalizedText.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "economy/AdsManager.h"
@@ -241,7 +239,7 @@ void MisteryBoxReward::SetIcon(Image* image, Currency currency) {
     case Currency::NOTE: size = 150.0f; break;
     default: return;
     }
-    ShopUI::SetSprite(image, currency == Currency::NOTE ? "icon_note" : ShopUI::CurrencyIcon(currency));
+    ShopUI::SetSprite(image, ShopUI::RewardIcon(currency));
     RectTransform& rect = RectTransform::Of(image->gameObject());
     rect.SetSizeDelta({size, size});
     rect.SetAnchoredPosition({rect.anchoredPosition().x, 0.0f});
@@ -286,7 +284,7 @@ void MisteryBoxReward::SetEarn(Currency currency, int amount, const std::string&
     {
         PlayerPrefs::Batch batch;
         PlayerData::MarkClaimed(claimKey);
-        AchievementData::SetInt(AchievementType::NOTE_EVENT, AchievementData::GetInt(AchievementType::NOTE_EVENT) + amount);
+        AchievementData::Add(AchievementType::NOTE_EVENT, amount);
     }
     AnalyticHelper::Currency_Income(Currency::NOTE, "mistery", amount);
 }
@@ -331,7 +329,7 @@ void MisteryBoxReward::OnMisteryOpenAdsDone() {
     }
     SetEarn(earnType1, earnValue1, ClaimKey("open", 0));
     SetEarn(earnType2, earnValue2, ClaimKey("open", 1));
-    AchievementData::SetInt(AchievementType::OPEN_MYSTERY, AchievementData::GetInt(AchievementType::OPEN_MYSTERY) + 1);
+    AchievementData::Add(AchievementType::OPEN_MYSTERY);
     Show(btnOpenNowAds, false);
     ShowSecondStep();
 }
@@ -478,13 +476,7 @@ void MisteryBoxReward::ShowEarn(Currency currency) {
 
 void MisteryBoxReward::SetCaption(Button* button, const std::string& key) {
     GameObject* label = button ? ShopUI::Child(button->transform(), "Label") : nullptr;
-    if (!label) return;
-    // The caption's own binding follows the key, so a change of language keeps the right one.
-    if (LocalizedText* localized = label->GetComponent<LocalizedText>()) {
-        localized->ChangeKey(key);
-        return;
-    }
-    ShopUI::SetText(button->transform(), "Label", LocalizationManager::GetString(key));
+    if (label) UIParts::SetKey(label->GetComponent<Text>(), key);
 }
 
 // ---- The run ------------------------------------------------------------------------------------

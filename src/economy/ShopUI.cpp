@@ -60,6 +60,8 @@ std::string CurrencyIcon(Currency currency) {
     }
 }
 
+std::string RewardIcon(Currency currency) { return currency == Currency::NOTE ? "icon_note" : CurrencyIcon(currency); }
+
 bool IsBalance(Currency currency) {
     return currency == Currency::GOLD || currency == Currency::DIAMOND || currency == Currency::LIVE;
 }

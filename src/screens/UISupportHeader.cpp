@@ -186,11 +186,11 @@ void UISupport::Pay(const ShopItem& item, const std::string& claimKey) {
     case Currency::LIVE24H: data->SetInfinite24hLive(); break;
     case Currency::ROAD:
         data->UnlockRoad(amount);
-        AchievementData::SetInt(AchievementType::BUY_ROAD, AchievementData::GetInt(AchievementType::BUY_ROAD) + 1);
+        AchievementData::Add(AchievementType::BUY_ROAD);
         break;
     case Currency::BALL:
         data->UnlockBall(amount);
-        AchievementData::SetInt(AchievementType::BUY_BALL, AchievementData::GetInt(AchievementType::BUY_BALL) + 1);
+        AchievementData::Add(AchievementType::BUY_BALL);
         break;
     default: break;
     }
