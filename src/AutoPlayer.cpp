@@ -257,8 +257,7 @@ void AutoPlayer::AtHome() {
     // The first free or unlocked song it has not played yet, started as its row starts it.
     const PlayerData* data = PlayerData::Instance.get();
     for (const Song& song : GSetting::ListSong) {
-        const bool unlocked = data && std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), song.Path) !=
-                                          data->UnlockedLevel.end();
+        const bool unlocked = data && data->IsLevelUnlocked(song.Path);
         if (!unlocked && song.PriceType != Currency::NONE) continue;
         if (song.Path == GSetting::FirstSong || std::find(played.begin(), played.end(), song.Path) != played.end()) continue;
         played.push_back(song.Path);

@@ -3,6 +3,7 @@
 
 #include "core/ObjectPool.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
 
 // The pool's operations called with a component instead of its object: the template is the
 // component's object and a spawned copy answers with its component of the same type. The run
@@ -34,6 +35,15 @@ template <class T>
 void Recycle(T& obj) { ObjectPool::Recycle(&obj.gameObject()); }
 template <class T>
 void RecycleAll(T& prefab) { ObjectPool::RecycleAll(&prefab.gameObject()); }
+// Every live component of the list back to its pool, then the list emptied (rows of a rebuilt
+// list, the run's road objects).
+template <class T>
+void RecycleList(std::vector<Handle<T>>& list) {
+    for (const Handle<T>& h : list) {
+        if (T* c = h.get()) ObjectPool::Recycle(&c->gameObject());
+    }
+    list.clear();
+}
 template <class T>
 int CountPooled(T& prefab) { return ObjectPool::CountPooled(&prefab.gameObject()); }
 template <class T>

@@ -55,6 +55,8 @@ int AchievementData::GetInt(AchievementType type) {
     return it == self->allAchievement.end() ? 0 : it->second;
 }
 
+void AchievementData::Add(AchievementType type, int amount) { SetInt(type, GetInt(type) + amount); }
+
 void AchievementData::SetInt(AchievementType type, int value) {
     AchievementData* self = Instance.get();
     if (!self) {

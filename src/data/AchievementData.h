@@ -36,6 +36,8 @@ public:
     // Sets the counter, saves every counter, then records every achievement of the table that the
     // new value reaches for the first time and queues it for its notice.
     static void SetInt(AchievementType type, int value);
+    // Raises the counter by amount through SetInt.
+    static void Add(AchievementType type, int amount = 1);
 
     void LoadData();
     // Replaces the file with the catalogue; nothing while it is empty.

@@ -745,6 +745,10 @@ double PlayerData::GetFirstLoginTimeInDay() const {
     return SaveText::ParseDouble(PlayerPrefs::GetString("FirstTimeLoginDay", "0")).value_or(0.0);
 }
 
+bool PlayerData::IsLevelUnlocked(std::string_view path) const {
+    return std::find(UnlockedLevel.begin(), UnlockedLevel.end(), path) != UnlockedLevel.end();
+}
+
 bool PlayerData::CheckLoginDay() {
     if (Today() <= GetLastLoginDay()) {
         FirstLoginTimeInDay = GetFirstLoginTimeInDay();

@@ -38,6 +38,8 @@ public:
     int DailyGiftUnlocked = 0;
     double CheckDailyGiftTime = 0.0;
     std::vector<std::string> UnlockedLevel;
+    // The song of this path is among the unlocked ones.
+    bool IsLevelUnlocked(std::string_view path) const;
     std::vector<Song> UnlockedEventSong;
     std::vector<int> UnlockedBall;
     std::vector<int> UnlockedRoad;

@@ -10,6 +10,7 @@
 #include "data/PlayerData.h"
 #include "economy/AchievementUI.h"
 #include "economy/FrameworkSocialManager.h"
+#include "economy/ShopUI.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
@@ -141,8 +142,7 @@ void AchievementObject::BtnClaim_Click() {
     UISupport* ui = UISupport::Instance.get();
     const Handle<Image>& icon = IsSpecial(achievement.EarnType) ? sprEarnSpecial : sprEarnType;
     if (ui && icon) ui->sourcePos = UISupport::EffectPosOf(icon->transform());
-    const bool balance = achievement.EarnType == Currency::GOLD || achievement.EarnType == Currency::DIAMOND ||
-                         achievement.EarnType == Currency::LIVE;
+    const bool balance = ShopUI::IsBalance(achievement.EarnType);
     if (balance && ui) ui->isPassShowCurrency = true;
     if (!Claim(achievement)) {
         if (ui) ui->isPassShowCurrency = false;

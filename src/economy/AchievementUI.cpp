@@ -8,6 +8,7 @@
 #include "data/AnalyticHelper.h"
 #include "data/CoreUser.h"
 #include "economy/AchievementObject.h"
+#include "economy/ShopUI.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SequenceWaits.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
 #include "core/ObjectPool.h"
+#include "core/ObjectPoolExtensions.h"
 #include "screens/HomeController.h"
 #include "screens/SceneWindow.h"
 #include "screens/UIParts.h"
@@ -76,7 +78,7 @@ void AchievementUI::Init() {
         const Achievement& first = GSetting::ListAchievement.front();
         text = "+" + std::to_string(first.Earn);
         const Currency c = first.EarnType;
-        icon = c == Currency::GOLD || c == Currency::DIAMOND || c == Currency::LIVE ? AchievementObject::GetSprite(c) : std::string();
+        icon = ShopUI::IsBalance(c) ? AchievementObject::GetSprite(c) : std::string();
     }
     UIParts::SetText(loginText, text);
     if (Image* i = loginIcon.get(); i && !icon.empty()) i->SetSprite(icon);
@@ -88,10 +90,7 @@ void AchievementUI::Init() {
 }
 
 void AchievementUI::RecycleRows() {
-    for (const auto& row : allItems) {
-        if (AchievementObject* r = row.get()) ObjectPool::Recycle(&r->gameObject());
-    }
-    allItems.clear();
+    ObjectPoolExtensions::RecycleList(allItems);
 }
 
 void AchievementUI::LoadContent(bool isFirstTime) {

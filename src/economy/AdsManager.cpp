@@ -180,12 +180,15 @@ void AdsManager::UnlockSong(const Request& request) {
     }
     UISupport* ui = UISupport::Instance.get();
     const std::string path = ui ? ui->videoUnlockLevel : std::string();
-    if (PlayerData* data = PlayerData::Instance.get()) data->UnlockLevel(path);
-    AchievementData::SetInt(AchievementType::UNLOCK_SONG_BY_ADS, AchievementData::GetInt(AchievementType::UNLOCK_SONG_BY_ADS) + 1);
     const Song* song = SongItemData::GetSongByPath(path);
-    if (!song) return;
-    AnalyticHelper::Item_Buy(song->Name, "SONG", 0.0f, Currency::ADS);
-    if (playUnlockedSong) playUnlockedSong(path);
+    PayVideoUnlock(path, song);
+    if (song && playUnlockedSong) playUnlockedSong(path);
+}
+
+void AdsManager::PayVideoUnlock(const std::string& path, const Song* song) {
+    if (PlayerData* data = PlayerData::Instance.get()) data->UnlockLevel(path);
+    AchievementData::Add(AchievementType::UNLOCK_SONG_BY_ADS);
+    if (song) AnalyticHelper::Item_Buy(song->Name, "SONG", 0.0f, Currency::ADS);
 }
 
 void AdsManager::StartTryPlay() {

@@ -19,6 +19,8 @@
 // pays only the request whose video is showing and only once (a second completion, a late one
 // after a skip, or one with nothing showing pays nothing), and every payout carries the request's
 // claim key so that a credit cannot be made twice. Kept across scenes; a later copy destroys itself.
+class Song;
+
 class AdsManager : public Component {
 public:
     static inline Handle<AdsManager> instance;
@@ -39,6 +41,9 @@ public:
     static void ClearPayout(VIDEOREWARD type);
     // Set by the home screen while it exists: rebuild its list and start the song a video unlocked.
     static inline std::function<void(const std::string& path)> playUnlockedSong;
+    // A song won by a video: unlocked, counted for its achievement and, when the catalogue has
+    // it, logged as bought.
+    static void PayVideoUnlock(const std::string& path, const Song* song);
 
     VIDEOREWARD rewardType = VIDEOREWARD::SKIPABLE;
     Handle<GameObject> source;

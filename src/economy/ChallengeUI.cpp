@@ -8,11 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AchievementType.h"
 #include "core/Challenge.h"
 #include "core/GSetting.h"
 #include "core/SoundKey.h"
-#include "data/AchievementData.h"
 #include "data/AnalyticHelper.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
@@ -41,10 +39,6 @@ namespace {
 
 constexpr float kPayGap = 0.75f;
 constexpr const char* kDefaultThirdReward = R"([{ "EarnType": "GOLD", "Earn": 150 }, { "EarnType": "LIVE", "Earn": 10 }])";
-
-void Play(SoundKey key) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->Play(key);
-}
 
 std::vector<ChallengeUI::Reward> ParseRewards(const std::string& text) {
     const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
@@ -204,8 +198,7 @@ bool ChallengeUI::Init() {
     LoadData();
     if (Button* start = btnStartNow.get(); start && start->gameObject().activeSelf()) {
         const PlayerData* data = PlayerData::Instance.get();
-        const bool unlocked = data && std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), currSong.Path) !=
-                                          data->UnlockedLevel.end();
+        const bool unlocked = data && data->IsLevelUnlocked(currSong.Path);
         UIParts::Show(objNoAds, unlocked);
         UIParts::Show(objAds, !unlocked);
     }
@@ -280,7 +273,7 @@ Sequence ChallengeUI::AnimationCap(int cap, float delay) {
 }
 
 Sequence ChallengeUI::AnimationCanEarn(int cap) {
-    if (!AtHome() && cap == 2) Play(SoundKey::CHALLENGE_COMPLETE);
+    if (!AtHome() && cap == 2) UIParts::ClickSound(SoundKey::CHALLENGE_COMPLETE);
     if (GameObject* effect = aniEarnStatus[cap].get()) {
         effect->SetActive(true);
         // The cap's "ChallengeCap" pop: the ring grows past its size and settles.
@@ -304,7 +297,11 @@ bool ChallengeUI::SetEarn(Currency currency, int value, int cap) {
     PlayerData* data = PlayerData::Instance.get();
     if (!data) return false;
     const std::string key = ClaimKey(cap) + (currency == Currency::GOLD ? "" : "_" + ToName(currency));
-    if (!data->Credit(currency, value, "challenge", key)) return false;
+    if (!data->Credit(currency, value, "challenge", key)) {
+        // Nothing moves on the header: the next refresh is not held back for it.
+        if (UISupport* ui = UISupport::Instance.get()) ui->isPassShowCurrency = false;
+        return false;
+    }
     AnalyticHelper::Currency_Income(currency, "challenge", value);
     return true;
 }
@@ -343,21 +340,13 @@ Sequence ChallengeUI::_EarnRewards(int cap, float delay) {
     // Runs on the screen service; `this` may be gone by the time it wakes.
     Handle<GameObject> source(sprEarnStatus[cap - 1] ? &sprEarnStatus[cap - 1]->gameObject() : nullptr);
     if (delay > 0.0f) co_await WaitForSeconds(delay);
-    Play(SoundKey::BUY);
+    UIParts::ClickSound(SoundKey::BUY);
     UISupport* ui = UISupport::Instance.get();
     if (!ui) co_return;
     if (cap < 3) {
         ui->isPassShowCurrency = true;
-        GameObject* bar = ui->BarOf(Currency::GOLD);
-        FlatEffect* effect = FlatEffect::Instance.get();
-        if (bar && effect) {
-            const glm::vec3 from = source ? UISupport::EffectPosOf(source->transform()) : glm::vec3(0.0f);
-            Transform* icon = bar->transform().Find("Icon");
-            effect->ReceiveCurrency(icon ? UISupport::EffectPosOf(*icon) : UISupport::EffectPosOf(bar->transform()), from, bar,
-                                    Currency::GOLD);
-        } else {
-            ui->ShowCurrency();
-        }
+        const glm::vec3 from = source ? UISupport::EffectPosOf(source->transform()) : glm::vec3(0.0f);
+        if (!FlatEffect::Instance || !ui->FlyToBar(Currency::GOLD, from)) ui->ShowCurrency();
         co_return;
     }
     const std::vector<Reward> rewards = ThirdReward();
@@ -438,8 +427,7 @@ void ChallengeUI::BtnStartNow_Click() {
     AnalyticHelper::Button_Click("challenge_start");
     UIParts::ClickSound();
     const PlayerData* data = PlayerData::Instance.get();
-    const bool unlocked = data && std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), currSong.Path) !=
-                                      data->UnlockedLevel.end();
+    const bool unlocked = data && data->IsLevelUnlocked(currSong.Path);
     if (unlocked) {
         StartSong();
         return;
@@ -453,9 +441,7 @@ void ChallengeUI::OnUnlockLevelDone() {
     Debug::Log("OnUnlockLevelDone");
     isWaitAdsUnlock = false;
     AdsManager::ClearPayout(VIDEOREWARD::UNLOCK_SONG);
-    if (PlayerData* data = PlayerData::Instance.get()) data->UnlockLevel(currSong.Path);
-    AchievementData::SetInt(AchievementType::UNLOCK_SONG_BY_ADS, AchievementData::GetInt(AchievementType::UNLOCK_SONG_BY_ADS) + 1);
-    AnalyticHelper::Item_Buy(currSong.Name, "SONG", 0.0f, Currency::ADS);
+    AdsManager::PayVideoUnlock(currSong.Path, &currSong);
     StartSong();
 }
 

@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "core/SaveText.h"
-#include "data/AnalyticHelper.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
@@ -95,10 +94,7 @@ void DailyReward::Awake() {
         }
     }
     if (AniFade* fader = aniFade.get()) {
-        auto& images = fader->listImage;
-        images.erase(std::remove_if(images.begin(), images.end(),
-                                    [&](const Handle<Image>& h) { return std::find(own.begin(), own.end(), h.get()) != own.end(); }),
-                     images.end());
+        for (const Image* image : own) fader->Keep(image);
     }
     if (Instance.get() == this) {
         AdsManager::SetPayout(VIDEOREWARD::X2_DIAMOND, [](const AdsManager::Request&) {
@@ -245,19 +241,14 @@ void DailyReward::Claim() {
                 amount = high > low ? Random::Range(low, high) : low;
             }
             const int paid = twice ? static_cast<int>(std::min<long long>(2LL * amount, std::numeric_limits<int>::max())) : amount;
-            if (ui) ui->isPassShowCurrency = true;
             bool credited = false;
             {
                 // The credit and the slot's claimed mark reach the store together.
                 PlayerPrefs::Batch batch;
-                credited = data->Credit(currency, paid, "daily_reward", ClaimKey(day, i));
+                credited = UISupport::CreditHeld(currency, paid, "daily_reward", ClaimKey(day, i));
                 data->SetIntValue("DailyGiftReceived", i);
             }
-            if (!credited) {
-                if (ui) ui->isPassShowCurrency = false;
-                continue;
-            }
-            AnalyticHelper::Currency_Income(currency, "daily_reward", paid);
+            if (!credited) continue;
             if (!ui) continue;
             if (twice) {
                 ui->ShowReceiveCurrency(static_cast<int>(currency), paid, i + 1, static_cast<int>(Currency::NONE), 0, 0);
@@ -281,14 +272,14 @@ void DailyReward::Claim() {
 
 void DailyReward::Fly(int slot, int count) {
     UISupport* ui = UISupport::Instance.get();
-    GameObject* bar = ui ? ui->BarOf(GiftCurrency()) : nullptr;
     GameObject* icon = slot < static_cast<int>(iconTrans.size()) ? iconTrans[static_cast<std::size_t>(slot)].get() : nullptr;
-    if (!ui || !bar || !icon) return;
-    Transform* barIcon = bar->transform().Find("Icon");
-    ui->sourcePos = UISupport::EffectPosOf(icon->transform());
-    ui->targetPos = UISupport::EffectPosOf(barIcon ? *barIcon : bar->transform());
+    if (!ui || !icon) return;
+    const glm::vec3 source = UISupport::EffectPosOf(icon->transform());
+    const std::optional<glm::vec3> target = ui->FlyToBar(GiftCurrency(), source, count);
+    if (!target) return;
+    ui->sourcePos = source;
+    ui->targetPos = *target;
     ui->flatEffectCount = count;
-    ui->DailyShowReceiveCurrency();
 }
 
 Sequence DailyReward::AutoClose() {

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
+#include "screens/AniFade.h"
 
 namespace {
 
@@ -27,8 +28,10 @@ Image* EventSongPopup::Backdrop() { return gameObject().GetComponent<Image>(); }
 
 void EventSongPopup::ShowSong() {
     const Transform& root = window ? window->transform() : transform();
-    ShopUI::KeepOutOfFade(aniFade.get(), Backdrop());
-    ShopUI::KeepOutOfFade(aniFade.get(), ShopUI::TextAt(root, "SongNameShadow"));
+    if (AniFade* fade = aniFade.get()) {
+        fade->Keep(Backdrop());
+        fade->Keep(ShopUI::TextAt(root, "SongNameShadow"));
+    }
     Image* background = ShopUI::ImageAt(root, "Background");
     SetEventSprite(background, "bg_popup_note_event_normal");
     for (const char* text : {"SongName", "SongNameShadow", "SongAuthor"}) ShopUI::SetText(root, text, "");

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/ObjectPool.h"
+#include "core/ObjectPoolExtensions.h"
 #include "core/Ultilities.h"
 #include "data/CoreUser.h"
 #include "data/LocalizationManager.h"
@@ -82,7 +83,7 @@ void LeaderboardUI::Awake() {
     // The two lines around the player's score keep their colour while the window fades.
     if (AniFade* fade = aniFade.get()) {
         for (const char* line : {"Window/YourScore/Line1", "Window/YourScore/Line2"}) {
-            ShopUI::KeepOutOfFade(fade, UIParts::Find<Image>(*this, line).get());
+            fade->Keep(UIParts::Find<Image>(*this, line).get());
         }
     }
 }
@@ -154,10 +155,7 @@ void LeaderboardUI::LoadBoardById(LeaderboardType type) {
 }
 
 void LeaderboardUI::ClearRows() {
-    for (const auto& row : allItems) {
-        if (LeaderboardObject* r = row.get()) ObjectPool::Recycle(&r->gameObject());
-    }
-    allItems.clear();
+    ObjectPoolExtensions::RecycleList(allItems);
 }
 
 void LeaderboardUI::LoadContent(std::vector<UserEntry> records) {

@@ -8,8 +8,6 @@
 #include "core/GSetting.h"
 #include "data/AchievementData.h"
 #include "data/AnalyticHelper.h"
-#include "data/LocalizationManager.h"
-#include "data/LocalizedText.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "economy/AdsManager.h"
@@ -71,12 +69,7 @@ void MisteryBoxReward::Awake() {
     UIParts::OnClick(btnDoubleReward, *this, &MisteryBoxReward::BtnDoubleReward_Click);
     UIParts::OnClick(btnCloseSub, *this, &MisteryBoxReward::BtnCloseSub_Click);
     // The window's own picture stays opaque while its parts fade.
-    if (AniFade* fader = aniFade.get(); fader && window) {
-        const Image* own = window->GetComponent<Image>();
-        auto& images = fader->listImage;
-        images.erase(std::remove_if(images.begin(), images.end(), [own](const Handle<Image>& h) { return h.get() == own; }),
-                     images.end());
-    }
+    if (AniFade* fader = aniFade.get(); fader && window) fader->Keep(window->GetComponent<Image>());
     if (Instance.get() == this) {
         AdsManager::SetPayout(VIDEOREWARD::MISTERY_OPEN, [](const AdsManager::Request&) {
             if (MisteryBoxReward* box = Instance.get()) {
@@ -246,7 +239,7 @@ void MisteryBoxReward::SetIcon(Image* image, Currency currency) {
     case Currency::NOTE: size = 150.0f; break;
     default: return;
     }
-    ShopUI::SetSprite(image, currency == Currency::NOTE ? "icon_note" : ShopUI::CurrencyIcon(currency));
+    ShopUI::SetSprite(image, ShopUI::RewardIcon(currency));
     RectTransform& rect = RectTransform::Of(image->gameObject());
     rect.SetSizeDelta({size, size});
     rect.SetAnchoredPosition({rect.anchoredPosition().x, 0.0f});
@@ -277,14 +270,8 @@ void MisteryBoxReward::SetEarn(Currency currency, int amount, const std::string&
             Debug::LogError("MisteryBoxReward: no player data, " + ToName(currency) + " not paid");
             return;
         }
-        UISupport* ui = UISupport::Instance.get();
         // The header keeps its figure until the flying icons land.
-        if (ui) ui->isPassShowCurrency = true;
-        if (!data->Credit(currency, amount, "mistery", claimKey)) {
-            if (ui) ui->isPassShowCurrency = false;
-            return;
-        }
-        AnalyticHelper::Currency_Income(currency, "mistery", amount);
+        UISupport::CreditHeld(currency, amount, "mistery", claimKey);
         return;
     }
     if (currency != Currency::NOTE) return;
@@ -297,7 +284,7 @@ void MisteryBoxReward::SetEarn(Currency currency, int amount, const std::string&
     {
         PlayerPrefs::Batch batch;
         PlayerData::MarkClaimed(claimKey);
-        AchievementData::SetInt(AchievementType::NOTE_EVENT, AchievementData::GetInt(AchievementType::NOTE_EVENT) + amount);
+        AchievementData::Add(AchievementType::NOTE_EVENT, amount);
     }
     AnalyticHelper::Currency_Income(Currency::NOTE, "mistery", amount);
 }
@@ -342,7 +329,7 @@ void MisteryBoxReward::OnMisteryOpenAdsDone() {
     }
     SetEarn(earnType1, earnValue1, ClaimKey("open", 0));
     SetEarn(earnType2, earnValue2, ClaimKey("open", 1));
-    AchievementData::SetInt(AchievementType::OPEN_MYSTERY, AchievementData::GetInt(AchievementType::OPEN_MYSTERY) + 1);
+    AchievementData::Add(AchievementType::OPEN_MYSTERY);
     Show(btnOpenNowAds, false);
     ShowSecondStep();
 }
@@ -478,25 +465,18 @@ Sequence MisteryBoxReward::ShowEarn() {
 
 void MisteryBoxReward::ShowEarn(Currency currency) {
     UISupport* ui = UISupport::Instance.get();
-    FlatEffect* effect = FlatEffect::Instance.get();
-    GameObject* bar = ui ? ui->BarOf(currency) : nullptr;
     Image* icon = SlotIcon(currency);
-    if (!effect || !bar || !icon) return;
-    Transform* barIcon = bar->transform().Find("Icon");
-    sourcePos = UISupport::EffectPosOf(icon->transform());
-    targetPos = UISupport::EffectPosOf(barIcon ? *barIcon : bar->transform());
-    effect->ReceiveCurrency(targetPos, sourcePos, bar, currency);
+    if (!ui || !FlatEffect::Instance || !icon) return;
+    const glm::vec3 source = UISupport::EffectPosOf(icon->transform());
+    if (const std::optional<glm::vec3> target = ui->FlyToBar(currency, source)) {
+        sourcePos = source;
+        targetPos = *target;
+    }
 }
 
 void MisteryBoxReward::SetCaption(Button* button, const std::string& key) {
     GameObject* label = button ? ShopUI::Child(button->transform(), "Label") : nullptr;
-    if (!label) return;
-    // The caption's own binding follows the key, so a change of language keeps the right one.
-    if (LocalizedText* localized = label->GetComponent<LocalizedText>()) {
-        localized->ChangeKey(key);
-        return;
-    }
-    ShopUI::SetText(button->transform(), "Label", LocalizationManager::GetString(key));
+    if (label) UIParts::SetKey(label->GetComponent<Text>(), key);
 }
 
 // ---- The run ------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/AniFade.h"
 #include "screens/FlatEffect.h"
 #include "screens/HomeController.h"
 #include "screens/UIParts.h"
@@ -68,7 +69,7 @@ void NoteEventUI::Init() {
     UIParts::Show(btnDoubleRewards, false);
     for (const auto& t : {txtSongName, txtSongName1, txtSongAuthor}) UIParts::SetText(t, "");
     // The claim button's colour says whether there is something to claim; the fade leaves it alone.
-    if (Button* claim = btnClaim.get()) ShopUI::KeepOutOfFade(aniFade.get(), claim->gameObject().GetComponent<Image>());
+    if (Button* claim = btnClaim.get(); claim && aniFade) aniFade->Keep(claim->gameObject().GetComponent<Image>());
     AdsManager::SetPayout(VIDEOREWARD::X2_NOTE_EVENT, [](const AdsManager::Request&) {
         if (NoteEventUI* events = instance.get()) events->OnAdsDone();
     });
@@ -223,18 +224,9 @@ void NoteEventUI::Reward(Currency currency, const std::string& value, glm::vec3 
             return;
         }
         if (!player || amount <= 0) return;
-        if (ui) ui->isPassShowCurrency = true;
-        if (!player->Credit(currency, amount, "music_event", claimKey)) {
-            if (ui) ui->isPassShowCurrency = false;
-            return;
-        }
-        AnalyticHelper::Currency_Income(currency, "music_event", amount);
-        GameObject* bar = ui ? ui->BarOf(currency) : nullptr;
-        FlatEffect* effect = FlatEffect::Instance.get();
-        if (!bar || !effect) return;
-        Transform* icon = bar->transform().Find("Icon");
-        targetPos = UISupport::EffectPosOf(icon ? *icon : bar->transform());
-        effect->ReceiveCurrency(targetPos, source, bar, currency);
+        if (!UISupport::CreditHeld(currency, amount, "music_event", claimKey)) return;
+        if (!ui || !FlatEffect::Instance) return;
+        if (const std::optional<glm::vec3> target = ui->FlyToBar(currency, source)) targetPos = *target;
         return;
     }
     case Currency::SONG: {

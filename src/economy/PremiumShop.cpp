@@ -21,7 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/ContinuePlay.h"
-#include "screens/FlatEffect.h"
+#include "screens/SceneWindow.h"
 #include "screens/UISupport.h"
 
 namespace {
@@ -71,10 +71,7 @@ void PremiumShop::Awake() {
 
 void PremiumShop::Init(ShopType shopType, Currency currency) {
     gameObject().SetActive(true);
-    FlatEffect* effect = FlatEffect::Instance.get();
-    GameObject* snow = effect ? effect->snowDrop.get() : nullptr;
-    isNeedActiveEffectWhenClose = snow && snow->activeSelf();
-    if (snow) snow->SetActive(false);
+    isNeedActiveEffectWhenClose = SceneWindow::HideSnow();
 
     if (currency == Currency::GOLD || currency == Currency::DIAMOND || currency == Currency::LIVE) {
         if (Image* bg = popupBg.get()) RectTransform::Of(bg->gameObject()).SetAnchoredPosition({0.0f, 30.0f});
@@ -200,8 +197,7 @@ Sequence PremiumShop::_FadeOut(float timer) {
 
 void PremiumShop::BtnCloseSub_Click() {
     ShopUI::PlaySound(SoundKey::CLICK);
-    FlatEffect* effect = FlatEffect::Instance.get();
-    if (GameObject* snow = effect ? effect->snowDrop.get() : nullptr; snow && isNeedActiveEffectWhenClose) snow->SetActive(true);
+    if (isNeedActiveEffectWhenClose) SceneWindow::ShowSnow();
     ClearRows();
     StopAllSequences();
     StartSequence(_FadeOut(moveTime));

@@ -58,7 +58,7 @@ void ReceiveCurrency::Init(Currency earnType1, int earn1, int count1, Currency e
 void ReceiveCurrency::ShowSlot(GameObject* slot, Currency currency, int amount) {
     if (!slot) return;
     Image* icon = ShopUI::ImageAt(slot->transform(), "Icon");
-    const std::string sprite = currency == Currency::NOTE ? "icon_note" : ShopUI::CurrencyIcon(currency);
+    const std::string sprite = ShopUI::RewardIcon(currency);
     if (icon && !sprite.empty()) {
         ShopUI::SetSprite(icon, sprite);
         RectTransform::Of(icon->gameObject()).SetSizeDelta(currency == Currency::NOTE ? glm::vec2(150.0f) : glm::vec2(80.0f));

@@ -5,6 +5,7 @@
 #include "core/AchievementType.h"
 #include "core/GSetting.h"
 #include "core/ObjectPool.h"
+#include "core/ObjectPoolExtensions.h"
 #include "data/AchievementData.h"
 #include "data/AnalyticHelper.h"
 #include "data/DataLinks.h"
@@ -243,12 +244,9 @@ void ShopManager::CheckShow3DBall() {
 }
 
 void ShopManager::BackupItem() {
-    for (auto& h : allBallItem) if (BallShopObject* o = h.get()) ObjectPool::Recycle(&o->gameObject());
-    for (auto& h : allRoadItem) if (RoadShopObject* o = h.get()) ObjectPool::Recycle(&o->gameObject());
-    for (auto& h : allShopItem) if (ShopObject* o = h.get()) ObjectPool::Recycle(&o->gameObject());
-    allBallItem.clear();
-    allRoadItem.clear();
-    allShopItem.clear();
+    ObjectPoolExtensions::RecycleList(allBallItem);
+    ObjectPoolExtensions::RecycleList(allRoadItem);
+    ObjectPoolExtensions::RecycleList(allShopItem);
 }
 
 // --- Ball tab
@@ -256,8 +254,7 @@ void ShopManager::BackupItem() {
 void ShopManager::LoadBallShop() {
     listBallItem.clear();
     for (const ShopItem& row : GSetting::ListShopItem) if (row.ShopType == ShopType::BALL) listBallItem.push_back(row);
-    for (auto& h : allBallItem) if (BallShopObject* o = h.get()) ObjectPool::Recycle(&o->gameObject());
-    allBallItem.clear();
+    ObjectPoolExtensions::RecycleList(allBallItem);
     GameObject* list = ballList.get();
     if (!list || !ballTemplate) return;
     for (const ShopItem& row : listBallItem) {
@@ -347,7 +344,7 @@ void ShopManager::UnlockBall(int id) {
     UIParts::Show(btnBallUnlock, false);
     UIParts::Show(btnBallUnlockAds, false);
     data->UnlockBall(id);
-    AchievementData::SetInt(AchievementType::BUY_BALL, AchievementData::GetInt(AchievementType::BUY_BALL) + 1);
+    AchievementData::Add(AchievementType::BUY_BALL);
     for (auto& h : allBallItem) if (BallShopObject* o = h.get()) o->RefreshBorder(selectedBallId);
     if (id == selectedBallId) ShowBallButtons();
     if (const ShopItem* row = FirstRow(Currency::BALL, id)) AnalyticHelper::Item_Buy(row->Name, "BALL", row->Price, row->PriceType);
@@ -370,8 +367,7 @@ void ShopManager::BtnBallSelect_Click() {
 void ShopManager::LoadRoadShop() {
     listRoadItem.clear();
     for (const ShopItem& row : GSetting::ListShopItem) if (row.ShopType == ShopType::ROAD) listRoadItem.push_back(row);
-    for (auto& h : allRoadItem) if (RoadShopObject* o = h.get()) ObjectPool::Recycle(&o->gameObject());
-    allRoadItem.clear();
+    ObjectPoolExtensions::RecycleList(allRoadItem);
     GameObject* list = roadList.get();
     if (!list || !roadTemplate) return;
     const float n = static_cast<float>(listRoadItem.size());
@@ -469,7 +465,7 @@ void ShopManager::UnlockRoad(int id) {
     PlayerData* data = PlayerData::Instance.get();
     if (!data || Holds(data->UnlockedRoad, id)) return;
     data->UnlockRoad(id);
-    AchievementData::SetInt(AchievementType::BUY_ROAD, AchievementData::GetInt(AchievementType::BUY_ROAD) + 1);
+    AchievementData::Add(AchievementType::BUY_ROAD);
     if (id == selectedRoadId) SelectRoad(selectedRoadId, selectedRoadItem);
     if (const ShopItem* row = FirstRow(Currency::ROAD, id)) AnalyticHelper::Item_Buy(row->Name, "ROAD", row->Price, row->PriceType);
 }
@@ -545,8 +541,7 @@ void ShopManager::LoadTreasureShop() {
         placeTitle(titleGold, d + (c - w) + 429.75f);
     }
     d -= w;
-    for (auto& h : allShopItem) if (ShopObject* o = h.get()) ObjectPool::Recycle(&o->gameObject());
-    allShopItem.clear();
+    ObjectPoolExtensions::RecycleList(allShopItem);
     GameObject* list = shopList.get();
     if (!list || !rowTemplate) return;
     for (std::size_t i = 0; i < listTreasureItem.size(); ++i) {

@@ -13,6 +13,7 @@
 #include "run/SoundManager.h"
 #include "screens/AniFade.h"
 #include "screens/PopupUI.h"
+#include "screens/SceneWindow.h"
 #include "screens/UISupport.h"
 
 namespace ShopUI {
@@ -59,6 +60,8 @@ std::string CurrencyIcon(Currency currency) {
     }
 }
 
+std::string RewardIcon(Currency currency) { return currency == Currency::NOTE ? "icon_note" : CurrencyIcon(currency); }
+
 bool IsBalance(Currency currency) {
     return currency == Currency::GOLD || currency == Currency::DIAMOND || currency == Currency::LIVE;
 }
@@ -88,29 +91,12 @@ void PlaySound(SoundKey key) {
 
 GameObject* MakeWindow(std::string_view templatePath) {
     UISupport* ui = UISupport::Instance.get();
-    auto prefab = Resources::LoadPrefab(std::string(templatePath));
     GameObject* parent = ui ? ui->popupParent.get() : nullptr;
-    GameObject* made = prefab ? prefab->Instantiate(parent ? &parent->transform() : nullptr) : nullptr;
-    if (!made) {
-        Debug::LogError("No window template " + std::string(templatePath));
-        return nullptr;
-    }
-    RectTransform::Of(*made).StretchToParent();
-    return made;
+    return SceneWindow::Make(templatePath, parent ? &parent->transform() : nullptr);
 }
 
-void KeepOutOfFade(PopupUI& popup) { KeepOutOfFade(popup.aniFade.get(), popup.background.get()); }
-
-void KeepOutOfFade(AniFade* fade, const Image* image) {
-    if (!fade || !image) return;
-    std::erase_if(fade->listImage, [image](const Handle<Image>& h) { return h.get() == image; });
-    std::erase_if(fade->sprList, [image](const Handle<Image>& h) { return h.get() == image; });
-}
-
-void KeepOutOfFade(AniFade* fade, const Text* text) {
-    if (!fade || !text) return;
-    std::erase_if(fade->listText, [text](const Handle<Text>& h) { return h.get() == text; });
-    std::erase_if(fade->lbList, [text](const Handle<Text>& h) { return h.get() == text; });
+void KeepOutOfFade(PopupUI& popup) {
+    if (AniFade* fade = popup.aniFade.get()) fade->Keep(popup.background.get());
 }
 
 } // namespace ShopUI

@@ -28,6 +28,8 @@ void SetActive(const Transform& root, std::string_view path, bool on);
 void SetSprite(Image* image, const std::string& name);
 // "icon_gold", "icon_diamond", "icon_live" for the three balances; empty for any other currency.
 std::string CurrencyIcon(Currency currency);
+// A reward slot's picture: the balance's icon, or "icon_note" for event notes.
+std::string RewardIcon(Currency currency);
 // A balance by its currency (gold, diamonds, lives); 0 for any other.
 int Balance(Currency currency);
 // Gold, diamonds and lives: the currencies that are a balance of the player.
@@ -42,8 +44,5 @@ void PlaySound(SoundKey key);
 GameObject* MakeWindow(std::string_view templatePath);
 // Takes a popup's window image out of its fade, so the window itself stays opaque.
 void KeepOutOfFade(PopupUI& popup);
-// Takes one image or text of a popup out of its fade, so it keeps the colour its window gives it.
-void KeepOutOfFade(AniFade* fade, const Image* image);
-void KeepOutOfFade(AniFade* fade, const Text* text);
 
 } // namespace ShopUI

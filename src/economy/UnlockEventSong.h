@@ -8,7 +8,4 @@ public:
     void Init();
     void BtnPlay_Click();
     void BtnCloseSub_Click();
-
-private:
-    static void ShowSnow(bool on);
 };

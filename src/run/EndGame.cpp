@@ -137,19 +137,12 @@ void EndGame::Awake() {
     SettingWindow();
     // The window's fade leaves the stars and the buttons' icons to their own animations.
     if (AniFade* fader = aniFade.get()) {
-        std::vector<const Image*> own;
-        for (const auto& star : stars) own.push_back(star.get());
+        for (const auto& star : stars) fader->Keep(star.get());
         for (const Handle<Button>& button : {btnHome, btnShare}) {
             if (Button* b = button.get()) {
-                if (Transform* icon = b->transform().Find("Icon")) own.push_back(icon->gameObject().GetComponent<Image>());
+                if (Transform* icon = b->transform().Find("Icon")) fader->Keep(icon->gameObject().GetComponent<Image>());
             }
         }
-        auto& images = fader->listImage;
-        images.erase(std::remove_if(images.begin(), images.end(),
-                                    [&](const Handle<Image>& h) {
-                                        return std::find(own.begin(), own.end(), h.get()) != own.end();
-                                    }),
-                     images.end());
     }
     auto hook = [this](const Handle<Button>& button, void (EndGame::*handler)()) {
         if (Button* b = button.get()) b->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });

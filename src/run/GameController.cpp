@@ -332,7 +332,7 @@ void GameController::PrepareGamePlayDone() {
         UIParts::Show(subTutorial, true);
     }
 
-    AchievementData::SetInt(AchievementType::PLAY_COUNT, AchievementData::GetInt(AchievementType::PLAY_COUNT) + 1);
+    AchievementData::Add(AchievementType::PLAY_COUNT);
     BallController* b = ball.get();
     GameCam* cam = GameCam::Instance.get();
     if (b && cam && b->tranUVFake) cam->SetUVPos(b->tranUVFake->transform(), b->transform().position(), kOverlayDistance);
@@ -942,6 +942,6 @@ void GameController::AddMistery(int value) {
 
 void GameController::AddNote() {
     ++noteCount;
-    AchievementData::SetInt(AchievementType::NOTE_EVENT, AchievementData::GetInt(AchievementType::NOTE_EVENT) + 1);
+    AchievementData::Add(AchievementType::NOTE_EVENT);
     FlyIn(noteBar.get(), static_cast<int>(FlatEffectType::INGAME_NOTE));
 }

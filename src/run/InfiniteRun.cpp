@@ -23,6 +23,7 @@
 #include "platform/spline/SplineMeshGenerator.h"
 #include "platform/ui/Image.h"
 #include "core/ObjectPool.h"
+#include "core/ObjectPoolExtensions.h"
 #include "core/MathParabola.h"
 #include "data/AchievementData.h"
 #include "data/AnalyticHelper.h"
@@ -928,14 +929,6 @@ void InfiniteRun::ContinuePlay() {
 
 namespace {
 
-template <class T>
-void RecycleList(std::vector<Handle<T>>& list) {
-    for (const Handle<T>& h : list) {
-        if (T* c = h.get()) ObjectPool::Recycle(&c->gameObject());
-    }
-    list.clear();
-}
-
 // The object's component of the kind off the list and the object back to its pool; false when
 // the object has no such component.
 template <class T>
@@ -951,14 +944,14 @@ bool TakeBack(std::vector<Handle<T>>& list, GameObject& object) {
 } // namespace
 
 void InfiniteRun::Clear(bool isClearNote) {
-    RecycleList(allColorGates);
-    RecycleList(allColorTraps);
-    RecycleList(allStaticBallTraps);
-    RecycleList(allMoveBallTraps);
-    RecycleList(allGoldItems);
-    RecycleList(allMisteryBoxs);
-    RecycleList(allBallExplores);
-    RecycleList(allWhiteGates);
+    ObjectPoolExtensions::RecycleList(allColorGates);
+    ObjectPoolExtensions::RecycleList(allColorTraps);
+    ObjectPoolExtensions::RecycleList(allStaticBallTraps);
+    ObjectPoolExtensions::RecycleList(allMoveBallTraps);
+    ObjectPoolExtensions::RecycleList(allGoldItems);
+    ObjectPoolExtensions::RecycleList(allMisteryBoxs);
+    ObjectPoolExtensions::RecycleList(allBallExplores);
+    ObjectPoolExtensions::RecycleList(allWhiteGates);
     if (isClearNote) {
         for (const Handle<GameObject>& note : allNotes) Destroy(note.get());
         allNotes.clear();

@@ -15,6 +15,18 @@ AniFade& AniFade::Init() {
     return *this;
 }
 
+void AniFade::Keep(const Image* image) {
+    if (!image) return;
+    std::erase_if(listImage, [image](const Handle<Image>& h) { return h.get() == image; });
+    std::erase_if(sprList, [image](const Handle<Image>& h) { return h.get() == image; });
+}
+
+void AniFade::Keep(const Text* text) {
+    if (!text) return;
+    std::erase_if(listText, [text](const Handle<Text>& h) { return h.get() == text; });
+    std::erase_if(lbList, [text](const Handle<Text>& h) { return h.get() == text; });
+}
+
 void AniFade::SetAlpha(float alpha) {
     for (const auto& image : listImage) {
         if (Image* live = image.get()) live->SetAlpha(alpha);

@@ -28,6 +28,9 @@ public:
     void Fade(float start, float end, float timer, ActionAfterFade action = ActionAfterFade::NONE,
               glm::vec3 newPos = glm::vec3(0.0f));
     bool isFading() const { return fading_.IsRunning(); }
+    // Takes one image or text out of the fade, so it keeps the colour its window gives it.
+    void Keep(const Image* image);
+    void Keep(const Text* text);
 
 private:
     Sequence _Fade(float start, float end, float timer, ActionAfterFade action, glm::vec3 newPos);

@@ -9,23 +9,6 @@
 #include "screens/SettingManager.h"
 #include "screens/UIParts.h"
 
-namespace {
-
-void SetY(GameObject* object, float y) {
-    if (!object) return;
-    glm::vec3 p = object->transform().localPosition();
-    p.y = y;
-    object->transform().SetLocalPosition(p);
-}
-
-template <class T>
-T* PartOf(Button* button, std::string_view name) {
-    Transform* part = button ? button->transform().Find(name) : nullptr;
-    return part ? part->gameObject().GetComponent<T>() : nullptr;
-}
-
-} // namespace
-
 void ChooseLanguage::Load(const PrefabNode& node, Resolver& resolver) {
     PopupUI::Load(node, resolver);
     atlas = node.GetString("atlas", atlas);
@@ -39,11 +22,11 @@ void ChooseLanguage::Init() {
     if (!instance) instance = this;
     hasBtnClose = false;
     SettingWindow();
-    SetY(window.get(), 0.0f);
+    UIParts::SetLocalY(window.get(), 0.0f);
     colorEnable = LanguageChoice::ColorEnable();
     colorDisable = LanguageChoice::ColorDisable();
     container = UIParts::Find<GameObject>(*this, "Window/Container");
-    SetY(container.get(), LanguageChoice::HiddenHeight);
+    UIParts::SetLocalY(container.get(), LanguageChoice::HiddenHeight);
     btnCloseSub = UIParts::Bind(*this, "Window/Container/BtnClose", [this] { BtnCloseSub_Click(); });
     parent = UIParts::Find<GameObject>(*this, "Window/Container/Flags");
     item = UIParts::Find<GameObject>(*this, "Window/Container/Item");
@@ -57,7 +40,9 @@ void ChooseLanguage::Init() {
             copy.SetName(ToName(language));
             copy.SetActive(true);
             Button* button = copy.GetComponent<Button>();
-            if (Text* label = PartOf<Text>(button, "Lb")) label->SetText(LanguageChoice::LanguageName(static_cast<int>(language)));
+            if (Text* label = button ? UIParts::Find<Text>(*button, "Lb").get() : nullptr) {
+                label->SetText(LanguageChoice::LanguageName(static_cast<int>(language)));
+            }
             if (button) button->onClick.AddListener(*this, [this, language] { SelectLanguage(language); });
             listLanguage.emplace_back(button);
             languages.push_back(language);
@@ -73,11 +58,11 @@ void ChooseLanguage::Load() {
     for (std::size_t i = 0; i < listLanguage.size() && i < languages.size(); ++i) {
         Button* button = listLanguage[i].get();
         const LanguageChoice::ButtonLook look = LanguageChoice::Look(languages[i], saved);
-        if (Text* label = PartOf<Text>(button, "Lb")) {
+        if (Text* label = button ? UIParts::Find<Text>(*button, "Lb").get() : nullptr) {
             label->SetText(look.label);
             label->SetColor(look.color);
         }
-        if (Image* bg = PartOf<Image>(button, "Bg")) {
+        if (Image* bg = button ? UIParts::Find<Image>(*button, "Bg").get() : nullptr) {
             bg->SetSprite(atlas + "/" + std::string(look.sprite));
             bg->SetColor(look.color);
         }

@@ -13,13 +13,6 @@ namespace {
 
 constexpr float kHidden = 1920.0f;
 
-void SetY(GameObject* object, float y) {
-    if (!object) return;
-    glm::vec3 p = object->transform().localPosition();
-    p.y = y;
-    object->transform().SetLocalPosition(p);
-}
-
 } // namespace
 
 void Credit::Load(const PrefabNode& node, Resolver& resolver) {
@@ -41,9 +34,9 @@ void Credit::Init() {
     if (!instance) instance = this;
     hasBtnClose = false;
     SettingWindow();
-    SetY(window.get(), 0.0f);
+    UIParts::SetLocalY(window.get(), 0.0f);
     container = UIParts::Find<GameObject>(*this, "Window/Container");
-    SetY(container.get(), kHidden);
+    UIParts::SetLocalY(container.get(), kHidden);
     btnCloseSub = UIParts::Bind(*this, "Window", [this] { BtnCloseSub_Click(); });
     lbVersion = UIParts::Find<Text>(*this, "Window/Container/Version");
     if (Text* version = lbVersion.get()) version->SetText(std::string("V") + HomeController::ApplicationVersion());
@@ -54,11 +47,11 @@ void Credit::Init() {
 Sequence Credit::_Slide(float from, float to, bool closeAtEnd) {
     if (moveTime > 0.0f) {
         for (float t = 0.0f; t < 1.0f; t += Time::deltaTime() / moveTime) {
-            SetY(container.get(), from + (to - from) * t);
+            UIParts::SetLocalY(container.get(), from + (to - from) * t);
             co_await NextFrame();
         }
     }
-    SetY(container.get(), to);
+    UIParts::SetLocalY(container.get(), to);
     if (closeAtEnd) Close();
 }
 

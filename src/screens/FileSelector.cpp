@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/FileObject.h"
 #include "screens/HomeController.h"
+#include "screens/SceneWindow.h"
 #include "screens/UIParts.h"
 #include "screens/UISupport.h"
 
@@ -56,14 +57,13 @@ FileSelector* FileSelector::Open() {
         }
         Transform* canvas = &panel->transform();
         while (canvas->parent()) canvas = canvas->parent();
-        auto prefab = Resources::LoadPrefab("Prefabs/Home/FileSelector");
-        GameObject* made = prefab ? prefab->Instantiate(canvas) : nullptr;
-        selector = made ? made->GetComponent<FileSelector>() : nullptr;
+        GameObject* made = SceneWindow::Make("Prefabs/Home/FileSelector", canvas);
+        if (!made) return nullptr;
+        selector = made->GetComponent<FileSelector>();
         if (!selector) {
-            Debug::LogError("FileSelector: no window template");
+            Debug::LogError("FileSelector: the window template has no browser");
             return nullptr;
         }
-        RectTransform::Of(*made).StretchToParent();
     }
     selector->Init();
     return selector;

@@ -48,8 +48,6 @@ void Click(const char* name) {
     if (name) AnalyticHelper::Button_Click(name);
 }
 
-void RaiseCounter(AchievementType type) { AchievementData::SetInt(type, AchievementData::GetInt(type) + 1); }
-
 void HideBallPreview() {
     if (View3DBall* ball = View3DBall::Instance.get()) ball->Hide3DBall();
 }
@@ -146,7 +144,7 @@ void HomeController::OnDestroy() {
 
 void HomeController::Start() {
     Time::SetTargetFrameRate(45);
-    RaiseCounter(AchievementType::LOAD_HOME_IN_DAY);
+    AchievementData::Add(AchievementType::LOAD_HOME_IN_DAY);
     Debug::Log("LOAD_HOME_IN_DAY " + std::to_string(AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY)));
     PlaceBackground();
     UISupport* ui = UISupport::Instance.get();
@@ -218,14 +216,8 @@ void HomeController::PlaceRecordButton() {
     const bool cd = RemoteCfg::GetBool(RemoteKey::ActiveHomeMusicCD);
     UIParts::Show(btnLetgo, !cd);
     UIParts::Show(btnCD, cd);
-    auto placeY = [](auto* object, float y) {
-        if (!object) return;
-        glm::vec3 p = object->transform().localPosition();
-        p.y = y;
-        object->transform().SetLocalPosition(p);
-    };
-    placeY(lastSongName.get(), cd ? -390.0f : 60.0f);
-    placeY(objGroupBtn.get(), cd ? -110.0f : 0.0f);
+    UIParts::SetLocalY(lastSongName.get(), cd ? -390.0f : 60.0f);
+    UIParts::SetLocalY(objGroupBtn.get(), cd ? -110.0f : 0.0f);
 }
 
 void HomeController::AttachHandlers() {
@@ -431,7 +423,7 @@ void HomeController::BtnLetgo_Click() {
         AnalyticHelper::FireString("last_song_exception");
         return;
     }
-    if (data && std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), lastSongId) != data->UnlockedLevel.end()) {
+    if (data && data->IsLevelUnlocked(lastSongId)) {
         PlaySong(lastSongId);
     } else {
         BuySong(lastSongId);
@@ -473,7 +465,7 @@ void HomeController::PlaySong(const std::string& songPath) {
     if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) music->SmoothStop(0.5f);
     if (PlayerData* data = PlayerData::Instance.get()) data->SetLastSongId(songPath);
     if (ShopManager* shop = ShopManager::Instance.get()) shop->BackupItem();
-    RaiseCounter(AchievementType::SONG_START);
+    AchievementData::Add(AchievementType::SONG_START);
     isStartingSong = true;
     if (UISupport* ui = UISupport::Instance.get()) ui->LoadLevel(std::string(UISupport::SCENE_GAME));
     // The rows go back to the pool after the request: a row's own handler is still running.
@@ -485,7 +477,7 @@ void HomeController::PlaySelectedSong() {
     GSetting::GameMode = GameMode::NORMAL;
     GSetting::LineMode = LineMode::THREE;
     if (ShopManager* shop = ShopManager::Instance.get()) shop->BackupItem();
-    RaiseCounter(AchievementType::SONG_START);
+    AchievementData::Add(AchievementType::SONG_START);
     isStartingSong = true;
     if (UISupport* ui = UISupport::Instance.get()) ui->LoadLevel(std::string(UISupport::SCENE_GAME));
     BackupItem();

@@ -12,19 +12,23 @@
 
 namespace SceneWindow {
 
-GameObject* Make(std::string_view prefab) {
-    GameObject* canvas = GameObject::Find("Canvas");
-    if (!canvas) {
-        if (UISupport* ui = UISupport::Instance.get()) canvas = ui->popupParent.get();
-    }
+GameObject* Make(std::string_view prefab, Transform* parent) {
     auto loaded = Resources::LoadPrefab(std::string(prefab));
-    GameObject* made = loaded ? loaded->Instantiate(canvas ? &canvas->transform() : nullptr) : nullptr;
+    GameObject* made = loaded ? loaded->Instantiate(parent) : nullptr;
     if (!made) {
         Debug::LogError("The window's template " + std::string(prefab) + " is missing");
         return nullptr;
     }
     RectTransform::Of(*made).StretchToParent();
     return made;
+}
+
+GameObject* Make(std::string_view prefab) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    if (!canvas) {
+        if (UISupport* ui = UISupport::Instance.get()) canvas = ui->popupParent.get();
+    }
+    return Make(prefab, canvas ? &canvas->transform() : nullptr);
 }
 
 bool HideSnow() {

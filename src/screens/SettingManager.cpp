@@ -7,7 +7,6 @@
 #include "data/AchievementData.h"
 #include "data/LanguageChoice.h"
 #include "data/LocalizationManager.h"
-#include "data/LocalizedText.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "economy/FrameworkSocialManager.h"
@@ -34,22 +33,6 @@ GameObject* RowOf(const Handle<Button>& button) {
     Button* b = button.get();
     Transform* parent = b ? b->transform().parent() : nullptr;
     return parent ? &parent->gameObject() : nullptr;
-}
-
-void PlaceY(GameObject* row, float y) {
-    if (!row) return;
-    glm::vec3 p = row->transform().localPosition();
-    p.y = y;
-    row->transform().SetLocalPosition(p);
-}
-
-void SetKey(Text* text, const char* key) {
-    if (!text) return;
-    if (LocalizedText* bound = text->GetComponent<LocalizedText>()) {
-        bound->ChangeKey(std::string(key));
-    } else {
-        text->SetText(LocalizationManager::GetString(key));
-    }
 }
 
 std::string OnOff(bool on) { return LocalizationManager::GetString(on ? "On" : "Off"); }
@@ -142,31 +125,30 @@ void SettingManager::PlaceRows() {
     const bool vibrate = HasVibrateRow();
     if (GameObject* row = RowOf(btnVibrate)) row->SetActive(vibrate);
     const float* places = vibrate ? RowPlacesWithVibrate : RowPlaces;
-    PlaceY(RowOf(btnRate), places[0]);
-    PlaceY(RowOf(btnPolicy), places[1]);
-    PlaceY(RowOf(btnCredit), places[2]);
+    UIParts::SetLocalY(RowOf(btnRate), places[0]);
+    UIParts::SetLocalY(RowOf(btnPolicy), places[1]);
+    UIParts::SetLocalY(RowOf(btnCredit), places[2]);
 }
 
 void SettingManager::SetRateWording() {
     Text* title = nullptr;
     if (Button* rate = btnRate.get()) {
-        if (Transform* t = rate->transform().Find("Title")) title = t->gameObject().GetComponent<Text>();
+        title = UIParts::Find<Text>(*rate, "Title").get();
     }
     if (HomeController::IsNewVersion()) {
-        SetKey(lbRate.get(), "UpdateNow");
-        SetKey(title, "NewVersion");
+        UIParts::SetKey(lbRate.get(), "UpdateNow");
+        UIParts::SetKey(title, "NewVersion");
         return;
     }
-    if (Text* rate = lbRate.get(); rate && rate->gameObject().activeInHierarchy()) SetKey(rate, "RateNow");
-    SetKey(title, "SupportUs");
+    if (Text* rate = lbRate.get(); rate && rate->gameObject().activeInHierarchy()) UIParts::SetKey(rate, "RateNow");
+    UIParts::SetKey(title, "SupportUs");
 }
 
 void SettingManager::ShowSwitch(const Handle<Button>& button, const Handle<Text>& label, bool on, const std::string& onSprite,
                                 const std::string& offSprite) {
     UIParts::SetText(label, OnOff(on));
     Button* b = button.get();
-    Transform* icon = b ? b->transform().Find("Icon") : nullptr;
-    Image* image = icon ? icon->gameObject().GetComponent<Image>() : nullptr;
+    Image* image = b ? UIParts::Find<Image>(*b, "Icon").get() : nullptr;
     if (!image) return;
     const std::string sprite = on ? onSprite : uiAtlas + "/" + offSprite;
     if (!sprite.empty()) image->SetSprite(sprite);
@@ -182,7 +164,7 @@ void SettingManager::LoadData() {
     ShowSwitch(btnVibrate, lbVibrate, vibrate, uiAtlas + "/icon_vibrate", "icon_vibrate_off");
     UIParts::SetText(lbGodMode, OnOff(GSetting::IsGodMode));
     const Language language = LanguageChoice::SavedLanguage();
-    UIParts::SetText(lbLanguage, UISupport::GetLanguage(static_cast<int>(language)));
+    UIParts::SetText(lbLanguage, LanguageChoice::LanguageName(static_cast<int>(language)));
     for (std::size_t i = 0; i < btnChooseLanguage.size(); ++i) {
         Button* b = btnChooseLanguage[i].get();
         if (!b || b->transform().childCount() == 0) continue;

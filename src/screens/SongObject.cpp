@@ -231,7 +231,7 @@ void SongObject::Init() {
 bool SongObject::IsUnlocked(const Song& song) const {
     const PlayerData* data = PlayerData::Instance.get();
     if (!data) return false;
-    return std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), song.Path) != data->UnlockedLevel.end();
+    return data->IsLevelUnlocked(song.Path);
 }
 
 int SongObject::NumberOf(int catalogueIndex) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/SoundKey.h"
+#include "core/TransformExtensions.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -54,5 +55,14 @@ inline void SetText(const Handle<Text>& label, const std::string& text) {
 }
 
 void ClickSound(SoundKey key = SoundKey::CLICK);
+
+// Moves an object or a component's object to height y in its parent; nothing for a missing one.
+template <class T>
+void SetLocalY(T* object, float y) {
+    if (object) TransformExtensions::SetLocalY(object->transform(), y);
+}
+// Shows the text of a localisation key. A label bound to its key is rebound instead, so a change
+// of language keeps the right text.
+void SetKey(Text* text, const std::string& key);
 
 } // namespace UIParts

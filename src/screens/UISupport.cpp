@@ -51,13 +51,13 @@
 #include "economy/AchievementUI.h"
 #include "economy/ChallengeUI.h"
 #include "economy/AchievementUnlock.h"
+#include "screens/SceneWindow.h"
 #include "screens/SystemMessage.h"
 #include "screens/UIParts.h"
 
 namespace {
 
-// The popups the factory initialises by name, each when its condition holds. Those whose window
-// is still to be built open as a plain window with its title and close button.
+// The popups the factory initialises by name, each when its condition holds.
 struct FactoryEntry {
     std::string_view name;
     bool (*condition)(const UISupport&);
@@ -70,56 +70,24 @@ bool AtHome(const UISupport&) { return SceneManager::activeSceneName() == UISupp
 bool InRun(const UISupport&) { return GameController::Instance.alive(); }
 bool PauseClosed(const UISupport& ui) { return !ui.isPausePopupShow; }
 
-void InitImportMusic(GameObject& popup) {
-    if (ImportMusic* window = popup.GetComponent<ImportMusic>()) window->Init();
-}
-void InitDeleteSong(GameObject& popup) {
-    if (DeleteSong* window = popup.GetComponent<DeleteSong>()) window->Init();
-}
-void InitRateUs(GameObject& popup) {
-    if (RateUs* window = popup.GetComponent<RateUs>()) window->Init();
-}
-void InitPause(GameObject& popup) {
-    if (PauseGame* window = popup.GetComponent<PauseGame>()) window->Init();
-}
-void InitCredit(GameObject& popup) {
-    if (Credit* window = popup.GetComponent<Credit>()) window->Init();
-}
-void InitForceUpdate(GameObject& popup) {
-    if (ForceUpdate* window = popup.GetComponent<ForceUpdate>()) window->Init();
-}
-void InitAchievementUnlock(GameObject& popup) {
-    if (AchievementUnlock* window = popup.GetComponent<AchievementUnlock>()) window->Init();
-}
-void InitChooseLanguage(GameObject& popup) {
-    if (ChooseLanguage* window = popup.GetComponent<ChooseLanguage>()) window->Init();
-}
-void InitContinue(GameObject& popup) {
-    if (ContinuePlay* window = popup.GetComponent<ContinuePlay>()) window->Init();
-}
-void InitNoteEvent(GameObject& popup) {
-    if (NoteEventUI* window = popup.GetComponent<NoteEventUI>()) window->Init();
-}
-void InitNoteEventTry(GameObject& popup) {
-    if (NoteEventTry* window = popup.GetComponent<NoteEventTry>()) window->Init();
-}
-void InitUnlockEventSong(GameObject& popup) {
-    if (UnlockEventSong* window = popup.GetComponent<UnlockEventSong>()) window->Init();
+template <class W>
+void InitWindow(GameObject& popup) {
+    if (W* window = popup.GetComponent<W>()) window->Init();
 }
 
 constexpr std::array<FactoryEntry, 12> kFactory{{
-    {UISupport::POPUP_NOTE_EVENT_UI, Always, InitNoteEvent},
-    {UISupport::POPUP_DELETE_SONG, AtHome, InitDeleteSong},
-    {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitNoteEventTry},
-    {UISupport::POPUP_PAUSE, PauseClosed, InitPause},
-    {UISupport::POPUP_RATE_US, Always, InitRateUs},
-    {UISupport::POPUP_CHOOSE_LANGUAGE, AtHome, InitChooseLanguage},
-    {UISupport::POPUP_CREDIT, Always, InitCredit},
-    {UISupport::POPUP_CONTINUE_PLAY, InRun, InitContinue},
-    {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitUnlockEventSong},
-    {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitAchievementUnlock},
-    {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitImportMusic},
-    {UISupport::POPUP_FORCE_UPDATE, Always, InitForceUpdate},
+    {UISupport::POPUP_NOTE_EVENT_UI, Always, InitWindow<NoteEventUI>},
+    {UISupport::POPUP_DELETE_SONG, AtHome, InitWindow<DeleteSong>},
+    {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitWindow<NoteEventTry>},
+    {UISupport::POPUP_PAUSE, PauseClosed, InitWindow<PauseGame>},
+    {UISupport::POPUP_RATE_US, Always, InitWindow<RateUs>},
+    {UISupport::POPUP_CHOOSE_LANGUAGE, AtHome, InitWindow<ChooseLanguage>},
+    {UISupport::POPUP_CREDIT, Always, InitWindow<Credit>},
+    {UISupport::POPUP_CONTINUE_PLAY, InRun, InitWindow<ContinuePlay>},
+    {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitWindow<UnlockEventSong>},
+    {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitWindow<AchievementUnlock>},
+    {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitWindow<ImportMusic>},
+    {UISupport::POPUP_FORCE_UPDATE, Always, InitWindow<ForceUpdate>},
 }};
 
 template <class T>
@@ -422,14 +390,10 @@ Sequence UISupport::_PlayWithDelay(float delay) {
 // Popups
 
 GameObject* UISupport::CreatePopup(std::string_view name, float scale) {
-    const std::string path = "Prefabs/Popup/" + std::string(name);
-    auto prefab = Resources::LoadPrefab(path);
     GameObject* parent = popupParent.get();
-    GameObject* popup = prefab ? prefab->Instantiate(parent ? &parent->transform() : nullptr) : nullptr;
-    if (!popup) {
-        Debug::LogError("ShowPopup: no template " + path);
-        return nullptr;
-    }
+    GameObject* popup = SceneWindow::Make("Prefabs/Popup/" + std::string(name), parent ? &parent->transform() : nullptr);
+    if (!popup) return nullptr;
+    // Placed and scaled for its opening, then stretched over the layer again.
     popup->transform().SetLocalPosition(glm::vec3(0.0f));
     popup->transform().SetLocalScale(glm::vec3(scale));
     RectTransform::Of(*popup).StretchToParent();

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +145,9 @@ public:
     void AchievementShowReceiveCurrency(Currency currency, int count);
     // Grants a shop row; a one-time grant (a video's item) passes its claim key.
     void Pay(const ShopItem& item, const std::string& claimKey = {});
+    // Credits a balance with the header held back until the icons land (let go again when the
+    // credit is refused) and logs the income. False when nothing was paid.
+    static bool CreditHeld(Currency currency, int amount, std::string_view source, std::string_view claimKey = {});
     void OnPayFinish(const ShopItem& item, const std::string& claimKey = {});
     void livebtn();
     void coinbtn();
@@ -151,6 +155,9 @@ public:
     void rewardadshow(int no);
     // The bar of a currency (gold, diamonds or lives); nullptr for any other.
     GameObject* BarOf(Currency currency) const;
+    // Sends count icons, a tenth of a second apart, from source to the bar's icon (the bar itself
+    // when it has none). Returns where they land; nothing flies, and nullopt, for a currency with no bar.
+    std::optional<glm::vec3> FlyToBar(Currency currency, glm::vec3 source, int count = 1);
     // Where an interface object sits in effect-layer coordinates.
     static glm::vec3 EffectPosOf(const Transform& object);
 

@@ -116,6 +116,15 @@ void UISupport::FlyIcons(int count, glm::vec3 target, glm::vec3 source, Currency
     for (int i = 0; i < count; ++i) StartSequence(_ShowReceiveCurrency(0.1f * static_cast<float>(i), target, source, bar, currency));
 }
 
+std::optional<glm::vec3> UISupport::FlyToBar(Currency currency, glm::vec3 source, int count) {
+    GameObject* bar = BarOf(currency);
+    if (!bar) return std::nullopt;
+    Transform* icon = bar->transform().Find("Icon");
+    const glm::vec3 target = EffectPosOf(icon ? *icon : bar->transform());
+    FlyIcons(count, target, source, currency);
+    return target;
+}
+
 Sequence UISupport::_ShowReceiveCurrency(float delay, glm::vec3 target, glm::vec3 source, GameObject* bar, Currency currency) {
     Handle<GameObject> barHandle(bar);
     if (delay > 0.0f) co_await WaitForSeconds(delay);
@@ -139,6 +148,19 @@ void UISupport::AchievementShowReceiveCurrency(Currency currency, int count) {
     FlyIcons(count, targetPos, sourcePos, currency);
 }
 
+bool UISupport::CreditHeld(Currency currency, int amount, std::string_view source, std::string_view claimKey) {
+    PlayerData* data = PlayerData::Instance.get();
+    if (!data) return false;
+    UISupport* ui = Instance.get();
+    if (ui) ui->isPassShowCurrency = true;
+    if (!data->Credit(currency, amount, source, claimKey)) {
+        if (ui) ui->isPassShowCurrency = false;
+        return false;
+    }
+    AnalyticHelper::Currency_Income(currency, std::string(source), amount);
+    return true;
+}
+
 void UISupport::Pay(const ShopItem& item, const std::string& claimKey) {
     PlayerData* data = PlayerData::Instance.get();
     if (!data) {
@@ -156,24 +178,19 @@ void UISupport::Pay(const ShopItem& item, const std::string& claimKey) {
     case Currency::GOLD:
     case Currency::DIAMOND:
     case Currency::LIVE:
-        isPassShowCurrency = true;
-        if (!data->Credit(item.EarnType, amount, source, claimKey)) {
-            isPassShowCurrency = false;
-            return;
-        }
+        if (!CreditHeld(item.EarnType, amount, source, claimKey)) return;
         PayShowReceiveCurrency(item);
         if (item.PriceType == Currency::ADS && item.EarnType == Currency::GOLD) data->SetTimeResetFreeGold();
         if (item.PriceType == Currency::ADS && item.EarnType == Currency::DIAMOND) data->SetTimeResetFreeDiamon();
-        AnalyticHelper::Currency_Income(item.EarnType, source, amount);
         break;
     case Currency::LIVE24H: data->SetInfinite24hLive(); break;
     case Currency::ROAD:
         data->UnlockRoad(amount);
-        AchievementData::SetInt(AchievementType::BUY_ROAD, AchievementData::GetInt(AchievementType::BUY_ROAD) + 1);
+        AchievementData::Add(AchievementType::BUY_ROAD);
         break;
     case Currency::BALL:
         data->UnlockBall(amount);
-        AchievementData::SetInt(AchievementType::BUY_BALL, AchievementData::GetInt(AchievementType::BUY_BALL) + 1);
+        AchievementData::Add(AchievementType::BUY_BALL);
         break;
     default: break;
     }

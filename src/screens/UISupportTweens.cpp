@@ -1,7 +1,6 @@
 // The screen service's tweens and small utilities.
 #include "screens/UISupport.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "core/GSetting.h"
 #include "core/ObjectPool.h"
 #include "data/AchievementData.h"
+#include "data/LanguageChoice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -98,13 +98,7 @@ std::string UISupport::GetPersistentPath() { return Application::persistentDataP
 // The packaged assets: a folder beside the game on the desktop.
 std::string UISupport::GetStreamingPath() { return Application::assetsPath() + "/"; }
 
-std::string UISupport::GetLanguage(int language) {
-    static constexpr std::array<const char*, 14> names{
-        "Español", "Français", "Deutsch", "한국어", "Pусский", "日本人", "Português", "Tiếng Việt",
-        "Bahasa Indonesia", "简体中文", "漢語", "ไทย", "বাংলা", "Türk"};
-    if (language >= 1 && language <= static_cast<int>(names.size())) return names[static_cast<std::size_t>(language - 1)];
-    return "English";
-}
+std::string UISupport::GetLanguage(int language) { return LanguageChoice::LanguageName(language); }
 
 void UISupport::CopyFile(const std::string& sourcePath, const std::string& desPath) {
     StartSequence(_CopyFile(sourcePath, desPath));
@@ -181,5 +175,5 @@ Sequence UISupport::_ShareScreenShot() {
 }
 
 void UISupport::OnShareScreenDone() {
-    AchievementData::SetInt(AchievementType::SHARE_SONG, AchievementData::GetInt(AchievementType::SHARE_SONG) + 1);
+    AchievementData::Add(AchievementType::SHARE_SONG);
 }

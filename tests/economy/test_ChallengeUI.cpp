@@ -13,6 +13,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "screens/UISupport.h"
 
 namespace {
 
@@ -189,6 +191,21 @@ TEST_F(ChallengeTest, ARestartBetweenThePaymentAndTheSavedClaimPaysNothingTwice)
     window->BtnClaim_Click();
     EXPECT_EQ(data->Gold, gold + 180) << "cap 1 once, cap 2 now";
     EXPECT_EQ(challenge().Earn, 2);
+}
+
+// A doubled cap whose credit is refused (it was paid before a restart) lets the header go again,
+// so the next change of balance shows at once.
+TEST_F(ChallengeTest, ARefusedDoubledCreditDoesNotHoldTheHeaderBack) {
+    SetProgress(1, 0);
+    ASSERT_TRUE(data->Credit(Currency::GOLD, 160, "challenge", ChallengeUI::ClaimKey(1)));
+    ChallengeUI* window = OpenWindow();
+    ASSERT_TRUE(window);
+    window->OnDoubleRewardsAdsDone();
+    driver->Seconds(3.0);
+    UISupport* ui = UISupport::Instance.get();
+    ASSERT_TRUE(ui && ui->lbGold);
+    data->SetIntValue("PlayerGold", data->Gold + 7);
+    EXPECT_EQ(ui->lbGold->text(), std::to_string(data->Gold));
 }
 
 TEST_F(ChallengeTest, WindowStatesFollowTheRecordAndTheScene) {
