@@ -344,7 +344,7 @@ Sequence ChallengeUI::_EarnRewards(int cap, float delay) {
     UISupport* ui = UISupport::Instance.get();
     if (!ui) co_return;
     if (cap < 3) {
-        ui->isPassShowCurrency = true;
+        // The tap's credit already held the header back; the landing icon shows the new figure.
         const glm::vec3 from = source ? UISupport::EffectPosOf(source->transform()) : glm::vec3(0.0f);
         if (!FlatEffect::Instance || !ui->FlyToBar(Currency::GOLD, from)) ui->ShowCurrency();
         co_return;

@@ -208,6 +208,23 @@ TEST_F(ChallengeTest, ARefusedDoubledCreditDoesNotHoldTheHeaderBack) {
     EXPECT_EQ(ui->lbGold->text(), std::to_string(data->Gold));
 }
 
+// The header keeps its old figure while a plain claim's icons fly, and once they have landed the
+// next change of balance shows at once.
+TEST_F(ChallengeTest, APlainClaimHoldsTheHeaderOnlyUntilItsIconsLand) {
+    SetProgress(2, 0);
+    ChallengeUI* window = OpenWindow();
+    ASSERT_TRUE(window);
+    UISupport* ui = UISupport::Instance.get();
+    ASSERT_TRUE(ui && ui->lbGold);
+    const std::string before = ui->lbGold->text();
+    window->BtnClaim_Click();
+    EXPECT_EQ(ui->lbGold->text(), before) << "old figure on the tap";
+    driver->Seconds(3.0);
+    EXPECT_EQ(ui->lbGold->text(), std::to_string(data->Gold)) << "new figure once the icons have landed";
+    data->SetIntValue("PlayerGold", data->Gold + 7);
+    EXPECT_EQ(ui->lbGold->text(), std::to_string(data->Gold));
+}
+
 TEST_F(ChallengeTest, WindowStatesFollowTheRecordAndTheScene) {
     struct Case {
         const char* what;
