@@ -7,6 +7,7 @@
 
 #include "../platform/TempDir.h"
 #include "../screens/HomeTestSupport.h"
+#include "../screens/PopupLayer.h"
 #include "core/SaveText.h"
 #include "data/AchievementData.h"
 #include "economy/AdsManager.h"
@@ -68,13 +69,8 @@ public:
     bool ClockShown() const { return gift->lbCountDown->transform().parent()->gameObject().activeInHierarchy(); }
     bool ClaimShown() const { return gift->btnClaim->gameObject().activeInHierarchy(); }
     std::vector<ReceiveCurrency*> RewardPopups() const {
-        std::vector<ReceiveCurrency*> found;
-        Transform& layer = ui->popupParent->transform();
-        for (int i = 0; i < layer.childCount(); ++i) {
-            if (auto* popup = layer.GetChild(i).gameObject().GetComponent<ReceiveCurrency>(); popup && !popup->claimed()) {
-                found.push_back(popup);
-            }
-        }
+        std::vector<ReceiveCurrency*> found = popuplayer::PopupsOf<ReceiveCurrency>();
+        std::erase_if(found, [](const ReceiveCurrency* popup) { return popup->claimed(); });
         return found;
     }
 

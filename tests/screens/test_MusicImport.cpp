@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "HomeTestSupport.h"
+#include "PopupLayer.h"
 #include "../platform/TempDir.h"
 #include "core/GSetting.h"
 #include "core/SongPath.h"
@@ -148,12 +149,8 @@ public:
     }
     // The text of the newest notice, or "" when none is open.
     std::string Notice() const {
-        std::string text;
-        Transform& layer = ui->popupParent->transform();
-        for (int i = 0; i < layer.childCount(); ++i) {
-            if (const NoticeMessage* notice = layer.GetChild(i).gameObject().GetComponent<NoticeMessage>()) text = notice->shownText();
-        }
-        return text;
+        const std::vector<NoticeMessage*> notices = popuplayer::PopupsOf<NoticeMessage>();
+        return notices.empty() ? "" : notices.back()->shownText();
     }
     // Picks the file in "Music" and presses the popup's import button.
     void Import(const std::string& name) {
