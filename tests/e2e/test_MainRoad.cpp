@@ -50,9 +50,7 @@ protected:
         options.keepDataDir = true;
         options.server = server_.base() + mode + "/";
         driver = std::make_unique<TestDriver>(options);
-        GameObject& o = GameObject::Create("AutoPlayer");
-        o.engine().DontDestroyOnLoad(o);
-        player = &o.AddComponent<AutoPlayer>();
+        player = &AutoPlayer::Spawn();
         player->tour = true;
         EndGame::OnResult = [this, previous = EndGame::OnResult](const EndGame::Result& r) {
             if (previous) previous(r);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "AutoPlayer.h"
+#include "E2ESupport.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "core/SongPath.h"
@@ -40,11 +41,7 @@ protected:
     void SetUp() override {
         WallClock::SetDefault(std::make_unique<FixedWallClock>(WallClock::NaiveSeconds(2027, 1, 5, 12)));
         TestDriver::Options options;
-        options.setup = [](App& app) {
-            SetUpGame(app);
-            PrepareFirstSong(app);
-            GSetting::IsDisableEndlessMode = true;
-        };
+        options.setup = e2etest::SetUpWithFirstSong;
         driver = std::make_unique<TestDriver>(options);
         for (const auto& [key, value] : {std::pair{"rc_NoteEventStartTime", "2027-01-01T00:00:00.000Z"},
                                          std::pair{"rc_NoteEventEndTime", "2027-01-20T00:00:00.000Z"}}) {
@@ -65,10 +62,8 @@ protected:
         driver->Frames(3);
     }
     void TearDown() override {
-        driver.reset();
+        e2etest::EndSession(driver);
         WallClock::SetDefault(nullptr);
-        GSetting::ListSong.clear();
-        GSetting::IsDisableEndlessMode = false;
         GSetting::IsActiveNoteEvent = false;
         GSetting::isEventNote = false;
         GSetting::IsTryPlay = false;
@@ -89,9 +84,8 @@ TEST_F(MusicEventTry, ATryPlayOfTheEventSongEndsInItsPopup) {
     AdsManager::instance->ShowRewardAds(VIDEOREWARD::TRYPLAY, nullptr, true);
     ASSERT_TRUE(GSetting::IsTryPlay);
     ASSERT_TRUE(driver->StepUntil([] { return GameController::Instance.alive(); }, 10.0));
-    GameObject& pilot = GameObject::Create("AutoPlayer");
-    pilot.engine().DontDestroyOnLoad(pilot);
-    pilot.AddComponent<AutoPlayer>().steer = true;
+    AutoPlayer& pilot = AutoPlayer::Spawn();
+    pilot.steer = true;
 
     ASSERT_TRUE(driver->StepUntil([] { return NoteEventTry::instance.alive(); }, 200.0)) << "the popup ends the try";
     EXPECT_TRUE(GSetting::IsGodMode) << "nothing kills the ball behind the popup";
@@ -100,7 +94,7 @@ TEST_F(MusicEventTry, ATryPlayOfTheEventSongEndsInItsPopup) {
     EXPECT_EQ(popup->transform().Find("Window/SongName")->gameObject().GetComponent<Text>()->text(), "The Blue Danube");
     EXPECT_EQ(popup->transform().Find("Window/SongAuthor")->gameObject().GetComponent<Text>()->text(), "Johann Strauss II");
     // The player's finger leaves the road for the popup.
-    GameObject::Destroy(pilot);
+    GameObject::Destroy(pilot.gameObject());
     Input::Push({Input::Event::Type::PointerUp, glm::vec2(0.0f)});
     driver->Seconds(1.0);
     EXPECT_FALSE(GSetting::IsGodMode) << "the screen has darkened: god mode is off again";

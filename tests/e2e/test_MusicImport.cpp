@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/TempDir.h"
+#include "E2ESupport.h"
 #include "AutoPlayer.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
@@ -46,21 +47,11 @@ protected:
         fs::copy_file(mirror / "frere_jacques.bin", folder.path() / "My Songs" / "Frère Jacques (live).bin");
         StorageRoots::Set({folder.str()});
 
-        TestDriver::Options options;
-        options.setup = [](App& app) {
-            SetUpGame(app);
-            PrepareFirstSong(app);
-            GSetting::IsDisableEndlessMode = true;
-            app.options().startScene = "1.Home";
-        };
-        driver = std::make_unique<TestDriver>(options);
-        driver->Frames(3);
+        driver = e2etest::StartAtHome();
     }
     void TearDown() override {
-        driver.reset();
+        e2etest::EndSession(driver);
         StorageRoots::Set({});
-        GSetting::ListSong.clear();
-        GSetting::IsDisableEndlessMode = false;
     }
     // Taps the browser's row showing that name.
     bool TapRow(const std::string& name) {
@@ -107,9 +98,7 @@ TEST_F(MusicImportFlow, AnImportedSongPlaysItsOwnMusicToTheResult) {
     const std::string song = GSetting::ListSong[static_cast<std::size_t>(level0)].Path;
     HomeController::Instance->PlaySong(song);
     ASSERT_TRUE(driver->StepUntil([] { return GameController::Instance.alive(); }, 10.0));
-    GameObject& pilot = GameObject::Create("AutoPlayer");
-    pilot.engine().DontDestroyOnLoad(pilot);
-    pilot.AddComponent<AutoPlayer>().steer = true;
+    AutoPlayer::Spawn().steer = true;
     ASSERT_TRUE(driver->StepUntil([] { return AutoPlayer::RunOver(); }, kRunLimit));
 
     ASSERT_TRUE(SuperpoweredSDK::Instance);
