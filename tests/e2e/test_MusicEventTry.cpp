@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/TestClock.h"
+#include "../screens/ServiceOverrides.h"
 #include "AutoPlayer.h"
 #include "E2ESupport.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "core/SongPath.h"
 #include "data/PlayerData.h"
-#include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
 #include "economy/AdsManager.h"
 #include "economy/NoteEventTry.h"
@@ -21,8 +22,6 @@
 #include "platform/app/TestDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
-#include "platform/services/FixedWallClock.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/GameController.h"
@@ -39,17 +38,10 @@ constexpr const char* kTry = "UISupport/PopupUI/NoteEventTry(Clone)";
 class MusicEventTry : public ::testing::Test {
 protected:
     void SetUp() override {
-        WallClock::SetDefault(std::make_unique<FixedWallClock>(WallClock::NaiveSeconds(2027, 1, 5, 12)));
         TestDriver::Options options;
         options.setup = e2etest::SetUpWithFirstSong;
         driver = std::make_unique<TestDriver>(options);
-        for (const auto& [key, value] : {std::pair{"rc_NoteEventStartTime", "2027-01-01T00:00:00.000Z"},
-                                         std::pair{"rc_NoteEventEndTime", "2027-01-20T00:00:00.000Z"}}) {
-            PlayerPrefs::SetString(key, value);
-        }
-        RemoteCfg::instance->LoadFromPrefs();
-        GSetting::IsActiveNoteEvent = true;
-        for (int i = 0; i < 3; ++i) PlayerData::Instance->UnlockLevel(GSetting::ListSong[i].Path);
+        screentest::RunMusicEvent(*PlayerData::Instance);
         // The event song's files where a download leaves them.
         for (const char* ext : {".mp3", ".bin"}) {
             const auto to = SongPath::FileIn(driver->dataDir(), kEventSong, ext);
@@ -63,13 +55,13 @@ protected:
     }
     void TearDown() override {
         e2etest::EndSession(driver);
-        WallClock::SetDefault(nullptr);
         GSetting::IsActiveNoteEvent = false;
         GSetting::isEventNote = false;
         GSetting::IsTryPlay = false;
         GSetting::IsGodMode = false;
         GSetting::EventSongUnlocking.reset();
     }
+    enginetest::TestClock clock{WallClock::NaiveSeconds(2027, 1, 5, 12)};
     std::unique_ptr<TestDriver> driver;
 };
 

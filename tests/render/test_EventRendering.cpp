@@ -14,18 +14,17 @@
 #include "data/AchievementData.h"
 #include "data/CoreUser.h"
 #include "data/PlayerData.h"
-#include "data/RemoteCfg.h"
 #include "economy/LeaderboardUI.h"
 #include "economy/NoteEventUI.h"
 #include "platform/app/App.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/services/FixedWallClock.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/TestClock.h"
 #include "render/RenderShots.h"
 #include "screens/HomeController.h"
 #include "screens/PopupLayer.h"
+#include "screens/ServiceOverrides.h"
 #include "screens/UISupport.h"
 
 namespace {
@@ -39,22 +38,15 @@ UserEntry Friend(const std::string& name, const std::string& board, int score) {
 }
 
 TEST(EventRendering, EventWindowPopupsAndLeaderboardAreDrawn) {
-    WallClock::SetDefault(std::make_unique<FixedWallClock>(WallClock::NaiveSeconds(2027, 1, 5, 12)));
+    const enginetest::TestClock clock(WallClock::NaiveSeconds(2027, 1, 5, 12));
     {
         rendertest::GameWindow window("event-rendering", "Empty");
-        if (!window.open()) {
-            WallClock::SetDefault(nullptr);
-            GTEST_SKIP() << "no offscreen window could be opened here";
-        }
+        if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
         App& app = window.app();
         ASSERT_TRUE(window.StartEmpty());
         rendertest::RenderShots shots = window.Shots("event_");
-        PlayerPrefs::SetString("rc_NoteEventStartTime", "2027-01-01T00:00:00.000Z");
-        PlayerPrefs::SetString("rc_NoteEventEndTime", "2027-01-20T00:00:00.000Z");
-        RemoteCfg::instance->LoadFromPrefs();
-        GSetting::IsActiveNoteEvent = true;
         PlayerData& player = *PlayerData::Instance;
-        for (int i = 0; i < 3; ++i) player.UnlockLevel(GSetting::ListSong[i].Path);
+        screentest::RunMusicEvent(player);
         player.SetIntValue("DailyGiftReceived", player.DailyGiftUnlocked);
         player.SetIntValue("PlayerGold", 1250);
         AchievementData::SetInt(AchievementType::NOTE_EVENT, 150);
@@ -106,7 +98,6 @@ TEST(EventRendering, EventWindowPopupsAndLeaderboardAreDrawn) {
         shots.CapturePicture("leaderboard_friends");
         CoreUser::instance->friendList.clear();
     }
-    WallClock::SetDefault(nullptr);
     GSetting::IsActiveNoteEvent = false;
     GSetting::isEventNote = false;
 }

@@ -24,6 +24,7 @@
 #include "screens/HomeController.h"
 #include "screens/SongObject.h"
 #include "screens/UISupport.h"
+#include "ServiceOverrides.h"
 
 namespace hometest {
 
@@ -78,15 +79,6 @@ public:
         Transform* t = row ? row->transform().Find(part) : nullptr;
         return t && t->gameObject().activeSelf();
     }
-    // A configuration value as an override would give it.
-    static void Configure(RemoteKey key, int value) {
-        PlayerPrefs::SetInt("rc_" + std::string(ToName(key)), value);
-        RemoteCfg::instance->LoadFromPrefs();
-    }
-    static void Configure(RemoteKey key, const std::string& value) {
-        PlayerPrefs::SetString("rc_" + std::string(ToName(key)), value);
-        RemoteCfg::instance->LoadFromPrefs();
-    }
     // Presses a row's button as a tap would (nothing when it is hidden or not interactable).
     static bool Press(SongObject* row, const std::string& part) {
         Transform* t = row ? row->transform().Find(part) : nullptr;
@@ -106,14 +98,6 @@ public:
     }
     bool Unlocked(const std::string& path) const {
         return std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), path) != data->UnlockedLevel.end();
-    }
-    // Videos switched on, shown by a scripted advertising network (a video with no script completes).
-    ScriptedRewardedAdService& ScriptAds() {
-        GSetting::IsActiveAds = true;
-        auto scripted = std::make_unique<ScriptedRewardedAdService>();
-        ScriptedRewardedAdService& network = *scripted;
-        com::Norv::ZevizeZodud::AdsManager::Instance().SetService(std::move(scripted));
-        return network;
     }
     // The currency popup is showing, on that currency.
     static bool CurrencyShopOn(Currency currency) {
