@@ -52,12 +52,7 @@ inline void ResetSharedState() {
 // 2026-12-26 15:30 on the local clock.
 inline double TestNow() { return WallClock::NaiveSeconds(2026, 12, 26, 15, 30, 0); }
 
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using enginetest::ReadFile;
 
 // A fresh data folder with its preference store, the packaged assets, a fixed clock, a seeded
 // random source, and the configuration table, the achievement counters, the song and shop tables

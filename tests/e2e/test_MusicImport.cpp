@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/TempDir.h"
+#include "../screens/FileRows.h"
 #include "E2ESupport.h"
 #include "AutoPlayer.h"
 #include "SongroadGame.h"
@@ -53,19 +54,7 @@ protected:
         e2etest::EndSession(driver);
         StorageRoots::Set({});
     }
-    // Taps the browser's row showing that name.
-    bool TapRow(const std::string& name) {
-        for (const auto& handle : GSetting::AllFileObject) {
-            GameObject* row = handle.get();
-            const Text* label = row ? row->transform().Find("1.lb")->gameObject().GetComponent<Text>() : nullptr;
-            if (label && label->text() == name) {
-                const bool tapped = driver->Tap(row->transform().path());
-                driver->Seconds(0.5);
-                return tapped;
-            }
-        }
-        return false;
-    }
+    bool TapRow(const std::string& name) { return screentest::TapFileRow(*driver, name); }
 
     enginetest::TempDir folder;
     fs::path music;
