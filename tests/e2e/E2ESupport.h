@@ -4,6 +4,7 @@
 // where it wants), and the end that clears what the start set.
 #include <memory>
 
+#include "../core/SharedState.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "platform/app/App.h"
@@ -29,11 +30,10 @@ inline std::unique_ptr<TestDriver> StartAtHome() {
     return driver;
 }
 
-// Closes the session and clears what its start set.
+// Closes the session and puts the shared settings back.
 inline void EndSession(std::unique_ptr<TestDriver>& driver) {
     driver.reset();
-    GSetting::ListSong.clear();
-    GSetting::IsDisableEndlessMode = false;
+    sharedstate::ResetSharedState();
 }
 
 } // namespace e2etest

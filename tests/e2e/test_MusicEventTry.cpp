@@ -53,14 +53,7 @@ protected:
         driver->LoadScene("1.Home");
         driver->Frames(3);
     }
-    void TearDown() override {
-        e2etest::EndSession(driver);
-        GSetting::IsActiveNoteEvent = false;
-        GSetting::isEventNote = false;
-        GSetting::IsTryPlay = false;
-        GSetting::IsGodMode = false;
-        GSetting::EventSongUnlocking.reset();
-    }
+    void TearDown() override { e2etest::EndSession(driver); }
     enginetest::TestClock clock{WallClock::NaiveSeconds(2027, 1, 5, 12)};
     std::unique_ptr<TestDriver> driver;
 };

@@ -34,13 +34,6 @@ public:
         HomeTest::SetUp();
         screentest::RunMusicEvent(*data);
     }
-    void TearDown() override {
-        HomeTest::TearDown();
-        GSetting::IsActiveNoteEvent = false;
-        GSetting::EventSongUnlocking.reset();
-        GSetting::NoteEventUnlockSong.clear();
-    }
-
     static void Notes(int collected) { AchievementData::SetInt(AchievementType::NOTE_EVENT, collected); }
     static int Claimed() { return AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN); }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../core/SharedState.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "data/PlayerData.h"
@@ -48,14 +49,8 @@ public:
     }
     void TearDown() override {
         driver.reset();
-        GSetting::ListSong.clear();
-        GSetting::IsCanShowForceUpdate = true;
-        GSetting::isEventNote = false;
-        GSetting::IsUseContentTool = false;
-        GSetting::IsTryPlay = false;
-        GSetting::IsActiveAds = false;
-        // The day's challenge points into the player data that went with the driver.
-        GSetting::CurrentChallenge = nullptr;
+        // The day's challenge among it, which points into the player data that went with the driver.
+        sharedstate::ResetSharedState();
     }
 
     void EnterHome() {
