@@ -14,12 +14,12 @@
 #include <benchmark/benchmark.h>
 
 #include "DensestStretch.h"
+#include "FirstSongRun.h"
 #include "AutoPlayer.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "platform/app/TestDriver.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "run/GameController.h"
@@ -30,27 +30,6 @@ namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr float kWindow = 5.0f;  // seconds of song the densest stretch is counted over
-
-// The first song in the game scene with the autoplay driver on the pointer, up to the first touch.
-struct FirstSongRun {
-    std::unique_ptr<TestDriver> driver;
-    bool ok = false;
-
-    explicit FirstSongRun(bool steer) {
-        TestDriver::Options options;
-        options.setup = [](App& app) { SetUpGame(app); };
-        driver = std::make_unique<TestDriver>(options);
-        if (!StepToFirstSong(driver->app())) return;
-        GameObject& o = GameObject::Create("AutoPlayer");
-        o.engine().DontDestroyOnLoad(o);
-        o.AddComponent<AutoPlayer>().steer = steer;
-        ok = driver->StepUntil([] { return GameController::Instance && GameController::Instance->isPlaying; }, 30.0);
-    }
-    ~FirstSongRun() {
-        driver.reset();
-        GSetting::ListSong.clear();
-    }
-};
 
 
 void BM_RunFrameAtDensestStretch(benchmark::State& state) {
@@ -101,9 +80,7 @@ void BM_GameSceneLongestFrame(benchmark::State& state) {
         // background work.
         driver->engine().SetWorkerWait(0.5 / 60.0);
         if (!PrepareFirstSong(driver->app())) return state.SkipWithError("no first song");
-        GameObject& o = GameObject::Create("AutoPlayer");
-        o.engine().DontDestroyOnLoad(o);
-        o.AddComponent<AutoPlayer>();
+        AutoPlayer::Spawn();
         SceneManager::LoadScene("2.Game");
         const long long first = driver->app().framesRun();
         bool started = false;

@@ -130,6 +130,12 @@ float Dodge(const std::vector<Ahead>& ahead, float row, float from, float want, 
 
 } // namespace
 
+AutoPlayer& AutoPlayer::Spawn() {
+    GameObject& object = GameObject::Create("AutoPlayer");
+    object.engine().DontDestroyOnLoad(object);
+    return object.AddComponent<AutoPlayer>();
+}
+
 bool AutoPlayer::RunOver() {
     const EndGame* end = EndGame::Instance.get();
     return end && end->IsShowing();

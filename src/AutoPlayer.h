@@ -36,6 +36,9 @@ public:
 
     void Update() override;
 
+    // A new autoplayer on an object of its own, kept across scene loads.
+    static AutoPlayer& Spawn();
+
     // The run's way out has reached the result screen (after a death or the song's end).
     static bool RunOver();
 

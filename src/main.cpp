@@ -11,7 +11,6 @@
 #include "platform/app/App.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/JsonText.h"
 #include "platform/engine/SceneManager.h"
 
@@ -116,9 +115,7 @@ int main(int argc, char** argv) {
         // Headless, the session goes to its last result rather than the default frame count.
         if (app.headless() && !app.options().frames && !app.options().seconds) app.options().seconds = kHeadlessPlayLimit;
         if (askedAutoplay || app.headless()) {
-            GameObject& driver = GameObject::Create("AutoPlayer");
-            app.engine().DontDestroyOnLoad(driver);
-            AutoPlayer& player = driver.AddComponent<AutoPlayer>();
+            AutoPlayer& player = AutoPlayer::Spawn();
             player.tour = true;
             if (app.headless()) player.quitAfterSongs = kHeadlessSongs;
         }

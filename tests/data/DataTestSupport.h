@@ -1,4 +1,5 @@
 #pragma once
+#include "../core/SharedState.h"
 #include "core/GSetting.h"
 #include "data/AchievementData.h"
 #include "data/DataLinks.h"
@@ -26,38 +27,12 @@
 
 namespace datatest {
 
-// Puts the shared state the data room writes back to what a fresh process has.
-inline void ResetSharedState() {
-    GSetting::IsRelease = false;
-    GSetting::IsTest = false;
-    GSetting::IsUseContentTool = false;
-    GSetting::IsActiveNoteEvent = false;
-    GSetting::isEventNote = false;
-    GSetting::IsFirstPlay = false;
-    GSetting::IsShowChallengeFirstLoginDay = false;
-    GSetting::FirstSong = std::string(GSetting::BuiltInFirstSong);
-    GSetting::SelectedId = 0;
-    GSetting::DefaultBall = 0;
-    GSetting::ListSong.clear();
-    GSetting::ListSongOnline.clear();
-    GSetting::ListShopItem.clear();
-    GSetting::ListShopItemOnline.clear();
-    GSetting::ListAchievement.clear();
-    GSetting::ListAchievementOnline.clear();
-    GSetting::CurrentChallenge = nullptr;
-    GSetting::EventSongUnlocking.reset();
-    DataLinks::Reset();
-}
+using sharedstate::ResetSharedState;
 
 // 2026-12-26 15:30 on the local clock.
 inline double TestNow() { return WallClock::NaiveSeconds(2026, 12, 26, 15, 30, 0); }
 
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using enginetest::ReadFile;
 
 // A fresh data folder with its preference store, the packaged assets, a fixed clock, a seeded
 // random source, and the configuration table, the achievement counters, the song and shop tables

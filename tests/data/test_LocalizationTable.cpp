@@ -1,5 +1,6 @@
 // Checks the packaged translation table through the game's own reader: every language column
 // is found and complete, and every key that the game's code and templates name is in it.
+#include "../platform/TempDir.h"
 #include "core/Language.h"
 #include "data/LocalizationManager.h"
 #include "platform/engine/Engine.h"
@@ -21,12 +22,7 @@ namespace fs = std::filesystem;
 
 const fs::path kRoot = SONGROAD_SOURCE_DIR;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using enginetest::ReadFile;
 
 // Literal keys looked up in code: LocalizationManager::GetString("...") and ChangeKey("...").
 std::set<std::string> KeysInCode(const std::string& source) {

@@ -49,9 +49,7 @@ protected:
 
     // Puts a driver on the pointer; skipped while the scene cannot spawn what there is to steer for.
     AutoPlayer& Player(bool steer, std::optional<float> dieAfter = std::nullopt) {
-        GameObject& o = GameObject::Create("AutoPlayer");
-        o.engine().DontDestroyOnLoad(o);
-        AutoPlayer& player = o.AddComponent<AutoPlayer>();
+        AutoPlayer& player = AutoPlayer::Spawn();
         player.steer = steer;
         player.dieAfter = dieAfter;
         return player;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AutoPlayer.h"
+#include "E2ESupport.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "data/PlayerData.h"
@@ -27,23 +28,9 @@ constexpr double kRunLimit = 200.0;
 class HomeFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestDriver::Options options;
-        options.setup = [](App& app) {
-            SetUpGame(app);
-            // The first song's files where the download leaves them.
-            PrepareFirstSong(app);
-            // Start-up's choice, which this test skips by opening on the home scene: no endless rounds.
-            GSetting::IsDisableEndlessMode = true;
-            app.options().startScene = "1.Home";
-        };
-        driver = std::make_unique<TestDriver>(options);
-        driver->Frames(3);
+        driver = e2etest::StartAtHome();
     }
-    void TearDown() override {
-        driver.reset();
-        GSetting::ListSong.clear();
-        GSetting::IsDisableEndlessMode = false;
-    }
+    void TearDown() override { e2etest::EndSession(driver); }
     SongObject* Row(const std::string& path) const {
         for (const auto& handle : HomeController::Instance->allSongItem) {
             if (SongObject* row = handle.get(); row && row->songPath == path) return row;
@@ -72,9 +59,7 @@ TEST_F(HomeFlow, ASongChosenFromItsRowIsPlayedAndItsRowShowsTheStars) {
 
     ASSERT_TRUE(driver->StepUntil([] { return GameController::Instance.alive(); }, 5.0));
     EXPECT_EQ(GSetting::SelectedPath, song);
-    GameObject& pilot = GameObject::Create("AutoPlayer");
-    pilot.engine().DontDestroyOnLoad(pilot);
-    pilot.AddComponent<AutoPlayer>().steer = true;
+    AutoPlayer::Spawn().steer = true;
     ASSERT_TRUE(driver->StepUntil([] { return AutoPlayer::RunOver(); }, kRunLimit));
     const int stars = EndGame::Instance->lastResult->stars;
     EXPECT_GE(stars, 1) << "the autopilot wins the first song";

@@ -30,10 +30,7 @@ using enginetest::TempDir;
 
 constexpr const char* kSecondSong = "ode_to_joy.mp3";
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using enginetest::ReadFile;
 
 // A new player's session from the splash, headless on the virtual clock, with the repository's
 // mirror/ folder served on 127.0.0.1 (the fault server's "ok" answers, or another mode).
@@ -50,9 +47,7 @@ protected:
         options.keepDataDir = true;
         options.server = server_.base() + mode + "/";
         driver = std::make_unique<TestDriver>(options);
-        GameObject& o = GameObject::Create("AutoPlayer");
-        o.engine().DontDestroyOnLoad(o);
-        player = &o.AddComponent<AutoPlayer>();
+        player = &AutoPlayer::Spawn();
         player->tour = true;
         EndGame::OnResult = [this, previous = EndGame::OnResult](const EndGame::Result& r) {
             if (previous) previous(r);
@@ -110,9 +105,9 @@ TEST_F(MainRoad, ANewPlayerWinsTheFirstSongGoesHomeAndPlaysASecondSongFromTheMir
     EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "0.Init", "2.Game", "1.Home", "2.Game"}));
     EXPECT_EQ(results[1].song, kSecondSong);
     EXPECT_FALSE(results[1].won);
-    EXPECT_EQ(ReadAll(Songs("ode_to_joy.mp3")), ReadAll(std::string(SONGROAD_SOURCE_DIR) + "/mirror/Song/ode_to_joy.mp3"));
+    EXPECT_EQ(ReadFile(Songs("ode_to_joy.mp3")), ReadFile(std::string(SONGROAD_SOURCE_DIR) + "/mirror/Song/ode_to_joy.mp3"));
     EXPECT_EQ(server_.Count("/ok/Song/ode_to_joy.mp3"), 1);
-    const std::string events = ReadAll(data_.path() / "analytics.jsonl");
+    const std::string events = ReadFile(data_.path() / "analytics.jsonl");
     EXPECT_NE(events.find("\"event\":\"song_result\""), std::string::npos);
 
     // A restart keeps the downloaded files and their versions: the song plays without a download.
@@ -141,7 +136,7 @@ TEST_F(MainRoad, NineFailedAttemptsAtHomeEndInTheNoticeAndTheEventAndTheCloseGoe
     ASSERT_TRUE(driver->StepUntil([&] { return scenes.size() > homes; }, 60.0));
     EXPECT_EQ(scenes.back(), "1.Home");
     EXPECT_EQ(server_.Count("/404/Song/ode_to_joy.mp3"), 9);
-    const std::string events = ReadAll(data_.path() / "analytics.jsonl");
+    const std::string events = ReadFile(data_.path() / "analytics.jsonl");
     EXPECT_NE(events.find("\"event\":\"download_failed_new\""), std::string::npos);
     EXPECT_FALSE(fs::exists(Songs("ode_to_joy.mp3")));
 }

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/TestClock.h"
+#include "../screens/ServiceOverrides.h"
 #include "AutoPlayer.h"
+#include "E2ESupport.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "core/SongPath.h"
 #include "data/PlayerData.h"
-#include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
 #include "economy/AdsManager.h"
 #include "economy/NoteEventTry.h"
@@ -20,8 +22,6 @@
 #include "platform/app/TestDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
-#include "platform/services/FixedWallClock.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/GameController.h"
@@ -38,21 +38,10 @@ constexpr const char* kTry = "UISupport/PopupUI/NoteEventTry(Clone)";
 class MusicEventTry : public ::testing::Test {
 protected:
     void SetUp() override {
-        WallClock::SetDefault(std::make_unique<FixedWallClock>(WallClock::NaiveSeconds(2027, 1, 5, 12)));
         TestDriver::Options options;
-        options.setup = [](App& app) {
-            SetUpGame(app);
-            PrepareFirstSong(app);
-            GSetting::IsDisableEndlessMode = true;
-        };
+        options.setup = e2etest::SetUpWithFirstSong;
         driver = std::make_unique<TestDriver>(options);
-        for (const auto& [key, value] : {std::pair{"rc_NoteEventStartTime", "2027-01-01T00:00:00.000Z"},
-                                         std::pair{"rc_NoteEventEndTime", "2027-01-20T00:00:00.000Z"}}) {
-            PlayerPrefs::SetString(key, value);
-        }
-        RemoteCfg::instance->LoadFromPrefs();
-        GSetting::IsActiveNoteEvent = true;
-        for (int i = 0; i < 3; ++i) PlayerData::Instance->UnlockLevel(GSetting::ListSong[i].Path);
+        screentest::RunMusicEvent(*PlayerData::Instance);
         // The event song's files where a download leaves them.
         for (const char* ext : {".mp3", ".bin"}) {
             const auto to = SongPath::FileIn(driver->dataDir(), kEventSong, ext);
@@ -64,17 +53,8 @@ protected:
         driver->LoadScene("1.Home");
         driver->Frames(3);
     }
-    void TearDown() override {
-        driver.reset();
-        WallClock::SetDefault(nullptr);
-        GSetting::ListSong.clear();
-        GSetting::IsDisableEndlessMode = false;
-        GSetting::IsActiveNoteEvent = false;
-        GSetting::isEventNote = false;
-        GSetting::IsTryPlay = false;
-        GSetting::IsGodMode = false;
-        GSetting::EventSongUnlocking.reset();
-    }
+    void TearDown() override { e2etest::EndSession(driver); }
+    enginetest::TestClock clock{WallClock::NaiveSeconds(2027, 1, 5, 12)};
     std::unique_ptr<TestDriver> driver;
 };
 
@@ -89,9 +69,8 @@ TEST_F(MusicEventTry, ATryPlayOfTheEventSongEndsInItsPopup) {
     AdsManager::instance->ShowRewardAds(VIDEOREWARD::TRYPLAY, nullptr, true);
     ASSERT_TRUE(GSetting::IsTryPlay);
     ASSERT_TRUE(driver->StepUntil([] { return GameController::Instance.alive(); }, 10.0));
-    GameObject& pilot = GameObject::Create("AutoPlayer");
-    pilot.engine().DontDestroyOnLoad(pilot);
-    pilot.AddComponent<AutoPlayer>().steer = true;
+    AutoPlayer& pilot = AutoPlayer::Spawn();
+    pilot.steer = true;
 
     ASSERT_TRUE(driver->StepUntil([] { return NoteEventTry::instance.alive(); }, 200.0)) << "the popup ends the try";
     EXPECT_TRUE(GSetting::IsGodMode) << "nothing kills the ball behind the popup";
@@ -100,7 +79,7 @@ TEST_F(MusicEventTry, ATryPlayOfTheEventSongEndsInItsPopup) {
     EXPECT_EQ(popup->transform().Find("Window/SongName")->gameObject().GetComponent<Text>()->text(), "The Blue Danube");
     EXPECT_EQ(popup->transform().Find("Window/SongAuthor")->gameObject().GetComponent<Text>()->text(), "Johann Strauss II");
     // The player's finger leaves the road for the popup.
-    GameObject::Destroy(pilot);
+    GameObject::Destroy(pilot.gameObject());
     Input::Push({Input::Event::Type::PointerUp, glm::vec2(0.0f)});
     driver->Seconds(1.0);
     EXPECT_FALSE(GSetting::IsGodMode) << "the screen has darkened: god mode is off again";

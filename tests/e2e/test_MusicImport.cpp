@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "../platform/TempDir.h"
+#include "../screens/FileRows.h"
+#include "E2ESupport.h"
 #include "AutoPlayer.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
@@ -46,35 +48,13 @@ protected:
         fs::copy_file(mirror / "frere_jacques.bin", folder.path() / "My Songs" / "Frère Jacques (live).bin");
         StorageRoots::Set({folder.str()});
 
-        TestDriver::Options options;
-        options.setup = [](App& app) {
-            SetUpGame(app);
-            PrepareFirstSong(app);
-            GSetting::IsDisableEndlessMode = true;
-            app.options().startScene = "1.Home";
-        };
-        driver = std::make_unique<TestDriver>(options);
-        driver->Frames(3);
+        driver = e2etest::StartAtHome();
     }
     void TearDown() override {
-        driver.reset();
+        e2etest::EndSession(driver);
         StorageRoots::Set({});
-        GSetting::ListSong.clear();
-        GSetting::IsDisableEndlessMode = false;
     }
-    // Taps the browser's row showing that name.
-    bool TapRow(const std::string& name) {
-        for (const auto& handle : GSetting::AllFileObject) {
-            GameObject* row = handle.get();
-            const Text* label = row ? row->transform().Find("1.lb")->gameObject().GetComponent<Text>() : nullptr;
-            if (label && label->text() == name) {
-                const bool tapped = driver->Tap(row->transform().path());
-                driver->Seconds(0.5);
-                return tapped;
-            }
-        }
-        return false;
-    }
+    bool TapRow(const std::string& name) { return screentest::TapFileRow(*driver, name); }
 
     enginetest::TempDir folder;
     fs::path music;
@@ -107,9 +87,7 @@ TEST_F(MusicImportFlow, AnImportedSongPlaysItsOwnMusicToTheResult) {
     const std::string song = GSetting::ListSong[static_cast<std::size_t>(level0)].Path;
     HomeController::Instance->PlaySong(song);
     ASSERT_TRUE(driver->StepUntil([] { return GameController::Instance.alive(); }, 10.0));
-    GameObject& pilot = GameObject::Create("AutoPlayer");
-    pilot.engine().DontDestroyOnLoad(pilot);
-    pilot.AddComponent<AutoPlayer>().steer = true;
+    AutoPlayer::Spawn().steer = true;
     ASSERT_TRUE(driver->StepUntil([] { return AutoPlayer::RunOver(); }, kRunLimit));
 
     ASSERT_TRUE(SuperpoweredSDK::Instance);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "../screens/ScreenTestSupport.h"
+#include "../screens/ServiceOverrides.h"
 #include "core/GSetting.h"
 #include "economy/AdsManager.h"
 #include "economy/FrameworkAdsManager.h"
@@ -14,10 +15,7 @@ class EconomyTest : public screentest::ScreenTest {
 public:
     void SetUp() override {
         ScreenTest::SetUp();
-        GSetting::IsActiveAds = true;
-        auto scripted = std::make_unique<ScriptedRewardedAdService>();
-        network = scripted.get();
-        com::Norv::ZevizeZodud::AdsManager::Instance().SetService(std::move(scripted));
+        network = &screentest::ScriptAds();
         ads = AdsManager::instance.get();
         ASSERT_TRUE(ads);
     }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "../platform/TempDir.h"
+#include "../platform/TestClock.h"
 #include "../screens/HomeTestSupport.h"
+#include "../screens/PopupLayer.h"
 #include "core/SaveText.h"
 #include "data/AchievementData.h"
 #include "economy/AdsManager.h"
@@ -21,6 +23,8 @@
 namespace {
 
 using hometest::HomeTest;
+using screentest::Configure;
+using screentest::ScriptAds;
 using Outcome = RewardedAdService::Outcome;
 
 constexpr double kDay = 86400.0;
@@ -33,9 +37,6 @@ double Today() { return WallClock::DayStart(Afternoon()); }
 class DailyGiftTest : public HomeTest {
 public:
     void SetUp() override {
-        auto fixed = std::make_unique<FixedWallClock>(Afternoon());
-        clock = fixed.get();
-        WallClock::SetDefault(std::move(fixed));
         HomeTest::SetUp();
         EnterHome();
         gift = DailyReward::Instance.get();
@@ -46,7 +47,6 @@ public:
     void TearDown() override {
         ReceiveCurrency::closeRewardWindow = nullptr;
         HomeTest::TearDown();
-        WallClock::SetDefault(nullptr);
     }
     // The series as the day bookkeeping left it, checked that many days before today.
     void Series(int received, int unlocked, int checkedDaysAgo = 0) {
@@ -68,17 +68,12 @@ public:
     bool ClockShown() const { return gift->lbCountDown->transform().parent()->gameObject().activeInHierarchy(); }
     bool ClaimShown() const { return gift->btnClaim->gameObject().activeInHierarchy(); }
     std::vector<ReceiveCurrency*> RewardPopups() const {
-        std::vector<ReceiveCurrency*> found;
-        Transform& layer = ui->popupParent->transform();
-        for (int i = 0; i < layer.childCount(); ++i) {
-            if (auto* popup = layer.GetChild(i).gameObject().GetComponent<ReceiveCurrency>(); popup && !popup->claimed()) {
-                found.push_back(popup);
-            }
-        }
+        std::vector<ReceiveCurrency*> found = popuplayer::PopupsOf<ReceiveCurrency>();
+        std::erase_if(found, [](const ReceiveCurrency* popup) { return popup->claimed(); });
         return found;
     }
 
-    FixedWallClock* clock = nullptr;
+    enginetest::TestClock clock{Afternoon()};
     DailyReward* gift = nullptr;
 };
 
@@ -267,7 +262,6 @@ TEST_F(DailyGiftTest, TheBackKeyClosesTheWindow) {
 class DailyGiftRestart : public ::testing::Test {
 public:
     void SetUp() override {
-        WallClock::SetDefault(std::make_unique<FixedWallClock>(Afternoon()));
         Start();
     }
     void TearDown() override {
@@ -276,7 +270,6 @@ public:
         GSetting::IsActiveAds = false;
         GSetting::CurrentChallenge = nullptr;
         ReceiveCurrency::closeRewardWindow = nullptr;
-        WallClock::SetDefault(nullptr);
     }
     void Start() {
         driver.reset();
@@ -300,6 +293,7 @@ public:
     }
 
     enginetest::TempDir folder;
+    const enginetest::TestClock clock{Afternoon()};
     std::unique_ptr<TestDriver> driver;
     PlayerData* data = nullptr;
     DailyReward* gift = nullptr;
@@ -309,10 +303,7 @@ TEST_F(DailyGiftRestart, ARestartBetweenTheRequestAndThePaymentPaysTheSlotOnce) 
     data->SetIntValue("DailyGiftReceived", -1);
     data->SetIntValue("DailyGiftUnlocked", 1);
     const int gold = data->Gold;
-    GSetting::IsActiveAds = true;
-    auto scripted = std::make_unique<ScriptedRewardedAdService>();
-    scripted->Queue({{Outcome::Completed, 30.0f}});
-    com::Norv::ZevizeZodud::AdsManager::Instance().SetService(std::move(scripted));
+    ScriptAds().Queue({{Outcome::Completed, 30.0f}});
     gift->Init();
     driver->Frames(2);
     gift->btnDoubleReward->Press();

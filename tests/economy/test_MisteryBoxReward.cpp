@@ -29,10 +29,7 @@ using economytest::EconomyTest;
 using Outcome = RewardedAdService::Outcome;
 using Script = ScriptedRewardedAdService::Script;
 
-void Configure(RemoteKey key, int value) {
-    PlayerPrefs::SetInt("rc_" + std::string(ToName(key)), value);
-    RemoteCfg::instance->LoadFromPrefs();
-}
+using screentest::Configure;
 
 // The first song's run over, its result window and the mystery-box window in the scene. The
 // rewards are made certain: gold at 80 a box first, then lives at 2 a box (event notes at 3 a box
@@ -408,10 +405,7 @@ TEST(MisteryBoxRestart, AStopWhileTheOpeningVideoShowsPaysNothingAndTheNextOpeni
         auto driver = start(true);
         ASSERT_TRUE(StepToFirstSong(driver->app()));
         ASSERT_TRUE(driver->StepUntil([] { return EndGame::Instance && MisteryBoxReward::Instance; }, 20.0));
-        GSetting::IsActiveAds = true;
-        auto scripted = std::make_unique<ScriptedRewardedAdService>();
-        scripted->Queue({{Outcome::Completed, 30.0f}});
-        com::Norv::ZevizeZodud::AdsManager::Instance().SetService(std::move(scripted));
+        screentest::ScriptAds().Queue({{Outcome::Completed, 30.0f}});
         GameController& game = *GameController::Instance;
         game.misteryCount = 2;
         game.isWin = true;

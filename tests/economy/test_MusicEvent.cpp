@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/TestClock.h"
 #include "core/AchievementType.h"
 #include "data/AchievementData.h"
 #include "data/LocalizationManager.h"
@@ -14,14 +15,13 @@
 #include "economy/MisteryBoxReward.h"
 #include "economy/NoteEventUI.h"
 #include "economy/UnlockEventSong.h"
-#include "platform/services/FixedWallClock.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/FlatEffect.h"
 #include "screens/HomeTestSupport.h"
 
 namespace {
+using screentest::Configure;
 
 constexpr const char* kEventSong = "blue_danube.mp3";
 constexpr const char* kWindow = "UISupport/PopupUI/NoteEventUI(Clone)";
@@ -31,25 +31,9 @@ double Day(int year, int month, int day) { return WallClock::NaiveSeconds(year, 
 class MusicEvent_ : public hometest::HomeTest {
 public:
     void SetUp() override {
-        auto fixed = std::make_unique<FixedWallClock>(Day(2027, 1, 5));
-        clock = fixed.get();
-        WallClock::SetDefault(std::move(fixed));
         HomeTest::SetUp();
-        GSetting::IsActiveNoteEvent = true;
-        // The event's dates: 1 to 20 January 2027 (the packaged steps: 50, 150, 300 notes).
-        Configure(RemoteKey::NoteEventStartTime, "2027-01-01T00:00:00.000Z");
-        Configure(RemoteKey::NoteEventEndTime, "2027-01-20T00:00:00.000Z");
-        // The event waits for three unlocked songs.
-        for (int i = 0; i < 3 && i < static_cast<int>(GSetting::ListSong.size()); ++i) data->UnlockLevel(GSetting::ListSong[i].Path);
+        screentest::RunMusicEvent(*data);
     }
-    void TearDown() override {
-        HomeTest::TearDown();
-        WallClock::SetDefault(nullptr);
-        GSetting::IsActiveNoteEvent = false;
-        GSetting::EventSongUnlocking.reset();
-        GSetting::NoteEventUnlockSong.clear();
-    }
-
     static void Notes(int collected) { AchievementData::SetInt(AchievementType::NOTE_EVENT, collected); }
     static int Claimed() { return AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN); }
 
@@ -73,7 +57,7 @@ public:
         driver->Seconds(1.0);
     }
 
-    FixedWallClock* clock = nullptr;
+    enginetest::TestClock clock{Day(2027, 1, 5)};
 };
 
 TEST_F(MusicEvent_, RunsOnlyBetweenItsDatesAndKeepsItsNotesOnlyThere) {

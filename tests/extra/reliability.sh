@@ -11,11 +11,15 @@ trap 'chmod -R u+w "$data" 2>/dev/null; rm -rf "$data"' EXIT
 fail() { echo "reliability: $*" >&2; exit 1; }
 
 # A damaged MP3 beside its chart (no server answers, so the downloader keeps the pair): the load
-# fails, the session ends there and says why.
+# fails, the session ends there, says why and exits with 3.
 mkdir -p "$data/Songs"
 head -c 20000 /dev/zero | tr '\0' 'Z' >"$data/Songs/jingle_bells.mp3"
 cp assets/Songs/jingle_bells.bin "$data/Songs/"
-last=$("$game" --headless --quiet --data-dir "$data" | tail -n 1 || true)
+set +e
+out=$("$game" --headless --quiet --data-dir "$data")
+rc=$?
+set -e
+last=$(tail -n 1 <<<"$out")
 echo "$last"
 case "$last" in
   *'"failure":"READ_ERROR"'*) ;;
@@ -25,14 +29,6 @@ frames=$(sed -n 's/.*"frames":\([0-9]*\).*/\1/p' <<<"$last")
 # The splash and start-up take their own frames first; a session that went on would run for
 # the headless limit of an hour of game time.
 [ "$frames" -lt 3000 ] || fail "the run went on for $frames frames after the failed load"
-rm -rf "${data:?}"/*
-mkdir -p "$data/Songs"
-head -c 20000 /dev/zero | tr '\0' 'Z' >"$data/Songs/jingle_bells.mp3"
-cp assets/Songs/jingle_bells.bin "$data/Songs/"
-set +e
-"$game" --headless --quiet --data-dir "$data" >/dev/null 2>&1
-rc=$?
-set -e
 [ "$rc" -eq 3 ] || fail "a failed song load exited with $rc, not 3"
 echo "failed load: ok"
 

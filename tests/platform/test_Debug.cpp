@@ -1,4 +1,5 @@
 #include "platform/engine/Debug.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ void Capture(Debug::Level level, std::string_view message, void* user) {
 }
 
 TEST(Debug, WritesEachLineToListenerAndFileWithLevelPrefix) {
-    auto path = std::filesystem::temp_directory_path() / "songroad_debug_test.log";
-    std::filesystem::remove(path);
+    const enginetest::TempDir temp;
+    const auto path = temp.path() / "debug.log";
     Captured captured;
     Debug::SetEchoToStderr(false);
     Debug::SetListener(Capture, &captured);
@@ -36,20 +37,17 @@ TEST(Debug, WritesEachLineToListenerAndFileWithLevelPrefix) {
 
     ASSERT_EQ(captured.lines.size(), 3u);
     EXPECT_EQ(captured.lines[1].first, Debug::Level::Warning);
-    std::ifstream in(path);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all = enginetest::ReadFile(path);
     EXPECT_EQ(all, "plain\n[warning] careful\n[error] broken\n");
-    std::filesystem::remove(path);
 }
 
 // Appended on every start and by every line, the log would grow for ever: it keeps the current
 // file and one previous file, each of about the limit, and starts over on the next open when full.
 TEST(Debug, TheLogFileKeepsTheCurrentAndOnePreviousFileOfBoundedSize) {
     namespace fs = std::filesystem;
-    const fs::path path = fs::temp_directory_path() / "songroad_debug_cap_test.log";
+    const enginetest::TempDir temp;
+    const fs::path path = temp.path() / "debug.log";
     const fs::path previous = path.string() + ".1";
-    fs::remove(path);
-    fs::remove(previous);
     Debug::SetEchoToStderr(false);
     constexpr std::size_t limit = 1000;
     const std::string line(19, 'x'); // 20 bytes with its line end
@@ -63,8 +61,7 @@ TEST(Debug, TheLogFileKeepsTheCurrentAndOnePreviousFileOfBoundedSize) {
             ASSERT_LE(fs::file_size(previous), limit + 20) << "run " << run;
         }
     }
-    std::ifstream in(path);
-    const std::string current((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string current = enginetest::ReadFile(path);
     EXPECT_TRUE(current.ends_with("end of run 29\n"));
     EXPECT_TRUE(fs::exists(previous));
     // A file left over the limit by an older build is set aside on the next open.
@@ -75,13 +72,11 @@ TEST(Debug, TheLogFileKeepsTheCurrentAndOnePreviousFileOfBoundedSize) {
     Debug::SetEchoToStderr(true);
     EXPECT_EQ(fs::file_size(path), 6u);
     EXPECT_EQ(fs::file_size(previous), 5000u);
-    fs::remove(path);
-    fs::remove(previous);
 }
 
 TEST(Debug, StandardErrorShowsOnlyTheLevelsAskedForWhileTheFileKeepsEveryLine) {
-    auto path = std::filesystem::temp_directory_path() / "songroad_debug_level_test.log";
-    std::filesystem::remove(path);
+    const enginetest::TempDir temp;
+    const auto path = temp.path() / "debug.log";
     ASSERT_TRUE(Debug::SetLogFile(path.string()));
     Debug::SetStderrLevel(Debug::Level::Warning);
     testing::internal::CaptureStderr();
@@ -92,10 +87,8 @@ TEST(Debug, StandardErrorShowsOnlyTheLevelsAskedForWhileTheFileKeepsEveryLine) {
     Debug::SetStderrLevel(Debug::Level::Info);
     Debug::SetLogFile("");
     EXPECT_EQ(shown, "[warning] careful\n[error] broken\n");
-    std::ifstream in(path);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all = enginetest::ReadFile(path);
     EXPECT_EQ(all, "developer detail\n[warning] careful\n[error] broken\n");
-    std::filesystem::remove(path);
 }
 
 TEST(Debug, UnwritableLogFileIsReportedNotFatal) {

@@ -1,4 +1,5 @@
 #include "AudioTestSupport.h"
+#include "TempDir.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mp3Clip.h"
 #include "platform/audio/PcmResampler.h"
@@ -75,8 +76,7 @@ void Write(const fs::path& path, const std::vector<unsigned char>& bytes) {
 }
 
 TEST(Mp3Clip, DamagedOrMissingFilesFailWithAnErrorNotACrash) {
-    std::ifstream in(Fixture("tone_440hz_1s_44k_mono.mp3"), std::ios::binary);
-    const std::vector<unsigned char> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> good = enginetest::ReadBytes(Fixture("tone_440hz_1s_44k_mono.mp3"));
     ASSERT_GT(good.size(), 4000u);
     std::vector<unsigned char> garbage(20000);
     uint32_t seed = 12345;
@@ -155,11 +155,6 @@ TEST(Mp3Clip, AWholeSongDecodesSampleForSample) {
 
 std::string JingleBells() { return (fs::path(SONGROAD_SOURCE_DIR) / "assets/Songs/jingle_bells.mp3").string(); }
 
-std::vector<unsigned char> Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Streamed, a song is handed over after its first second with its whole length, then written in
 // pieces of any size: in the end every sample of the whole decode, at the file's rate and resampled.
 TEST(Mp3Clip, AStreamedSongHasItsLengthAtOnceAndInTheEndEverySample) {
@@ -215,7 +210,7 @@ TEST(Mp3Clip, ASongShorterThanTheFirstPieceComesWholeAndADroppedStreamIsCut) {
 // A file damaged past its first second starts streaming; its rest ends with an error line naming
 // the file, and the clip is cut where the good audio ends. Nothing crashes, nothing past the cut plays.
 TEST(Mp3Clip, AStreamDamagedPartWayEndsWithAnErrorAndACutClip) {
-    const std::vector<unsigned char> good = Bytes(JingleBells());
+    const std::vector<unsigned char> good = enginetest::ReadBytes(JingleBells());
     ASSERT_GT(good.size(), 200000u);
     std::vector<unsigned char> zeroed = good;
     std::fill(zeroed.begin() + zeroed.size() / 3, zeroed.begin() + zeroed.size() / 3 + 40000, 0);
@@ -226,8 +221,8 @@ TEST(Mp3Clip, AStreamDamagedPartWayEndsWithAnErrorAndACutClip) {
         {"cut-in-half", std::vector<unsigned char>(good.begin(), good.begin() + good.size() / 2)},
         {"a-stretch-zeroed", zeroed},
     };
-    const fs::path dir = fs::temp_directory_path() / "songroad_mp3stream_test";
-    fs::create_directories(dir);
+    const enginetest::TempDir temp;
+    const fs::path& dir = temp.path();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path path = dir / (std::string(c.name) + ".mp3");
@@ -244,7 +239,6 @@ TEST(Mp3Clip, AStreamDamagedPartWayEndsWithAnErrorAndACutClip) {
         EXPECT_EQ(Mp3Clip::Load(path.string(), 44100), nullptr) << "decoded whole, the same file fails";
         EXPECT_EQ(log.Errors().size(), 1u);
     }
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefStore.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -176,15 +177,11 @@ TEST_F(PrefStoreTest, AnUnusablePathIsReportedAndTheStoreWorksInMemory) {
 // A damaged file would otherwise leave every later start on a profile that is never saved: it is
 // kept under a name with the time, and a new store that is saved takes its place.
 TEST_F(PrefStoreTest, ADamagedFileIsMovedAsideAndANewStoreIsSaved) {
-    std::string valid;
     {
         PrefStore s = PrefStore::Open(File());
         s.SetInt("PlayerGold", 5);
     }
-    {
-        std::ifstream in(File(), std::ios::binary);
-        valid.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string valid = enginetest::ReadFile(File());
     std::string broken = valid;
     for (std::size_t i = 100; i < broken.size(); ++i) broken[i] = '\x5a'; // the header stays, the pages go
     const struct {
@@ -201,8 +198,7 @@ TEST_F(PrefStoreTest, ADamagedFileIsMovedAsideAndANewStoreIsSaved) {
             EXPECT_TRUE(s.IsPersistent());
             ASSERT_FALSE(s.SetAsidePath().empty());
             EXPECT_EQ(s.SetAsidePath().rfind(File() + ".damaged-", 0), 0u) << s.SetAsidePath();
-            std::ifstream in(s.SetAsidePath(), std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes) << "kept as it was";
+            EXPECT_EQ(enginetest::ReadFile(s.SetAsidePath()), c.bytes) << "kept as it was";
             EXPECT_FALSE(s.HasKey("PlayerGold"));
             s.SetInt("PlayerGold", 9);
             ASSERT_FALSE(errors_.empty());

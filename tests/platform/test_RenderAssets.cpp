@@ -68,8 +68,7 @@ TEST_F(RenderAssetsTest, TexturesDecodeOnTheWorkersAndArriveWhenTaken) {
     std::vector<std::uint8_t> rgba(64 * 32 * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7);
     ImageFile::SavePng(dir_.path() / "Textures/Road/road_1.png", 64, 32, rgba, true);
-    std::ifstream in(dir_.path() / "Textures/Road/road_1.png", std::ios::binary);
-    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string png = enginetest::ReadFile(dir_.path() / "Textures/Road/road_1.png");
     std::ofstream(dir_.path() / "Textures/Road/road_2.png", std::ios::binary) << png.substr(0, png.size() / 2);
 
     RenderAssets assets;

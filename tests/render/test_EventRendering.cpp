@@ -5,11 +5,8 @@
 // for a person to look at; the test checks each holds a picture.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "SongroadGame.h"
 #include "core/AchievementType.h"
@@ -17,28 +14,20 @@
 #include "data/AchievementData.h"
 #include "data/CoreUser.h"
 #include "data/PlayerData.h"
-#include "data/RemoteCfg.h"
 #include "economy/LeaderboardUI.h"
 #include "economy/NoteEventUI.h"
 #include "platform/app/App.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/services/FixedWallClock.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/TestClock.h"
 #include "render/RenderShots.h"
 #include "screens/HomeController.h"
+#include "screens/PopupLayer.h"
+#include "screens/ServiceOverrides.h"
 #include "screens/UISupport.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-void ClosePopups() {
-    Transform& shown = UISupport::Instance->popupParent->transform();
-    for (int k = 0; k < shown.childCount(); ++k) GameObject::Destroy(shown.GetChild(k).gameObject());
-}
 
 UserEntry Friend(const std::string& name, const std::string& board, int score) {
     UserEntry entry;
@@ -49,36 +38,22 @@ UserEntry Friend(const std::string& name, const std::string& board, int score) {
 }
 
 TEST(EventRendering, EventWindowPopupsAndLeaderboardAreDrawn) {
-    // A folder of this process's own: other checkouts on the machine may run the same test.
-    const fs::path data = fs::temp_directory_path() / ("songroad-event-rendering-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    WallClock::SetDefault(std::make_unique<FixedWallClock>(WallClock::NaiveSeconds(2027, 1, 5, 12)));
-    const AppOptions options = rendertest::WindowOptions(data, "Empty");
+    const enginetest::TestClock clock(WallClock::NaiveSeconds(2027, 1, 5, 12));
     {
-        App app(options);
-        ASSERT_TRUE(app.Init());
-        if (!app.window()) {
-            WallClock::SetDefault(nullptr);
-            GTEST_SKIP() << "no offscreen window could be opened here";
-        }
-        SetUpGame(app);
-        app.engine().scenes().RegisterBuilder("Empty", [] { GameObject::Create("Empty"); });
-        ASSERT_TRUE(PrepareFirstSong(app));
-        app.Start();
-        rendertest::RenderShots shots(app, data, "event_");
-        PlayerPrefs::SetString("rc_NoteEventStartTime", "2027-01-01T00:00:00.000Z");
-        PlayerPrefs::SetString("rc_NoteEventEndTime", "2027-01-20T00:00:00.000Z");
-        RemoteCfg::instance->LoadFromPrefs();
-        GSetting::IsActiveNoteEvent = true;
+        rendertest::GameWindow window("event-rendering", "Empty");
+        if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
+        App& app = window.app();
+        ASSERT_TRUE(window.StartEmpty());
+        rendertest::RenderShots shots = window.Shots("event_");
         PlayerData& player = *PlayerData::Instance;
-        for (int i = 0; i < 3; ++i) player.UnlockLevel(GSetting::ListSong[i].Path);
+        screentest::RunMusicEvent(player);
         player.SetIntValue("DailyGiftReceived", player.DailyGiftUnlocked);
         player.SetIntValue("PlayerGold", 1250);
         AchievementData::SetInt(AchievementType::NOTE_EVENT, 150);
         app.engine().scenes().RequestLoad("1.Home");
         ASSERT_TRUE(shots.StepUntil([] { return HomeController::Instance.alive(); }));
         shots.Seconds(1.0);
-        ClosePopups();
+        popuplayer::ClearPopups();
         shots.Steps(2);
         shots.CapturePicture("banner");
 
@@ -93,7 +68,7 @@ TEST(EventRendering, EventWindowPopupsAndLeaderboardAreDrawn) {
         shots.CapturePicture("window_claimed");
 
         // The third step: the event song won.
-        ClosePopups();
+        popuplayer::ClearPopups();
         AchievementData::SetInt(AchievementType::NOTE_EVENT, 300);
         ui.ShowPopup("NoteEventUI", 0.0f);
         shots.Seconds(1.5);
@@ -102,13 +77,13 @@ TEST(EventRendering, EventWindowPopupsAndLeaderboardAreDrawn) {
         shots.CapturePicture("song_won");
 
         // The popup that ends a try-play of the event song.
-        ClosePopups();
+        popuplayer::ClearPopups();
         ui.ShowPopup("NoteEventTry", 0.0f);
         shots.Seconds(1.5);
         shots.CapturePicture("try_ended");
 
         // A song's leaderboard: the player's best score, and three friends with a score on it.
-        ClosePopups();
+        popuplayer::ClearPopups();
         const std::string song = GSetting::ListSong[0].Path;
         const std::string board = song.substr(0, song.size() - 4);
         player.SetSongScore(song, 1.0f, 3, 1234);
@@ -123,11 +98,8 @@ TEST(EventRendering, EventWindowPopupsAndLeaderboardAreDrawn) {
         shots.CapturePicture("leaderboard_friends");
         CoreUser::instance->friendList.clear();
     }
-    WallClock::SetDefault(nullptr);
     GSetting::IsActiveNoteEvent = false;
     GSetting::isEventNote = false;
-    GSetting::ListSong.clear();
-    fs::remove_all(data);
 }
 
 } // namespace

@@ -22,16 +22,12 @@
 #include "screens/FileSelector.h"
 #include "screens/HomeController.h"
 #include "screens/ImportMusic.h"
+#include "screens/PopupLayer.h"
 #include "screens/UISupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void ClearPopups() {
-    Transform& popups = UISupport::Instance->popupParent->transform();
-    for (int k = 0; k < popups.childCount(); ++k) GameObject::Destroy(popups.GetChild(k).gameObject());
-}
 
 TEST(ImportRendering, TheFileBrowserAndTheImportAndDeletePopupsAreDrawn) {
     const fs::path home = fs::temp_directory_path() / ("songroad-import-rendering-home-" + std::to_string(::getpid()));
@@ -51,7 +47,7 @@ TEST(ImportRendering, TheFileBrowserAndTheImportAndDeletePopupsAreDrawn) {
         app.engine().scenes().RequestLoad("1.Home");
         ASSERT_TRUE(shots.StepUntil([] { return HomeController::Instance.alive(); }));
         shots.Seconds(1.0);
-        ClearPopups();
+        popuplayer::ClearPopups();
         UISupport& ui = *UISupport::Instance;
 
         // The player's folder, then a folder of songs.
@@ -70,7 +66,7 @@ TEST(ImportRendering, TheFileBrowserAndTheImportAndDeletePopupsAreDrawn) {
         ui.ShowPopup(std::string(UISupport::POPUP_IMPORT_MUSIC), 0.0f);
         shots.Seconds(1.0);
         shots.CapturePicture("import_popup");
-        ClearPopups();
+        popuplayer::ClearPopups();
         FileSelector::Instance->HideUI();
         shots.Seconds(0.6);
 

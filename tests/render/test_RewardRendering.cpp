@@ -9,7 +9,6 @@
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "data/PlayerData.h"
-#include "data/RemoteCfg.h"
 #include "economy/DailyReward.h"
 #include "economy/MisteryBoxReward.h"
 #include "platform/MirrorServer.h"
@@ -25,6 +24,7 @@
 #include "render/RenderShots.h"
 #include "run/EndGame.h"
 #include "run/GameController.h"
+#include "screens/PopupLayer.h"
 #include "screens/UISupport.h"
 
 namespace {
@@ -64,15 +64,11 @@ TEST(RewardRendering, TheMysteryBoxOverTheResultClosedAndOpen) {
             options.server = server.base() + "ok/";
         });
         if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
-        App& app = window.app();
-        app.engine().scenes().RequestLoad("0.Init");
-        app.engine().scenes().ProcessPending();
         rendertest::RenderShots shots = window.Shots("rewards_");
+        ASSERT_TRUE(StepToFirstSong(window.app()));
         ASSERT_TRUE(shots.StepUntil([] {
-            if (RemoteCfg* cfg = RemoteCfg::instance.get(); cfg && !RemoteCfg::loaded) cfg->isEndLoad = true;
             const UISupport* ui = UISupport::Instance.get();
-            return GameController::Instance && MisteryBoxReward::Instance && ui && !ui->isSwitching() &&
-                   !ui->TutorialBackground->gameObject().activeSelf();
+            return MisteryBoxReward::Instance && ui && !ui->isSwitching() && !ui->TutorialBackground->gameObject().activeSelf();
         }, 60));
         GameController& game = *GameController::Instance;
         game.isWin = true;
@@ -85,11 +81,7 @@ TEST(RewardRendering, TheMysteryBoxOverTheResultClosedAndOpen) {
         ASSERT_TRUE(shots.StepUntil([&] { return box.step == 1; }, 10));
         shots.Seconds(1.0);
         // The achievement notices the run raised are closed first.
-        if (GameObject* popups = UISupport::Instance->popupParent.get()) {
-            for (int i = 0; i < popups->transform().childCount(); ++i) {
-                EngineObject::Destroy(popups->transform().GetChild(i).gameObject());
-            }
-        }
+        popuplayer::ClearPopups();
         shots.Seconds(0.3);
         shots.CapturePicture("mistery_closed");
         // Opened as the video's payout would open it.

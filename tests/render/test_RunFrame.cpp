@@ -12,7 +12,6 @@
 #include "core/GSetting.h"
 #include "platform/app/App.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/render/ImageFile.h"
 #include "render/RenderShots.h"
 #include "run/GameController.h"
@@ -31,9 +30,7 @@ TEST(RunFrame, TheFirstSongsRunIsCapturedFromTheWindow) {
         rendertest::GameWindow window("run-frame", "");
         if (!window.open()) GTEST_SKIP() << "no offscreen window could be opened here";
         App& app = window.app();
-        GameObject& driver = GameObject::Create("AutoPlayer");
-        app.engine().DontDestroyOnLoad(driver);
-        driver.AddComponent<AutoPlayer>();
+        AutoPlayer::Spawn();
         ASSERT_TRUE(StepToFirstSong(app));
         // The window's clock is real: the run reaches the moment as fast as the frames are drawn.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "render/RenderShots.h"
 #include "run/GameController.h"
+#include "screens/PopupLayer.h"
 #include "screens/UISupport.h"
 
 namespace {
@@ -65,15 +66,13 @@ TEST(ScreenRendering, LoadingScreenHeaderPopupAndNoticeAreDrawn) {
         shots.CapturePicture("notice");
 
         // The longest notice: a damaged save was replaced by a new profile.
-        Transform& shown = ui.popupParent->transform();
-        for (int k = 0; k < shown.childCount(); ++k) GameObject::Destroy(shown.GetChild(k).gameObject());
+        popuplayer::ClearPopups();
         ui.ShowNoticeMessage(LocalizationManager::GetString("SAVE_DAMAGED"));
         shots.Seconds(1.0);
         shots.CapturePicture("notice_save_damaged");
 
         // A window still to be built, as its stand-in shows it: title, message, buttons, close.
-        Transform& popups = ui.popupParent->transform();
-        for (int k = 0; k < popups.childCount(); ++k) GameObject::Destroy(popups.GetChild(k).gameObject());
+        popuplayer::ClearPopups();
         ui.ShowPopup("RateUs", 0.0f);
         shots.Seconds(1.0);
         shots.CapturePicture("standin");

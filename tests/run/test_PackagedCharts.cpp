@@ -3,6 +3,7 @@
 // half second around each, every note inside its music, a road cut into three non-empty roads, every
 // note group one the obstacle planner understands, lanes that exist where the balls stand, and one
 // mystery box on each road. The charts are made by tools/chartgen/make_all.sh.
+#include "../platform/TempDir.h"
 #include "core/Difficulty.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mp3Clip.h"
@@ -60,10 +61,7 @@ std::vector<Chart> ShippedCharts() {
     return charts;
 }
 
-std::vector<std::uint8_t> ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using enginetest::ReadBytes;
 
 bool ApproximatelyEqual(float a, float b) {
     return std::abs(a - b) < std::max(0.000001f * std::max(std::abs(a), std::abs(b)),
@@ -136,7 +134,7 @@ class PackagedCharts : public ::testing::TestWithParam<Chart> {};
 TEST_P(PackagedCharts, ReadsBackAsAPlayableRunOfThreeRoads) {
     const Chart& chart = GetParam();
     ASSERT_TRUE(fs::exists(chart.bin)) << chart.bin << " is missing; run tools/chartgen/make_all.sh";
-    const auto bytes = ReadAll(chart.bin);
+    const auto bytes = ReadBytes(chart.bin);
     ASSERT_FALSE(bytes.empty());
 
     std::vector<NoteData> layers[3];
@@ -242,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, PackagedCharts, ::testing::ValuesIn(ShippedCha
 TEST(PackagedCharts, EveryBuiltInChartIsShippedAndTheyDiffer) {
     std::vector<std::vector<std::uint8_t>> seen;
     for (int n = 1; n <= 40; ++n) {
-        const auto bytes = ReadAll(kSource / "assets/bin" / ("data_" + std::to_string(n) + ".bin"));
+        const auto bytes = ReadBytes(kSource / "assets/bin" / ("data_" + std::to_string(n) + ".bin"));
         ASSERT_FALSE(bytes.empty()) << "data_" << n;
         EXPECT_EQ(std::count(seen.begin(), seen.end(), bytes), 0) << "data_" << n << " repeats another chart";
         seen.push_back(bytes);

@@ -55,8 +55,7 @@ Bytes ChartWithLateNote(double seconds, std::uint8_t key) {
 }
 
 Bytes ToneBytes() {
-    std::ifstream in(runtest::ToneMp3(), std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return enginetest::ReadBytes(runtest::ToneMp3());
 }
 
 void WriteFile(const fs::path& path, const Bytes& bytes) {
@@ -245,8 +244,7 @@ TEST_F(SongControllerTest, FailuresShowTheReadErrorAndDeleteOnlyTheFaultyFile) {
 // breaks off part way fails the load after the hand-over as a damaged one does before it (the
 // notice, the MP3 deleted, the chart kept); a whole one plays on with no notice.
 TEST_F(SongControllerTest, MusicBreakingOffAfterTheHandOverFailsTheLoadLikeDamagedMusic) {
-    std::ifstream in(fs::path(SONGROAD_SOURCE_DIR) / "assets/Songs/jingle_bells.mp3", std::ios::binary);
-    const Bytes song((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Bytes song = enginetest::ReadBytes(fs::path(SONGROAD_SOURCE_DIR) / "assets/Songs/jingle_bells.mp3");
     for (const bool broken : {false, true}) {
         SCOPED_TRACE(broken ? "cut in half" : "whole");
         notices.clear();

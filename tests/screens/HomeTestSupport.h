@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../core/SharedState.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "data/PlayerData.h"
@@ -24,6 +25,7 @@
 #include "screens/HomeController.h"
 #include "screens/SongObject.h"
 #include "screens/UISupport.h"
+#include "ServiceOverrides.h"
 
 namespace hometest {
 
@@ -47,14 +49,8 @@ public:
     }
     void TearDown() override {
         driver.reset();
-        GSetting::ListSong.clear();
-        GSetting::IsCanShowForceUpdate = true;
-        GSetting::isEventNote = false;
-        GSetting::IsUseContentTool = false;
-        GSetting::IsTryPlay = false;
-        GSetting::IsActiveAds = false;
-        // The day's challenge points into the player data that went with the driver.
-        GSetting::CurrentChallenge = nullptr;
+        // The day's challenge among it, which points into the player data that went with the driver.
+        sharedstate::ResetSharedState();
     }
 
     void EnterHome() {
@@ -78,15 +74,6 @@ public:
         Transform* t = row ? row->transform().Find(part) : nullptr;
         return t && t->gameObject().activeSelf();
     }
-    // A configuration value as an override would give it.
-    static void Configure(RemoteKey key, int value) {
-        PlayerPrefs::SetInt("rc_" + std::string(ToName(key)), value);
-        RemoteCfg::instance->LoadFromPrefs();
-    }
-    static void Configure(RemoteKey key, const std::string& value) {
-        PlayerPrefs::SetString("rc_" + std::string(ToName(key)), value);
-        RemoteCfg::instance->LoadFromPrefs();
-    }
     // Presses a row's button as a tap would (nothing when it is hidden or not interactable).
     static bool Press(SongObject* row, const std::string& part) {
         Transform* t = row ? row->transform().Find(part) : nullptr;
@@ -106,14 +93,6 @@ public:
     }
     bool Unlocked(const std::string& path) const {
         return std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), path) != data->UnlockedLevel.end();
-    }
-    // Videos switched on, shown by a scripted advertising network (a video with no script completes).
-    ScriptedRewardedAdService& ScriptAds() {
-        GSetting::IsActiveAds = true;
-        auto scripted = std::make_unique<ScriptedRewardedAdService>();
-        ScriptedRewardedAdService& network = *scripted;
-        com::Norv::ZevizeZodud::AdsManager::Instance().SetService(std::move(scripted));
-        return network;
     }
     // The currency popup is showing, on that currency.
     static bool CurrencyShopOn(Currency currency) {

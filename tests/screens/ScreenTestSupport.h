@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../core/SharedState.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "platform/app/App.h"
@@ -52,7 +53,7 @@ public:
     }
     void TearDown() override {
         driver.reset();
-        GSetting::ListSong.clear();
+        sharedstate::ResetSharedState();
     }
 
     static std::string PopupPath(const std::string& name) { return "UISupport/PopupUI/" + name + "(Clone)"; }

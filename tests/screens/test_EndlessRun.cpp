@@ -24,11 +24,6 @@ public:
         // The unsteered ball meets no ball of another colour; the rounds are the matter here.
         GSetting::IsGodMode = true;
     }
-    void TearDown() override {
-        GSetting::IsDisableEndlessMode = true;
-        GSetting::IsGodMode = false;
-        ScreenTest::TearDown();
-    }
     // The run started with the song ending early: 3 s of song into each round.
     void StartShortRounds() {
         EnterRun();

@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using hometest::HomeTest;
+using screentest::Configure;
 
 std::vector<Song> Catalogue(int count) {
     std::vector<Song> songs;

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "FileRows.h"
 #include "HomeTestSupport.h"
+#include "PopupLayer.h"
 #include "../platform/TempDir.h"
 #include "core/GSetting.h"
 #include "core/SongPath.h"
@@ -28,11 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using enginetest::TempDir;
 using hometest::HomeTest;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The start of an MP3 (an ID3 tag), then filler.
 std::string Mp3Bytes(const std::string& filler) { return "ID3\x04" + std::string(6, '\0') + filler; }
@@ -132,28 +129,11 @@ public:
         }
         return names;
     }
-    // Taps the row showing that name.
-    bool TapRow(const std::string& name) {
-        for (const auto& handle : GSetting::AllFileObject) {
-            GameObject* row = handle.get();
-            if (!row) continue;
-            const Text* label = row->transform().Find("1.lb")->gameObject().GetComponent<Text>();
-            if (label && label->text() == name) {
-                const bool tapped = driver->Tap(row->transform().path());
-                driver->Seconds(0.5);
-                return tapped;
-            }
-        }
-        return false;
-    }
+    bool TapRow(const std::string& name) { return screentest::TapFileRow(*driver, name); }
     // The text of the newest notice, or "" when none is open.
     std::string Notice() const {
-        std::string text;
-        Transform& layer = ui->popupParent->transform();
-        for (int i = 0; i < layer.childCount(); ++i) {
-            if (const NoticeMessage* notice = layer.GetChild(i).gameObject().GetComponent<NoticeMessage>()) text = notice->shownText();
-        }
-        return text;
+        const std::vector<NoticeMessage*> notices = popuplayer::PopupsOf<NoticeMessage>();
+        return notices.empty() ? "" : notices.back()->shownText();
     }
     // Picks the file in "Music" and presses the popup's import button.
     void Import(const std::string& name) {
@@ -170,8 +150,8 @@ public:
         driver->Seconds(0.6);
     }
     void ExpectOldFiles() const {
-        EXPECT_EQ(ReadAll(mp3), "old music");
-        EXPECT_EQ(ReadAll(bin), "old chart");
+        EXPECT_EQ(enginetest::ReadFile(mp3), "old music");
+        EXPECT_EQ(enginetest::ReadFile(bin), "old chart");
         for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(mp3).parent_path())) {
             EXPECT_FALSE(entry.path().string().ends_with(ImportMusic::tempSuffix)) << entry.path();
         }
@@ -241,8 +221,8 @@ TEST_F(MusicImport, AnMp3AndItsChartReplaceTheLevel0SongsFiles) {
     Import("Song.MP3");
     EXPECT_EQ(Notice(), "IMPORT FILE DONE!");
     EXPECT_FALSE(ImportMusic::instance) << "the popup closed";
-    EXPECT_EQ(ReadAll(mp3), Mp3Bytes("new music"));
-    EXPECT_EQ(ReadAll(bin), "new chart");
+    EXPECT_EQ(enginetest::ReadFile(mp3), Mp3Bytes("new music"));
+    EXPECT_EQ(enginetest::ReadFile(bin), "new chart");
     EXPECT_EQ(GSetting::ListSong.size(), before.size()) << "the catalogue keeps its rows";
     EXPECT_EQ(GSetting::ListSong[static_cast<std::size_t>(SongItemData::GetIndexByLevel(0))].Path, levelPath);
 
@@ -255,7 +235,7 @@ TEST_F(MusicImport, AnMp3AndItsChartReplaceTheLevel0SongsFiles) {
     EXPECT_FALSE(FileSelector::Instance->isShowing());
     root.Write("Music/Song.MP3", Mp3Bytes("newer music"));
     Import("Song.MP3");
-    EXPECT_EQ(ReadAll(mp3), Mp3Bytes("newer music"));
+    EXPECT_EQ(enginetest::ReadFile(mp3), Mp3Bytes("newer music"));
 }
 
 TEST_F(MusicImport, ARefusedPickLeavesTheSongsFilesAsTheyWere) {
@@ -331,9 +311,9 @@ TEST_F(MusicImport, TheDeletePopupRemovesOnlyTheSelectedRow) {
     EXPECT_EQ(GSetting::ListSong.size(), count - 1);
     EXPECT_LT(SongItemData::GetIndexByPath(gone.Path), 0);
     EXPECT_EQ(RowOf(gone.Path), nullptr) << "the home list is built again";
-    EXPECT_EQ(ReadAll(fs::path(driver->dataDir()) / GSetting::SONG_CONFIG_FILE).find("," + gone.Path + ","), std::string::npos)
+    EXPECT_EQ(enginetest::ReadFile(fs::path(driver->dataDir()) / GSetting::SONG_CONFIG_FILE).find("," + gone.Path + ","), std::string::npos)
         << "the catalogue is saved without it";
-    EXPECT_EQ(ReadAll(mp3), "old music") << "files named by a song's path stay";
+    EXPECT_EQ(enginetest::ReadFile(mp3), "old music") << "files named by a song's path stay";
 
     // A catalogue rebuilt under the open popup: the row it named is no longer there, nothing goes.
     GSetting::SelectedId = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "HomeTestSupport.h"
+#include "PopupLayer.h"
 #include "../platform/MirrorServer.h"
 #include "../platform/TempDir.h"
 #include "core/AchievementType.h"
@@ -83,10 +84,7 @@ public:
     // The screenshot's notices, in order.
     std::vector<std::string> Notices() const {
         std::vector<std::string> texts;
-        Transform& layer = ui->popupParent->transform();
-        for (int i = 0; i < layer.childCount(); ++i) {
-            if (const NoticeMessage* notice = layer.GetChild(i).gameObject().GetComponent<NoticeMessage>()) texts.push_back(notice->shownText());
-        }
+        for (const NoticeMessage* notice : popuplayer::PopupsOf<NoticeMessage>()) texts.push_back(notice->shownText());
         return texts;
     }
 };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "../platform/TestClock.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "core/AchievementType.h"
@@ -53,14 +54,10 @@ const double kStart = WallClock::NaiveSeconds(2026, 3, 2, 12);
 class SettingsPage : public ::testing::Test {
 public:
     void SetUp() override {
-        auto clock = std::make_unique<FixedWallClock>(kStart);
-        clock_ = clock.get();
-        WallClock::SetDefault(std::move(clock));
         Start();
     }
     void TearDown() override {
         Stop();
-        WallClock::SetDefault(nullptr);
         GSetting::IsRelease = false;
         GSetting::IsGodMode = false;
         GSetting::IsUseContentTool = false;
@@ -133,7 +130,7 @@ public:
     }
 
     enginetest::TempDir folder_;
-    FixedWallClock* clock_ = nullptr;
+    enginetest::TestClock clock_{kStart};
     std::unique_ptr<TestDriver> driver;
     PlayerData* data = nullptr;
     SettingManager* page = nullptr;
@@ -297,8 +294,7 @@ TEST_F(SettingsPage, EveryStartPlansTheFourRemindersFromThatStartInThePlayersLan
     EXPECT_EQ(set[0].text.rfind("¡", 0), 0u) << set[0].text;
     // The first start reported the first open, the second did not.
     Stop();
-    std::ifstream in(fs::path(folder_.path()) / "analytics.jsonl");
-    const std::string events((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string events = enginetest::ReadFile(folder_.path() / "analytics.jsonl");
     std::size_t opens = 0;
     for (auto at = events.find("new_firstopen"); at != std::string::npos; at = events.find("new_firstopen", at + 1)) ++opens;
     EXPECT_EQ(opens, 1u);

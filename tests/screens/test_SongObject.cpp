@@ -15,6 +15,8 @@
 namespace {
 
 using hometest::HomeTest;
+using screentest::Configure;
+using screentest::ScriptAds;
 
 constexpr const char* kSong = "frere_jacques.mp3";
 

@@ -13,6 +13,7 @@
 namespace {
 
 using hometest::HomeTest;
+using screentest::Configure;
 
 std::string PopupPath(const std::string& name) { return "UISupport/PopupUI/" + name + "(Clone)"; }
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "../platform/TempDir.h"
 #include "ScreenTestSupport.h"
 #include "platform/engine/Debug.h"
 #include "platform/ui/Image.h"
@@ -109,8 +110,7 @@ TEST_F(ScreenTest, CopyFileCopiesAndAFullDiskIsToldByItsErrorCode) {
     LogLines log;
     ui->CopyFile("file://" + source.string(), target.string());
     driver->Frames(2);
-    std::ifstream in(target);
-    std::string copied((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string copied = enginetest::ReadFile(target);
     EXPECT_EQ(copied, "chart bytes");
     EXPECT_TRUE(log.Has("Copy file from file://"));
 

@@ -1,6 +1,7 @@
 // The chart generator as a whole: the charts we ship are what it makes today from the committed beat
 // maps (so a change to a song or to the generator cannot leave a stale chart behind), and a beat map
 // it cannot use is refused with a reason and no chart written.
+#include "../platform/TempDir.h"
 #include "core/Difficulty.h"
 #include "run/NoteData.h"
 #include "run/NoteGeneration.h"
@@ -26,10 +27,7 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = SONGROAD_SOURCE_DIR;
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using enginetest::ReadFile;
 
 class ChartGen : public ::testing::Test {
 protected:
@@ -49,7 +47,7 @@ protected:
         const std::string command = std::string(SONGROAD_BIN_DIR) + "/chartgen " + args + " >" +
                                     (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
         const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(dir / "err.txt")};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "err.txt")};
     }
 
     fs::path dir;
@@ -66,7 +64,7 @@ TEST_F(ChartGen, ShippedSongChartsAreWhatTheBeatMapsMakeNow) {
         const fs::path made = dir / (name + ".bin");
         const Run run = Gen("song " + entry.path().string() + " " + made.string());
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_TRUE(Read(made) == Read(shipped)) << shipped << " is stale; run tools/chartgen/make_all.sh";
+        EXPECT_TRUE(ReadFile(made) == ReadFile(shipped)) << shipped << " is stale; run tools/chartgen/make_all.sh";
         ++songs;
     }
     EXPECT_GT(songs, 0);
@@ -77,7 +75,7 @@ TEST_F(ChartGen, ShippedBuiltInChartsAreWhatItMakesNow) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (int n = 1; n <= 40; ++n) {
         const std::string name = "data_" + std::to_string(n) + ".bin";
-        EXPECT_TRUE(Read(dir / "bin" / name) == Read(kSource / "assets/bin" / name))
+        EXPECT_TRUE(ReadFile(dir / "bin" / name) == ReadFile(kSource / "assets/bin" / name))
             << name << " is stale; run tools/chartgen/make_all.sh";
     }
 }
@@ -100,7 +98,7 @@ TEST_F(ChartGen, WritesEveryKindOfGroupForAPlainBeatMap) {
     const fs::path out = dir / "plain.bin";
     const Run run = Gen("song " + beats.string() + " " + out.string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string chart = Read(out);
+    const std::string chart = ReadFile(out);
     const std::vector<std::uint8_t> bytes(chart.begin(), chart.end());
     auto groups = [&](Difficulty difficulty) {
         std::vector<com::Norv::Data::NoteData> notes;
@@ -132,7 +130,7 @@ TEST_F(ChartGen, ItsChartsAreEncipheredAsTheChartToolEnciphers) {
     const fs::path midi = dir / "data_1.mid", again = dir / "data_1.bin";
     ASSERT_EQ(std::system((tool + "decode " + shipped.string() + " " + midi.string()).c_str()), 0);
     ASSERT_EQ(std::system((tool + "encode " + midi.string() + " " + again.string()).c_str()), 0);
-    EXPECT_TRUE(Read(again) == Read(shipped));
+    EXPECT_TRUE(ReadFile(again) == ReadFile(shipped));
 }
 
 TEST_F(ChartGen, RefusesABeatMapItCannotUse) {

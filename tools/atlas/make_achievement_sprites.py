@@ -16,7 +16,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from make_shop_sprites import badge, ball_mark, note_mark  # noqa: E402
-from make_ui_sprites import pack  # noqa: E402
+from make_ui_sprites import pack, segment_distance  # noqa: E402
 
 OUT = os.path.join(HERE, "sprites", "achievement")
 
@@ -71,8 +71,7 @@ def share_mark(u, v):
     if any(math.hypot(u - x, v - y) < 0.08 for x, y in dots):
         return True
     for (x0, y0), (x1, y1) in ((dots[0], dots[1]), (dots[0], dots[2])):
-        t = max(0.0, min(1.0, ((u - x0) * (x1 - x0) + (v - y0) * (y1 - y0)) / ((x1 - x0) ** 2 + (y1 - y0) ** 2)))
-        if math.hypot(u - (x0 + t * (x1 - x0)), v - (y0 + t * (y1 - y0))) < 0.03:
+        if segment_distance(u, v, (x0, y0), (x1, y1)) < 0.03:
             return True
     return False
 

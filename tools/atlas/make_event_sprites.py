@@ -14,14 +14,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from make_ui_sprites import pack, render, rounded_box  # noqa: E402
+from make_ui_sprites import CLEAR, mix, pack, render, rounded_box, segment_distance  # noqa: E402
 
 OUT = os.path.join(HERE, "sprites", "event")
-CLEAR = (1, 1, 1, 0)
-
-
-def mix(a, b, k):
-    return tuple(x + (y - x) * k for x, y in zip(a, b))
 
 
 def event_panel(size=128, radius=40, edge=6):
@@ -78,11 +73,7 @@ def finish_badge(size=96):
         if math.hypot(u - 0.5, v - 0.5) > 0.48:
             return CLEAR
         # The tick: two strokes meeting low left of the middle.
-        def near(ax, ay, bx, by, w):
-            dx, dy = bx - ax, by - ay
-            t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
-            return math.hypot(u - (ax + t * dx), v - (ay + t * dy)) < w
-        if near(0.27, 0.52, 0.43, 0.68, 0.06) or near(0.43, 0.68, 0.74, 0.34, 0.06):
+        if segment_distance(u, v, (0.27, 0.52), (0.43, 0.68)) < 0.06 or segment_distance(u, v, (0.43, 0.68), (0.74, 0.34)) < 0.06:
             return (1, 1, 1, 1)
         return (0.25, 0.72, 0.38, 1)
     return lambda: render(size, size, shade)

@@ -10,7 +10,7 @@ only. Run from the repository root after a build:
 import math
 import os
 
-from make_ui_sprites import HERE, pack, render, rounded_box
+from make_ui_sprites import HERE, mix, pack, render, rounded_box
 
 OUT = os.path.join(HERE, "sprites", "files")
 
@@ -28,8 +28,7 @@ def row_face(size=96, radius=26):
             return (1, 1, 1, 0)
         if y > size - 8 and d > -12:
             return lip + (1,)
-        k = y / size
-        colour = tuple(a + (b - a) * k for a, b in zip(top, bottom))
+        colour = mix(top, bottom, y / size)
         if d > -3:
             colour = tuple(c * 0.8 for c in colour)
         return colour + (1,)

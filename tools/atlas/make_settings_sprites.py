@@ -15,21 +15,12 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from make_ui_sprites import pack, render, rounded_box  # noqa: E402
+from make_ui_sprites import CLEAR, mix, pack, render, rounded_box, segment_distance  # noqa: E402
 
 OUT = os.path.join(HERE, "sprites", "settings")
-CLEAR = (1, 1, 1, 0)
 ON = (1, 1, 1, 1)
 OFF = (0.62, 0.64, 0.72, 1)
 STRIKE = (0.95, 0.35, 0.32, 1)
-
-
-def segment_distance(u, v, a, b):
-    ax, ay = a
-    bx, by = b
-    dx, dy = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(u - (ax + t * dx), v - (ay + t * dy))
 
 
 def speaker(u, v):
@@ -71,8 +62,7 @@ def language_button(top, bottom, rim, size=96, radius=30):
             return CLEAR
         if d > -4:
             return rim + (1,)
-        k = y / size
-        return tuple(a + (b - a) * k for a, b in zip(top, bottom)) + (1,)
+        return mix(top, bottom, y / size) + (1,)
     return lambda: render(size, size, shade)
 
 

@@ -14,10 +14,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from make_ui_sprites import pack, render, rounded_box  # noqa: E402
+from make_ui_sprites import CLEAR, pack, render, rounded_box  # noqa: E402
 
 OUT = os.path.join(HERE, "sprites", "shop")
-CLEAR = (1, 1, 1, 0)
 
 
 def coin(cx, cy, r):

@@ -14,13 +14,9 @@ import os
 import subprocess
 import sys
 
-from make_ui_sprites import ROOT, HERE, render, rounded_box, star_icon, write_png
+from make_ui_sprites import ROOT, HERE, mix, render, rounded_box, star_icon, write_png
 
 OUT = os.path.join(HERE, "sprites", "songlist")
-
-
-def mix(a, b, t):
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
 
 
 def card(top, bottom, size=96, radius=30, rim=None, rim_width=0):

@@ -55,6 +55,23 @@ def render(width, height, shade):
     return pixels
 
 
+CLEAR = (1, 1, 1, 0)
+
+
+def mix(a, b, k):
+    """The colour k of the way from a to b."""
+    return tuple(x + (y - x) * k for x, y in zip(a, b))
+
+
+def segment_distance(u, v, a, b):
+    """Distance from (u, v) to the segment from a to b."""
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(u - (ax + t * dx), v - (ay + t * dy))
+
+
 def rounded_box(x, y, w, h, radius):
     """Signed distance to a rounded rectangle centred in a w x h picture (negative inside)."""
     qx = abs(x - w / 2) - (w / 2 - radius)
@@ -85,8 +102,7 @@ def button(size=96, radius=28):
             return (1, 1, 1, 0)
         if y > size - 9 and d > -14:
             return lip + (1,)
-        k = y / size
-        colour = tuple(a + (b - a) * k for a, b in zip(top, bottom))
+        colour = mix(top, bottom, y / size)
         if d > -3:  # rim
             colour = tuple(min(1.0, c * 0.75 + 0.25) for c in colour)
         return colour + (1,)

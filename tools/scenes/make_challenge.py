@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_kit import BLUE, GOLD, GREEN, INK, NIGHT, PAPER, ROOT, WHITE, image, label, obj, rect, write  # noqa: E402
+from scene_kit import BLUE, GOLD, GREEN, INK, NIGHT, PAPER, ROOT, WHITE, image, label, obj, rect, value, write  # noqa: E402
 from make_screens import button, popup  # noqa: E402
 
 SHADE = [0, 0, 0, 0.6]
@@ -21,17 +21,11 @@ MUTED = [0.45, 0.45, 0.52, 1]
 TOAST = [0.22, 0.27, 0.5, 1]
 
 
-def value(name, size=44, color=INK, box=(200, 70), pos=(0, 0), alignment="MiddleCenter"):
-    """A text filled in by code (a number, a name)."""
-    return obj(name, [{"type": "Text", "text": "", "size": size, "color": color, "alignment": alignment,
-                       "bestFit": [20, size], "bold": True, "raycastTarget": False}], rect=rect(list(box), list(pos)))
-
-
 def reward(name, icon, pos, active=True):
     """An icon with its amount beneath."""
     return obj(name, [], [
         obj("Icon", [image(icon, raycastTarget=False)], rect=rect([90, 90], [0, 20])),
-        value("Value", 40, box=[200, 56], pos=[0, -50]),
+        value("Value", 40, INK, box=[200, 56], pos=[0, -50]),
     ], active=active, rect=rect([200, 160], list(pos)))
 
 
@@ -41,7 +35,7 @@ def cap(k, x, icon):
         obj("Effect", [image("ui/icon_star", [1, 0.85, 0.3, 0.55], raycastTarget=False)], active=False, rect=rect([170, 170])),
         obj("Dot", [image("ui/icon_star", [0.8, 0.78, 0.72, 1], raycastTarget=False)], rect=rect([70, 70])),
         obj("Point", [image("ui/icon_star", GOLD, raycastTarget=False)], active=False, rect=rect([80, 80])),
-        value("Score", 44, box=[240, 60], pos=[0, 80]),
+        value("Score", 44, INK, box=[240, 60], pos=[0, 80]),
         obj("EarnStatus", [image("ui/rounded_rect", [1, 0.9, 0.55, 1], sliced=True, raycastTarget=False)], [
             obj("Icon", [image(icon, raycastTarget=False)], rect=rect([90, 90], [0, 10])),
         ], active=False, rect=rect([210, 180], [0, -170])),

@@ -11,16 +11,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_kit import BLUE, GOLD, GREEN, INK, PAPER, RED, ROOT, WHITE, image, label, obj, rect, write  # noqa: E402
+from scene_kit import BLUE, GOLD, GREEN, INK, PAPER, RED, ROOT, WHITE, image, label, obj, rect, value, write  # noqa: E402
 from make_screens import button, close_button, popup  # noqa: E402
 
 DARK = [0.12, 0.13, 0.22, 1]
 PANEL = [0.2, 0.22, 0.36, 1]
-
-
-def value(name="Value", size=50, color=WHITE, box=(200, 80), pos=(0, 0)):
-    return obj(name, [{"type": "Text", "text": "", "size": size, "color": color, "alignment": "MiddleCenter",
-                       "bestFit": [20, size], "bold": True, "raycastTarget": False}], rect=rect(list(box), list(pos)))
 
 
 def pay_button(name, pos, size=(300, 120), color=GREEN):

@@ -13,10 +13,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_kit import BLUE, GOLD, GREEN, INK, PAPER, ROOT, WHITE, image, label, obj, rect, write  # noqa: E402
-from make_screens import button, close_button  # noqa: E402
+from make_screens import button, close_button, popup  # noqa: E402
 
 POPUPS = os.path.join(ROOT, "assets", "Prefabs", "Popup")
-DIM = [0, 0, 0, 0.6]
 SOFT = [0.9, 0.87, 0.8, 1]
 VIOLET = [0.36, 0.22, 0.62, 1]
 
@@ -30,15 +29,9 @@ def filled(name, size=48, color=INK, box=(600, 80), pos=(0, 0), bold=False, fit=
     return obj(name, label(None, size, color, fit=fit or [max(18, size // 2), size], bold=bold), rect=rect(list(box), list(pos)))
 
 
-def title(key, color=INK):
-    return obj("1.Title", label(key, 66, color, fit=[36, 66], bold=True),
-               rect={"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [-200, 120], "anchoredPosition": [0, -50]})
-
-
-def window(name, component, height, children, width=900):
-    return obj(name, [image(None, DIM), component], [
-        obj("Window", [image("ui/bg_popup", PAPER, sliced=True)], children, rect=rect([width, height])),
-    ], rect={"stretch": True})
+def window(name, component, key, height, children):
+    """The event's popups: the screen service's popup shell with a violet title over `children`."""
+    return popup(name, component, key, height, message=False, close=False, extra=children, title_color=VIOLET)
 
 
 def song_card(pos, size=(780, 300), names=True):
@@ -89,7 +82,6 @@ def note_event_ui():
         obj("Label", label("DOUBLE_REWARDS", 44, fit=[22, 44], bold=True), rect={"stretch": True, "offsetMin": [16, 8], "offsetMax": [-16, -8]}),
     ], active=False, rect=rect([300, 120], [260, -600]))
     children = [
-        title("MUSIC_EVENT", VIOLET),
         remain,
         progress,
         filled("Status", 48, INK, (780, 70), (0, -250), bold=True),
@@ -99,21 +91,21 @@ def note_event_ui():
         claim, double, close_button(),
     ]
     component = {"type": "NoteEventUI", "animate": "SLIDEDOWN", "moveTime": 0.3, "hasBtnClose": False}
-    return window("NoteEventUI", component, 1460, children)
+    return window("NoteEventUI", component, "MUSIC_EVENT", 1460, children)
 
 
 def song_popup(name, component, key, message, buttons):
     """The try-play and won-song popups: the event's card with the song, a line, the buttons."""
     shadow = filled("SongNameShadow", 66, [0, 0, 0, 0.45], (700, 110), (4, 156), bold=True)
-    children = [title(key, VIOLET), obj("Background", [image("event/bg_popup_note_event_normal", sliced=True, raycastTarget=False)],
-                                        rect=rect([780, 360], [0, 110])),
+    children = [obj("Background", [image("event/bg_popup_note_event_normal", sliced=True, raycastTarget=False)],
+                    rect=rect([780, 360], [0, 110])),
                 shadow,
                 filled("SongName", 66, WHITE, (700, 110), (0, 160), bold=True),
                 filled("SongAuthor", 44, [0.85, 0.85, 1, 1], (700, 70), (0, 60))]
     if message:
         children.append(obj("Message", label(message, 44, INK, fit=[22, 44]), rect=rect([780, 120], [0, -150])))
     children += buttons + [close_button()]
-    return window(name, component, 1000, children)
+    return window(name, component, key, 1000, children)
 
 
 def note_event_try():

@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_kit import BLUE, GREEN, INK, ORANGE, PAPER, ROOT, WHITE, image, label, obj, rect, text, write  # noqa: E402
+from scene_kit import BLUE, GREEN, INK, ORANGE, PAPER, ROOT, WHITE, image, label, obj, rect, text, value, write  # noqa: E402
 from make_screens import button, close_button  # noqa: E402
 
 SHADE = [0, 0, 0, 0.65]
@@ -23,11 +23,6 @@ def title(key):
     return obj("1.Title", label(key, 70, INK, fit=[36, 70], bold=True),
                rect={"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [-220, 120],
                      "anchoredPosition": [0, -45]})
-
-
-def number(name, size, color, box, pos, alignment="MiddleCenter"):
-    return obj(name, [{"type": "Text", "text": "", "size": size, "color": color, "alignment": alignment,
-                       "bestFit": [20, size], "bold": True, "raycastTarget": False}], rect=rect(list(box), list(pos)))
 
 
 def check_mark(size=100, pos=(0, 5)):
@@ -61,7 +56,7 @@ def day_card(i, x):
     return obj("Day%d" % (i + 1), [image("rewards/daily_slot", WHITE, sliced=True)], [
         obj("day", label(None, 40, INK, fit=[20, 40], bold=True), rect=rect([180, 60], [0, 100])),
         obj("icon", [image("rewards/gold_daily_x%d" % (i + 1), raycastTarget=False)], rect=rect([140, 140], [0, 5])),
-        number("value", 48, ORANGE, [180, 64], [0, -100]),
+        value("value", 48, ORANGE, [180, 64], [0, -100]),
         check_mark(),
     ], rect=rect([200, 290], [x, 0]))
 
@@ -81,7 +76,7 @@ def daily_reward():
                 rect=rect([880, 600], [0, 230]))
     countdown = obj("CountDown", [image("ui/rounded_rect", [0, 0, 0, 0.08], sliced=True)], [
         obj("Caption", label("NEXT_GIFT", 42, INK, "MiddleRight", fit=[20, 42]), rect=rect([400, 80], [-170, 0])),
-        number("Value", 50, INK, [300, 80], [200, 0], "MiddleLeft"),
+        value("Value", 50, INK, [300, 80], [200, 0], "MiddleLeft"),
     ], rect=rect([760, 96], [0, -300]))
     window = full_window([
         title("DAILY_GIFT"),
@@ -121,14 +116,14 @@ def box_picture():
 def earn_slot(name, x):
     return obj(name, [image("ui/rounded_rect", [0, 0, 0, 0.08], sliced=True)], [
         obj("Icon", [image("ui/icon_gold", raycastTarget=False)], rect=rect([90, 90], [-110, 0])),
-        number("Value", 60, ORANGE, [200, 90], [90, 0], "MiddleLeft"),
+        value("Value", 60, ORANGE, [200, 90], [90, 0], "MiddleLeft"),
     ], rect=rect([380, 150], [x, 0]))
 
 
 def mistery_box_reward():
     badge = obj("BoxNumber", [image("ui/rounded_rect", [0.88, 0.3, 0.3, 1], sliced=True)], [
         obj("Times", [text("×", 44, bold=True)], rect=rect([40, 80], [-30, 0])),
-        number("Value", 50, WHITE, [70, 80], [20, 0]),
+        value("Value", 50, WHITE, [70, 80], [20, 0]),
     ], active=False, rect=rect([140, 90], [170, 260]))
     window = full_window([
         title("MYSTERY_BOX"),

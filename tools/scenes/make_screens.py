@@ -27,9 +27,9 @@ def close_button(name="0.BtnClose"):
                rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "size": [110, 110], "anchoredPosition": [-30, -30]})
 
 
-def popup(name, component, title, height=900, message=None, buttons=(), close=True, extra=()):
+def popup(name, component, title, height=900, message=None, buttons=(), close=True, extra=(), title_color=INK):
     """A dimmed full-screen popup with its window: title, message, buttons, close button."""
-    children = [obj("1.Title", label(title, 66, INK, fit=[36, 66], bold=True),
+    children = [obj("1.Title", label(title, 66, title_color, fit=[36, 66], bold=True),
                     rect={"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [-200, 120],
                           "anchoredPosition": [0, -50]})]
     if message is not False:

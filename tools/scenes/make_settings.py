@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_kit import BLUE, GOLD, GREEN, RED, ROOT, WHITE, image, label, obj, rect, write  # noqa: E402
+from scene_kit import BLUE, GOLD, GREEN, RED, ROOT, WHITE, image, label, obj, rect, value, write  # noqa: E402
 from make_screens import close_button  # noqa: E402
 
 CARD = [0.2, 0.24, 0.42, 0.95]
@@ -29,12 +29,6 @@ ROW_WIDTH, ROW_HEIGHT = 880, 110
 SWITCH_ROWS = {"SoundRow": 500, "MusicRow": 360, "LanguageRow": 220, "VibrateRow": 80}
 LINK_ROWS = {"RateRow": -50, "PolicyRow": -240, "CreditRow": -620}
 DEBUG_ROW = -450
-
-
-def value(name, size, color=WHITE, box=(200, 80), pos=(0, 0), alignment="MiddleCenter"):
-    """A text the code fills in."""
-    return obj(name, [{"type": "Text", "text": "", "size": size, "color": color, "alignment": alignment,
-                       "bestFit": [18, size], "bold": True, "raycastTarget": False}], rect=rect(list(box), list(pos)))
 
 
 def caption(key, x=-250, width=360, size=46):
@@ -49,7 +43,7 @@ def switch_row(name, key, button, state, icon, active=True):
     """A switch: its caption, its state ("On" / "Off") and the button with the icon."""
     return obj(name, [image("ui/rounded_rect", STRIP, sliced=True, raycastTarget=False)], [
         caption(key),
-        value(state, 44, GOLD, box=(200, 80), pos=(110, 0)),
+        value(state, 44, GOLD, box=(200, 80), pos=(110, 0), smallest=18),
         push_button(button, (190, 96), (330, 0), children=[
             obj("Icon", [image(icon, raycastTarget=False)], rect=rect([76, 76])),
         ]),
@@ -60,7 +54,7 @@ def language_row():
     return obj("LanguageRow", [image("ui/rounded_rect", STRIP, sliced=True, raycastTarget=False)], [
         caption("LANGUAGE"),
         push_button("BtnLanguage", (420, 96), (220, 0), children=[
-            value("LbLanguage", 42, WHITE, box=(380, 80)),
+            value("LbLanguage", 42, WHITE, box=(380, 80), smallest=18),
         ]),
     ], rect=rect([ROW_WIDTH, ROW_HEIGHT], [0, SWITCH_ROWS["LanguageRow"]]))
 
@@ -79,7 +73,7 @@ def debug_row():
     return obj("DebugRow", [], [
         obj("GodModeRow", [], [
             obj("Caption", label("GOD_MODE", 34, DIM, fit=[16, 34], bold=True), rect=rect([280, 40], [0, 34])),
-            push_button("BtnGodMode", (240, 70), (0, -22), RED, [value("LbGodMode", 36, WHITE, box=(220, 60))]),
+            push_button("BtnGodMode", (240, 70), (0, -22), RED, [value("LbGodMode", 36, WHITE, box=(220, 60), smallest=18)]),
         ], rect=rect([280, ROW_HEIGHT], [-300, 0])),
         push_button("BtnSelect", (270, 90), (0, 0), RED, [wide_label("IMPORT_MUSIC", 34)]),
         push_button("BtnRemoveNoteEvent", (270, 90), (300, 0), RED, [wide_label("RESET_EVENT", 34)]),
@@ -108,7 +102,7 @@ def setting_panel():
     ], rect=rect([ROW_WIDTH, 0], [0, 60]))
     card = obj("Page", [image("ui/bg_popup", CARD, sliced=True)], [
         rows,
-        value("LbVersion", 30, DIM, box=(240, 44), pos=(330, 650)),
+        value("LbVersion", 30, DIM, box=(240, 44), pos=(330, 650), smallest=18),
         hidden_button("BtnShowFirebaseId", -380),
         hidden_button("BtnSwitchContentMode", 380),
     ], rect=rect([960, 1400], [0, -20]))

@@ -81,6 +81,12 @@ def label(key, size=56, color=WHITE, alignment="MiddleCenter", fit=None, bold=Fa
     return components
 
 
+def value(name, size, color=WHITE, box=(200, 80), pos=(0, 0), alignment="MiddleCenter", smallest=20):
+    """A bold text filled in by code (a number, a name), fitted down to `smallest`."""
+    return obj(name, [{"type": "Text", "text": "", "size": size, "color": color, "alignment": alignment,
+                       "bestFit": [smallest, size], "bold": True, "raycastTarget": False}], rect=rect(list(box), list(pos)))
+
+
 def write(path, data):
     """Writes one template or scene as indented JSON, making its folder."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
