@@ -754,7 +754,7 @@ bool PlayerData::CheckLoginDay() {
         FirstLoginTimeInDay = GetFirstLoginTimeInDay();
         return false;
     }
-    AchievementData::SetInt(AchievementType::LOGIN_DAY, AchievementData::GetInt(AchievementType::LOGIN_DAY) + 1);
+    AchievementData::Add(AchievementType::LOGIN_DAY);
     AchievementData::SetInt(AchievementType::LOAD_HOME_IN_DAY, 0);
     SetLastLoginDay();
     SetFirstLoginTimeInDay();

@@ -221,7 +221,7 @@ void DailyReward::BtnDoubleReward_Click() {
 void DailyReward::OnRewardAdsDone() { Claim(); }
 
 void DailyReward::Claim() {
-    ShopUI::PlaySound(SoundKey::BUY);
+    UIParts::ClickSound(SoundKey::BUY);
     PlayerData* data = PlayerData::Instance.get();
     if (!data || data->DailyGiftReceived >= data->DailyGiftUnlocked) return;
     const bool twice = isDoubleReward;

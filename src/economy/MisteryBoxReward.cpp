@@ -456,7 +456,7 @@ Sequence MisteryBoxReward::ShowEarn() {
     co_await WaitForSeconds(0.5f);
     Show(tranBoxNumber, false);
     if (Animator* a = boxAnimator.get()) a->Play(kOpenState);
-    ShopUI::PlaySound(SoundKey::MISTERY_OPEN);
+    UIParts::ClickSound(SoundKey::MISTERY_OPEN);
     Show(objEarn, true);
     Show(lbDescription1, false);
     Show(lbDescription2, true);

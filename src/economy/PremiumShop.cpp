@@ -23,6 +23,7 @@
 #include "run/ContinuePlay.h"
 #include "screens/SceneWindow.h"
 #include "screens/UISupport.h"
+#include "screens/UIParts.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void PremiumShop::Init(ShopType shopType, Currency currency) {
     }
     StopAllSequences();
     StartSequence(_Fade(0.0f, 1.0f, moveTime));
-    ShopUI::PlaySound(SoundKey::POPUP_OPEN);
+    UIParts::ClickSound(SoundKey::POPUP_OPEN);
     ShowUI();
 }
 
@@ -196,7 +197,7 @@ Sequence PremiumShop::_FadeOut(float timer) {
 }
 
 void PremiumShop::BtnCloseSub_Click() {
-    ShopUI::PlaySound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     if (isNeedActiveEffectWhenClose) SceneWindow::ShowSnow();
     ClearRows();
     StopAllSequences();

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/UISupport.h"
+#include "screens/UIParts.h"
 
 bool RateUs::ShouldOpen() {
     const int later = PlayerPrefs::GetInt("RateLater", 0);
@@ -67,7 +68,7 @@ void RateUs::DontAsk() {
 }
 
 void RateUs::Answer() {
-    ShopUI::PlaySound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     if (UISupport* ui = UISupport::Instance.get()) {
         if (GameObject* header = ui->header.get()) header->SetActive(true);
     }

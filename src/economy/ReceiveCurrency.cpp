@@ -13,6 +13,7 @@
 #include "screens/AniFade.h"
 #include "screens/FlatEffect.h"
 #include "screens/UISupport.h"
+#include "screens/UIParts.h"
 
 void ReceiveCurrency::Init(Currency earnType1, int earn1, int count1, Currency earnType2, int earn2, int count2) {
     if (!instance) instance = this;
@@ -87,7 +88,7 @@ Sequence ReceiveCurrency::_Load() {
 void ReceiveCurrency::BtnClaim_Click() {
     if (claimed_) return;
     claimed_ = true;
-    ShopUI::PlaySound(SoundKey::BUY);
+    UIParts::ClickSound(SoundKey::BUY);
     Fly(transEarn1.get(), earnType_1, itemCount1);
     if (earnType_2 != Currency::NONE) Fly(transEarn2.get(), earnType_2, itemCount2);
     StartSequence(_DelayClose(0.75f));

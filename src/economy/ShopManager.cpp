@@ -175,7 +175,7 @@ void ShopManager::PressTab(GameObject* panel, const char* analytics) {
 
 void ShopManager::Transition(GameObject& from, GameObject& to, bool forward) {
     currentCenter = &to;
-    ShopUI::PlaySound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     isMoving = true;
     from.SetActive(true);
     to.SetActive(true);
@@ -315,7 +315,7 @@ void ShopManager::ShowBallButtons() {
 }
 
 void ShopManager::BtnBallUnlock_Click() {
-    ShopUI::PlaySound(SoundKey::BUY);
+    UIParts::ClickSound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_ball_unlock");
     const PlayerData* data = PlayerData::Instance.get();
     if (!data || IsOwned(Currency::BALL, selectedBallId) || !Pay(selectedBallItem)) return;
@@ -323,7 +323,7 @@ void ShopManager::BtnBallUnlock_Click() {
 }
 
 void ShopManager::BtnBallUnlockAds_Click() {
-    ShopUI::PlaySound(SoundKey::BUY);
+    UIParts::ClickSound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_ball_unlock_ads");
     const PlayerData* data = PlayerData::Instance.get();
     if (!data || IsOwned(Currency::BALL, selectedBallId)) return;
@@ -351,7 +351,7 @@ void ShopManager::UnlockBall(int id) {
 }
 
 void ShopManager::BtnBallSelect_Click() {
-    ShopUI::PlaySound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("shop_ball_select");
     PlayerData* data = PlayerData::Instance.get();
     if (!data || !IsOwned(Currency::BALL, selectedBallId)) return;
@@ -439,7 +439,7 @@ void ShopManager::ShowRoadButtons() {
 }
 
 void ShopManager::BtnRoadUnlock_Click() {
-    ShopUI::PlaySound(SoundKey::BUY);
+    UIParts::ClickSound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_road_unlock");
     const PlayerData* data = PlayerData::Instance.get();
     if (!data || IsOwned(Currency::ROAD, selectedRoadId) || !Pay(selectedRoadItem)) return;
@@ -447,7 +447,7 @@ void ShopManager::BtnRoadUnlock_Click() {
 }
 
 void ShopManager::BtnRoadUnlockAds_Click() {
-    ShopUI::PlaySound(SoundKey::BUY);
+    UIParts::ClickSound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_road_unlock_ads");
     const PlayerData* data = PlayerData::Instance.get();
     if (!data || IsOwned(Currency::ROAD, selectedRoadId)) return;
@@ -471,7 +471,7 @@ void ShopManager::UnlockRoad(int id) {
 }
 
 void ShopManager::BtnRoadSelect_Click() {
-    ShopUI::PlaySound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("shop_road_select");
     PlayerData* data = PlayerData::Instance.get();
     if (!data || !IsOwned(Currency::ROAD, selectedRoadId)) return;

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "run/SoundManager.h"
 #include "screens/UISupport.h"
+#include "screens/UIParts.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void ShopObject::Init(bool isFreeShop) {
 }
 
 void ShopObject::BtnPay_Click() {
-    ShopUI::PlaySound(SoundKey::BUY);
+    UIParts::ClickSound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_pay");
     const Currency currency = itemInfor.PriceType;
     if (currency != Currency::LIVE && currency != Currency::DIAMOND && currency != Currency::GOLD) return;
@@ -169,7 +170,7 @@ void ShopObject::BtnPay_Click() {
 }
 
 void ShopObject::BtnPayADS_Click() {
-    ShopUI::PlaySound(SoundKey::BUY);
+    UIParts::ClickSound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_pay_ads");
     CheckFlatEffect();
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowRewardAds(VIDEOREWARD::BUY_ITEM, nullptr, true, &itemInfor);

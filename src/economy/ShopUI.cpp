@@ -10,7 +10,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
-#include "run/SoundManager.h"
 #include "screens/AniFade.h"
 #include "screens/PopupUI.h"
 #include "screens/SceneWindow.h"
@@ -83,10 +82,6 @@ std::optional<int> PriceOf(const ShopItem& item) {
         return std::nullopt;
     }
     return static_cast<int>(item.Price);
-}
-
-void PlaySound(SoundKey key) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->Play(key);
 }
 
 GameObject* MakeWindow(std::string_view templatePath) {

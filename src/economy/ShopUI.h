@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/Currency.h"
-#include "core/SoundKey.h"
 
 class AniFade;
 class GameObject;
@@ -37,8 +36,6 @@ bool IsBalance(Currency currency);
 // The price of a table row in whole units; nullopt (logged) for a damaged row whose price is negative
 // or not a number, which is never charged.
 std::optional<int> PriceOf(const ShopItem& item);
-// A sound effect, when the effects player exists.
-void PlaySound(SoundKey key);
 // A window made from its template (a resource path) under the screen service's popup layer and
 // stretched over it; nullptr (logged) when the template is missing.
 GameObject* MakeWindow(std::string_view templatePath);

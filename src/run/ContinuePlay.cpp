@@ -36,7 +36,7 @@ int WaitTime() { return std::max(1, RemoteCfg::GetInt(RemoteKey::ContinueWaitTim
 // The revive itself, on the run controller, so that it outlives the popup that closes meanwhile.
 Sequence ReviveAfter(float delay) {
     co_await WaitForSeconds(delay);
-    AchievementData::SetInt(AchievementType::REVIVE, AchievementData::GetInt(AchievementType::REVIVE) + 1);
+    AchievementData::Add(AchievementType::REVIVE);
     if (GameController* game = GameController::Instance.get()) game->ContinuePlay();
 }
 

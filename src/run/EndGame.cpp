@@ -32,7 +32,6 @@
 #include "economy/ChallengeUI.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
-#include "run/SoundManager.h"
 #include "screens/AniFade.h"
 #include "screens/FlatEffect.h"
 #include "screens/ScreenShot.h"
@@ -40,14 +39,6 @@
 #include "screens/UIParts.h"
 
 namespace {
-
-void Sound(SoundKey key) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->Play(key);
-}
-
-void RaiseCounter(AchievementType type, int by = 1) {
-    AchievementData::SetInt(type, AchievementData::GetInt(type) + by);
-}
 
 void CanShowAchievements(bool canShow) {
     if (AchievementData* achievements = AchievementData::Instance.get()) achievements->SetCanShow(canShow);
@@ -238,7 +229,7 @@ void EndGame::Init() {
         }
     } else {
         if (song) AnalyticHelper::Song_Result(*song, game->comboMax, misteryCount, progress, score, starCount, game->totalGold);
-        if (starCount == 3) RaiseCounter(AchievementType::SONG_END);
+        if (starCount == 3) AchievementData::Add(AchievementType::SONG_END);
     }
 
     if (GameObject* w = window.get()) {
@@ -504,7 +495,7 @@ Sequence EndGame::_CheckAchievement() {
     }
     AchievementData::SetInt(AchievementType::COLLECT_GOLD,
                             std::max(AchievementData::GetInt(AchievementType::COLLECT_GOLD), totalGold));
-    if (isNewSong) RaiseCounter(AchievementType::PLAY_SONG_COUNT);
+    if (isNewSong) AchievementData::Add(AchievementType::PLAY_SONG_COUNT);
     if (const Song* song = GSetting::SelectedSong(); song && song->Path == GSetting::BuiltInFirstSong) {
         if (starCount == 2) AchievementData::SetInt(AchievementType::TWO_STAR_JINGLE_BELL, 1);
         if (starCount == 3) AchievementData::SetInt(AchievementType::THREE_STAR_JINGLE_BELL, 1);
@@ -591,7 +582,7 @@ Sequence EndGame::_ShowStar(int k, float time, float delay) {
             star->SetColor({1.0f, 1.0f, 1.0f, t});
         }
     }
-    Sound(SoundKey::STAR_COLLECT);
+    UIParts::ClickSound(SoundKey::STAR_COLLECT);
     if (star) {
         star->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
         star->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
@@ -603,7 +594,7 @@ Sequence EndGame::_ShowStar(int k, float time, float delay) {
 // ---- Buttons -----------------------------------------------------------------------------------
 
 void EndGame::BtnHome_Click() {
-    Sound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("game_end_home");
     ShowSnow(false);
     ShowHeader(false);
@@ -614,21 +605,21 @@ void EndGame::BtnHome_Click() {
 }
 
 void EndGame::BtnReplay_Click() {
-    Sound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("game_end_replay");
     if (GSetting::IsTryPlay) {
         --GSetting::TryPlayCount;
         if (const Song* song = GSetting::SelectedSong()) AnalyticHelper::Song_Try_Replay(*song);
     }
     ShowHeader(false);
-    RaiseCounter(AchievementType::SONG_START);
+    AchievementData::Add(AchievementType::SONG_START);
     if (GameController* game = GameController::Instance.get()) game->Replay();
     ShowSnow(false);
     Close();
 }
 
 void EndGame::BtnReplayAds_Click() {
-    Sound(SoundKey::BUY);
+    UIParts::ClickSound(SoundKey::BUY);
     if (const Song* song = GSetting::SelectedSong()) AnalyticHelper::Song_Try_Replay(*song);
     AnalyticHelper::Button_Click("song_try_replay");
     ShowRewardVideo(VIDEOREWARD::TRYPLAY_REPLAY, btnReplayAds);
@@ -644,7 +635,7 @@ void EndGame::OnTryPlayReplayAdsDone() {
 }
 
 void EndGame::BtnShare_Click() {
-    Sound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("game_end_share");
     ScreenShot::Get().ShareScreenshot(LocalizationManager::GetString("ScreenShotSubject"), LocalizationManager::GetString("ScreenShotText"));
 }
@@ -656,7 +647,7 @@ void EndGame::SwapToPlayButton() {
 }
 
 void EndGame::BtnNewSongUnlock_Click() {
-    Sound(SoundKey::BUY);
+    UIParts::ClickSound(SoundKey::BUY);
     AnalyticHelper::Button_Click("game_end_unlock_new_song");
     if (!newSong) return;
     PlayerData* data = PlayerData::Instance.get();
@@ -688,7 +679,7 @@ void EndGame::OnNewSongUnlockAdsDone() {
 }
 
 void EndGame::BtnNewSongPlay_Click() {
-    Sound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     GSetting::IsFirstPlay = false;
     AnalyticHelper::Button_Click("game_end_play_new_song");
     if (newSong) PlaySong(newSong->Path, false);
@@ -703,7 +694,7 @@ void EndGame::BtnPlayUnlockedSong2_Click() {
 }
 
 void EndGame::PlaySong(const std::string& path, bool withSound) {
-    if (withSound) Sound(SoundKey::CLICK);
+    if (withSound) UIParts::ClickSound(SoundKey::CLICK);
     GSetting::IsFirstPlay = false;
     if (!IsUnlocked(path) || isPlayClick) return;
     isPlayClick = true;
@@ -713,7 +704,7 @@ void EndGame::PlaySong(const std::string& path, bool withSound) {
     GSetting::SelectedPath = path;
     if (PlayerData* data = PlayerData::Instance.get()) data->SetLastSongId(path);
     CanShowAchievements(false);
-    RaiseCounter(AchievementType::SONG_START);
+    AchievementData::Add(AchievementType::SONG_START);
     ShowSnow(false);
     LoadLevel("2.Game");
     isPlayClick = false;

@@ -39,7 +39,6 @@
 #include "run/InfiniteRun.h"
 #include "run/RunnerCalls.h"
 #include "run/SongController.h"
-#include "run/SoundManager.h"
 #include "run/SuperpoweredSDK.h"
 #include "screens/FlatEffect.h"
 #include "screens/UISupport.h"
@@ -76,10 +75,6 @@ void SetFade(Image* image, glm::vec4 color) {
 // The star marks of the progress bar: dim until the run's progress reaches the mark's place on
 // the bar, then in their own gold.
 constexpr glm::vec4 kStarUnreached{0.3f, 0.3f, 0.4f, 0.85f};
-
-void PlaySound(SoundKey key) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->Play(key);
-}
 
 SuperpoweredSDK* Music() { return SuperpoweredSDK::Instance.get(); }
 
@@ -372,7 +367,7 @@ Sequence GameController::_ShowTutorial() {
 }
 
 void GameController::BtnGo_Click() {
-    PlaySound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     HideTutorial();
     UIParts::Show(subTutorial, true);
 }
@@ -410,7 +405,7 @@ void GameController::BtnPlay_Click() {
 }
 
 void GameController::BtnContinuePlay_Click() {
-    PlaySound(SoundKey::CLICK);
+    UIParts::ClickSound(SoundKey::CLICK);
     ContinuePlay();
 }
 

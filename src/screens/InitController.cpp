@@ -189,7 +189,7 @@ Sequence InitController::AnimationLoading() {
             break;
         }
         Debug::Log("SelectedId " + std::to_string(GSetting::SelectedId));
-        AchievementData::SetInt(AchievementType::SONG_START, AchievementData::GetInt(AchievementType::SONG_START) + 1);
+        AchievementData::Add(AchievementType::SONG_START);
         if (UISupport* ui = UISupport::Instance.get()) {
             ui->LoadLevel("2.Game");
         } else {

@@ -90,7 +90,7 @@ Sequence ScreenShot::delayedShare(std::string path, std::string text, std::strin
         co_await WaitForSeconds(pollInterval);
     }
     Share(path, text, subject);
-    AchievementData::SetInt(AchievementType::SHARE_SONG, AchievementData::GetInt(AchievementType::SHARE_SONG) + 1);
+    AchievementData::Add(AchievementType::SHARE_SONG);
 }
 
 void ScreenShot::Clear_SavedScreenShots() {

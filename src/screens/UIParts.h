@@ -54,6 +54,7 @@ inline void SetText(const Handle<Text>& label, const std::string& text) {
     if (Text* t = label.get()) t->SetText(text);
 }
 
+// A sound effect (a tap's click unless told), when the effects player exists.
 void ClickSound(SoundKey key = SoundKey::CLICK);
 
 // Moves an object or a component's object to height y in its parent; nothing for a missing one.
