@@ -19,7 +19,7 @@ Handle<Button> Bind(PopupUI& popup, const char* path, void (PauseGame::*click)()
     return Handle<Button>(button);
 }
 
-// The home screen is still to come; its scene stands for it.
+// At home: the home scene is the active one.
 bool AtHome() { return SceneManager::activeSceneName() == UISupport::SCENE_HOME; }
 
 } // namespace

@@ -65,7 +65,7 @@ struct FactoryEntry {
 };
 
 bool Always(const UISupport&) { return true; }
-// The home screen is still to come; its scene stands for it.
+// At home: the home scene is the active one.
 bool AtHome(const UISupport&) { return SceneManager::activeSceneName() == UISupport::SCENE_HOME; }
 bool InRun(const UISupport&) { return GameController::Instance.alive(); }
 bool PauseClosed(const UISupport& ui) { return !ui.isPausePopupShow; }
