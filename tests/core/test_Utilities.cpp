@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/TempDir.h"
+
 #include <filesystem>
 
 namespace {
@@ -27,7 +29,8 @@ TEST(MathParabola, PastTheEndTheArcDipsBelowTheLineButTheBlendStaysClamped) {
 }
 
 TEST(Ultilities, ParentFolderAndReadableDirectories) {
-    const auto tmp = std::filesystem::temp_directory_path() / "songroad_util_test" / "child";
+    const enginetest::TempDir folder;
+    const auto tmp = folder.path() / "child";
     std::filesystem::create_directories(tmp);
     EXPECT_EQ(Ultilities::GetParentFolder(tmp.string()), tmp.parent_path().string());
     EXPECT_EQ(Ultilities::GetParentFolder(tmp.string() + "/"), tmp.parent_path().string());
@@ -36,7 +39,6 @@ TEST(Ultilities, ParentFolderAndReadableDirectories) {
     EXPECT_TRUE(Ultilities::CanReadDirectory(tmp.parent_path().string()));
     EXPECT_FALSE(Ultilities::CanReadDirectory((tmp / "missing").string()));
     EXPECT_FALSE(Ultilities::GetAndroidExternalStoragePath().has_value());
-    std::filesystem::remove_all(tmp.parent_path());
 }
 
 TEST(Ultilities, BoardIdsAndBase64RoundTrip) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -90,8 +92,8 @@ TEST(EffectsMixer, ClipsOutliveTheirReplacementUntilTheyHaveFinishedPlaying) {
 }
 
 TEST(EffectsMixer, LoadsAFolderOfWavsByFileName) {
-    const auto dir = std::filesystem::temp_directory_path() / "songroad_effects_folder";
-    std::filesystem::create_directories(dir);
+    const enginetest::TempDir folder;
+    const std::filesystem::path& dir = folder.path();
     {
         // 8-bit mono, 4 frames of silence: the smallest valid file.
         const unsigned char wav[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
@@ -107,7 +109,6 @@ TEST(EffectsMixer, LoadsAFolderOfWavsByFileName) {
     EXPECT_TRUE(rig.effects.Has("click"));
     EXPECT_FALSE(rig.effects.Has("broken"));
     EXPECT_EQ(log.Errors().size(), 1u);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

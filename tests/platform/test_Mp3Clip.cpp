@@ -105,8 +105,8 @@ TEST(Mp3Clip, DamagedOrMissingFilesFailWithAnErrorNotACrash) {
         {"header-only", std::vector<unsigned char>(good.begin(), good.begin() + 700), true},
         {"tag-claims-huge-length", hugeCount, true},
     };
-    const fs::path dir = fs::temp_directory_path() / "songroad_mp3clip_test";
-    fs::create_directories(dir);
+    const enginetest::TempDir folder;
+    const fs::path& dir = folder.path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path path = dir / (std::string(c.name) + ".mp3");
@@ -117,7 +117,6 @@ TEST(Mp3Clip, DamagedOrMissingFilesFailWithAnErrorNotACrash) {
         ASSERT_EQ(log.Errors().size(), 1u);
         EXPECT_NE(log.Errors()[0].find(path.string()), std::string::npos) << log.Errors()[0];
     }
-    fs::remove_all(dir);
 }
 
 // The stream as libmpg123 hands it over in small reads (16-bit stereo, gapless): what a clip of it

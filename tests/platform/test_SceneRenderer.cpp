@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/TempDir.h"
+
 #include <filesystem>
 
 #include "platform/engine/ComponentRegistry.h"
@@ -231,9 +233,8 @@ TEST_F(SceneRendererTest, TemplatesNameTheComponentsAndTheirSettings) {
 namespace {
 
 TEST_F(SceneRendererTest, AScreenshotAskedForInAFrameIsWrittenWhenItIsDrawn) {
-    const auto dir = std::filesystem::temp_directory_path() / "songroad_screenshot_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const enginetest::TempDir folder;
+    const std::filesystem::path& dir = folder.path();
     engine_.application().persistentDataPath = dir.string();
     EXPECT_FALSE(ScreenCapture::CaptureScreenshot("screenshot.png")); // nothing to capture with yet
     ScreenCapture capture;
@@ -244,7 +245,6 @@ TEST_F(SceneRendererTest, AScreenshotAskedForInAFrameIsWrittenWhenItIsDrawn) {
     Frame();
     EXPECT_TRUE(std::filesystem::exists(dir / "screenshot.png"));
     EXPECT_TRUE(capture.TakePending().empty());
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/TempDir.h"
+
 #include <string>
 #include <vector>
 
@@ -113,7 +115,8 @@ namespace {
 // Sky faces in a throw-away assets folder: theme t's faces are t×10 grey, so a face tells its theme.
 class SkyTest : public ::testing::Test {
 protected:
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "songroad_sky_test";
+    enginetest::TempDir folder;
+    std::filesystem::path root = folder.path();
     Engine engine;
     GameSupport* sky = nullptr;
 
@@ -130,7 +133,6 @@ protected:
         sky = &GameObject::Create("Sky").AddComponent<GameSupport>();
         sky->matSkyBox = std::make_shared<Material>();
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 };
 
 TEST_F(SkyTest, ThemeIdsMapToTheirFacesAndTheLoadedOneLoadsNothing) {
