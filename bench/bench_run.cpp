@@ -24,7 +24,7 @@
 #include "platform/engine/Time.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "run/InfiniteRun.h"
 #include "run/RunnerController.h"
 #include "run/SongController.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 
 #include <benchmark/benchmark.h>
 

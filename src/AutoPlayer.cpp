@@ -30,7 +30,7 @@
 #include "platform/ui/UIRaycaster.h"
 #include "data/PlayerData.h"
 #include "screens/HomeController.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

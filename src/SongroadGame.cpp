@@ -34,7 +34,7 @@
 #include "run/InfiniteRun.h"
 #include "run/RunComponents.h"
 #include "screens/InitController.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 #include "screens/DamagedSaveNotice.h"
 #include "screens/ScreenComponents.h"
 #include "screens/StartUpScenes.h"

@@ -18,8 +18,8 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "screens/HomeController.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace {
 

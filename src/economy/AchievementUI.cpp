@@ -20,9 +20,9 @@
 #include "core/ObjectPool.h"
 #include "core/ObjectPoolExtensions.h"
 #include "screens/HomeController.h"
-#include "screens/SceneWindow.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/SceneWindow.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace {
 constexpr float kRowStep = AchievementUI::itemHeight + AchievementUI::itemDistance;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/engine/Handle.h"
-#include "screens/SettingUI.h"
+#include "services/SettingUI.h"
 
 class Button;
 class Image;

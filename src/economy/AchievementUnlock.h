@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/engine/Handle.h"
-#include "screens/PopupUI.h"
-#include "screens/UIParts.h"
+#include "services/PopupUI.h"
+#include "services/UIParts.h"
 
 // The popup for one unlocked achievement that the screen service's factory makes by the name
 // "AchievementUnlock". Nothing in the game asks for it yet; its Init registers the instance and

@@ -17,7 +17,7 @@
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
 #include "economy/AchievementObject.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/ReceiveCurrency.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -28,12 +28,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
-#include "run/SoundManager.h"
-#include "screens/FlatEffect.h"
+#include "services/SoundManager.h"
+#include "services/FlatEffect.h"
 #include "screens/HomeController.h"
-#include "screens/SceneWindow.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/SceneWindow.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace {
 

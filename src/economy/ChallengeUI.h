@@ -7,7 +7,7 @@
 #include "core/Currency.h"
 #include "core/Song.h"
 #include "platform/engine/Handle.h"
-#include "screens/SettingUI.h"
+#include "services/SettingUI.h"
 
 class Button;
 class Challenge;

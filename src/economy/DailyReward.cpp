@@ -10,7 +10,7 @@
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/ReceiveCurrency.h"
 #include "economy/ShopUI.h"
 #include "platform/engine/Debug.h"
@@ -24,9 +24,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/AniFade.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/AniFade.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace {
 

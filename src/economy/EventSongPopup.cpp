@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
-#include "screens/AniFade.h"
+#include "services/AniFade.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "screens/PopupUI.h"
+#include "services/PopupUI.h"
 
 class Image;
 

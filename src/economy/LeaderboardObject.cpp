@@ -10,7 +10,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
-#include "screens/UIParts.h"
+#include "services/UIParts.h"
 
 namespace {
 

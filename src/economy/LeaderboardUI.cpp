@@ -23,9 +23,9 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/AniFade.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/AniFade.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/Song.h"
 #include "data/UserEntry.h"
 #include "platform/engine/Handle.h"
-#include "screens/SettingUI.h"
+#include "services/SettingUI.h"
 
 class Button;
 class LeaderboardObject;

@@ -10,7 +10,7 @@
 #include "data/AnalyticHelper.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/ReceiveCurrency.h"
 #include "economy/ShopUI.h"
 #include "platform/engine/Debug.h"
@@ -26,10 +26,10 @@
 #include "platform/ui/Text.h"
 #include "run/EndGame.h"
 #include "run/GameController.h"
-#include "screens/AniFade.h"
-#include "screens/FlatEffect.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/AniFade.h"
+#include "services/FlatEffect.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/Currency.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/SequenceHandle.h"
-#include "screens/SettingUI.h"
+#include "services/SettingUI.h"
 
 class Animator;
 class Button;

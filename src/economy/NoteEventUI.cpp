@@ -10,7 +10,7 @@
 #include "data/LocalizedText.h"
 #include "data/PlayerData.h"
 #include "data/SongItemData.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/ShopUI.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -19,11 +19,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/AniFade.h"
-#include "screens/FlatEffect.h"
+#include "services/AniFade.h"
+#include "services/FlatEffect.h"
 #include "screens/HomeController.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace {
 

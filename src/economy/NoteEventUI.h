@@ -8,7 +8,7 @@
 #include "core/Currency.h"
 #include "data/MusicEvent.h"
 #include "platform/engine/Handle.h"
-#include "screens/PopupUI.h"
+#include "services/PopupUI.h"
 
 class Button;
 class Image;

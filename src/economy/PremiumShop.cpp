@@ -21,9 +21,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/ContinuePlay.h"
-#include "screens/SceneWindow.h"
-#include "screens/UISupport.h"
-#include "screens/UIParts.h"
+#include "services/SceneWindow.h"
+#include "services/UISupport.h"
+#include "services/UIParts.h"
 
 namespace {
 

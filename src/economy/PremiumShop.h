@@ -5,7 +5,7 @@
 #include "core/ShopItem.h"
 #include "core/ShopType.h"
 #include "platform/engine/Handle.h"
-#include "screens/SettingUI.h"
+#include "services/SettingUI.h"
 
 class Image;
 class Text;

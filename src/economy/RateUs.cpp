@@ -10,8 +10,8 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "screens/UISupport.h"
-#include "screens/UIParts.h"
+#include "services/UISupport.h"
+#include "services/UIParts.h"
 
 bool RateUs::ShouldOpen() {
     const int later = PlayerPrefs::GetInt("RateLater", 0);

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/Handle.h"
-#include "screens/PopupUI.h"
+#include "services/PopupUI.h"
 
 class Button;
 class Text;

@@ -10,10 +10,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/AniFade.h"
-#include "screens/FlatEffect.h"
-#include "screens/UISupport.h"
-#include "screens/UIParts.h"
+#include "services/AniFade.h"
+#include "services/FlatEffect.h"
+#include "services/UISupport.h"
+#include "services/UIParts.h"
 
 void ReceiveCurrency::Init(Currency earnType1, int earn1, int count1, Currency earnType2, int earn2, int count2) {
     if (!instance) instance = this;

@@ -3,7 +3,7 @@
 
 #include "core/Currency.h"
 #include "platform/engine/Handle.h"
-#include "screens/PopupUI.h"
+#include "services/PopupUI.h"
 
 class Button;
 

@@ -5,7 +5,7 @@
 #include "core/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopUI.h"
 #include "platform/engine/GameObject.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 void ReceiveSpecial::Init(Currency earnType, int earnId) {
     if (!instance) instance = this;

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/Currency.h"
 #include "platform/engine/Handle.h"
-#include "screens/PopupUI.h"
+#include "services/PopupUI.h"
 
 class Button;
 class Image;

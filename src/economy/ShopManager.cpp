@@ -12,7 +12,7 @@
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/BallShopObject.h"
 #include "economy/RoadShopObject.h"
 #include "economy/PremiumShop.h"
@@ -28,8 +28,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/View3DBall.h"
-#include "screens/UISupport.h"
-#include "screens/UIParts.h"
+#include "services/UISupport.h"
+#include "services/UIParts.h"
 
 namespace {
 

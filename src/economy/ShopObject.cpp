@@ -7,7 +7,7 @@
 #include "data/AnalyticHelper.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/PremiumShop.h"
 #include "economy/ShopUI.h"
 #include "platform/engine/GameObject.h"
@@ -16,9 +16,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "run/SoundManager.h"
-#include "screens/UISupport.h"
-#include "screens/UIParts.h"
+#include "services/SoundManager.h"
+#include "services/UISupport.h"
+#include "services/UIParts.h"
 
 namespace {
 

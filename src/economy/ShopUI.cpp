@@ -10,10 +10,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
-#include "screens/AniFade.h"
-#include "screens/PopupUI.h"
-#include "screens/SceneWindow.h"
-#include "screens/UISupport.h"
+#include "services/AniFade.h"
+#include "services/PopupUI.h"
+#include "services/SceneWindow.h"
+#include "services/UISupport.h"
 
 namespace ShopUI {
 

@@ -4,8 +4,8 @@
 #include "economy/NoteEventUI.h"
 #include "platform/engine/GameObject.h"
 #include "screens/HomeController.h"
-#include "screens/SceneWindow.h"
-#include "screens/UIParts.h"
+#include "services/SceneWindow.h"
+#include "services/UIParts.h"
 
 void UnlockEventSong::Init() {
     SettingWindow();

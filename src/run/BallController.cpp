@@ -23,7 +23,7 @@
 #include "run/PrefabSupport.h"
 #include "run/RotateObject.h"
 #include "run/RunnerCalls.h"
-#include "run/SoundManager.h"
+#include "services/SoundManager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "data/AnalyticHelper.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/PremiumShop.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -26,8 +26,8 @@
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "screens/NoticeMessage.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Sequence.h"
 #include "platform/engine/SequenceHandle.h"
-#include "screens/PopupUI.h"
+#include "services/PopupUI.h"
 
 class Button;
 class Image;

@@ -14,7 +14,7 @@
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/PremiumShop.h"
 #include "economy/ShopUI.h"
 #include "platform/engine/Debug.h"
@@ -32,11 +32,11 @@
 #include "economy/ChallengeUI.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
-#include "screens/AniFade.h"
-#include "screens/FlatEffect.h"
+#include "services/AniFade.h"
+#include "services/FlatEffect.h"
 #include "screens/ScreenShot.h"
-#include "screens/UISupport.h"
-#include "screens/UIParts.h"
+#include "services/UISupport.h"
+#include "services/UIParts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Sequence.h"
-#include "screens/SettingUI.h"
+#include "services/SettingUI.h"
 
 class Button;
 class Image;

@@ -34,15 +34,15 @@
 #include "run/BallController.h"
 #include "run/CSplinePoint.h"
 #include "run/EndGame.h"
-#include "run/GameTime.h"
+#include "services/GameTime.h"
 #include "run/GameCam.h"
 #include "run/InfiniteRun.h"
 #include "run/RunnerCalls.h"
 #include "run/SongController.h"
-#include "run/SuperpoweredSDK.h"
-#include "screens/FlatEffect.h"
-#include "screens/UISupport.h"
-#include "screens/UIParts.h"
+#include "services/SuperpoweredSDK.h"
+#include "services/FlatEffect.h"
+#include "services/UISupport.h"
+#include "services/UIParts.h"
 
 using com::Norv::Data::NoteData;
 

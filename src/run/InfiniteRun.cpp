@@ -42,7 +42,7 @@
 #include "run/RoadObjectCalls.h"
 #include "run/RunnerController.h"
 #include "run/StaticBall.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 #include "run/TrapString.h"
 #include "run/WhiteGate.h"
 

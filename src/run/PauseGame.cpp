@@ -7,8 +7,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "run/GameController.h"
-#include "run/SoundManager.h"
-#include "screens/UISupport.h"
+#include "services/SoundManager.h"
+#include "services/UISupport.h"
 
 namespace {
 

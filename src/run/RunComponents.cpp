@@ -20,7 +20,7 @@
 #include "run/GameCam.h"
 #include "run/GameController.h"
 #include "run/GameSupport.h"
-#include "run/GameTime.h"
+#include "services/GameTime.h"
 #include "run/InfiniteRun.h"
 #include "run/PrefabSupport.h"
 #include "run/Rotate.h"

@@ -20,7 +20,7 @@
 #include "run/ContentError.h"
 #include "run/InfiniteRun.h"
 #include "run/NoteGeneration.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 
 namespace fs = std::filesystem;
 using com::Norv::Content::ContentError;

@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/SettingManager.h"
-#include "screens/UIParts.h"
+#include "services/UIParts.h"
 
 void ChooseLanguage::Load(const PrefabNode& node, Resolver& resolver) {
     PopupUI::Load(node, resolver);

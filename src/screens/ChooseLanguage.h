@@ -5,7 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "core/Language.h"
-#include "screens/PopupUI.h"
+#include "services/PopupUI.h"
 
 class Button;
 

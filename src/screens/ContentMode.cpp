@@ -6,7 +6,7 @@
 #include "data/SongItemData.h"
 #include "platform/engine/Debug.h"
 #include "screens/HomeController.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace ContentMode {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Text.h"
 #include "screens/ContentMode.h"
 #include "screens/HomeController.h"
-#include "screens/UIParts.h"
+#include "services/UIParts.h"
 
 namespace {
 

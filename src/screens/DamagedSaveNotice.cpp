@@ -4,7 +4,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 void DamagedSaveNotice::Update() {
     // Start-up makes the screen service and reads the language table after the store is opened:

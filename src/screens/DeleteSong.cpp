@@ -11,8 +11,8 @@
 #include "platform/ui/Text.h"
 #include "screens/FileObject.h"
 #include "screens/HomeController.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 void DeleteSong::OnDestroy() {
     if (instance.get() == this) instance = nullptr;

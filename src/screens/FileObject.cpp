@@ -9,8 +9,8 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "screens/FileSelector.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 void FileObject::Load(const PrefabNode& node, Resolver& resolver) {
     Component::Load(node, resolver);

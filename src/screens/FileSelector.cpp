@@ -19,9 +19,9 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/FileObject.h"
 #include "screens/HomeController.h"
-#include "screens/SceneWindow.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/SceneWindow.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Handle.h"
 #include "screens/FileObjectItem.h"
-#include "screens/SettingUI.h"
+#include "services/SettingUI.h"
 
 class Button;
 class GameObject;

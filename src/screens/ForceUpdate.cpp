@@ -5,8 +5,8 @@
 #include "platform/engine/PrefabNode.h"
 #include "platform/services/SystemLinks.h"
 #include "platform/ui/Button.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "screens/PopupUI.h"
+#include "services/PopupUI.h"
 
 class Button;
 

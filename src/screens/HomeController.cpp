@@ -15,7 +15,7 @@
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/DailyReward.h"
 #include "economy/PremiumShop.h"
 #include "economy/RateUs.h"
@@ -31,13 +31,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 #include "run/View3DBall.h"
 #include "economy/AchievementUI.h"
 #include "economy/ChallengeUI.h"
 #include "screens/SongObject.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace fs = std::filesystem;
 

@@ -17,8 +17,8 @@
 #include "platform/ui/Text.h"
 #include "screens/FileObject.h"
 #include "screens/FileSelector.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/Handle.h"
-#include "screens/PopupUI.h"
+#include "services/PopupUI.h"
 
 class Button;
 class GameObject;

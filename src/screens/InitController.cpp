@@ -22,10 +22,10 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
-#include "run/GameTime.h"
-#include "run/SoundManager.h"
+#include "services/GameTime.h"
+#include "services/SoundManager.h"
 #include "screens/FPSDisplay.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace fs = std::filesystem;
 

@@ -10,10 +10,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/ContinuePlay.h"
-#include "run/SoundManager.h"
+#include "services/SoundManager.h"
 #include "screens/FileSelector.h"
 #include "screens/HomeController.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

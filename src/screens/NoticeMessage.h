@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "screens/NoticeMessageId.h"
-#include "screens/PopupUI.h"
+#include "services/NoticeMessageId.h"
+#include "services/PopupUI.h"
 
 class Button;
 class Text;

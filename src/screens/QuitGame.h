@@ -1,5 +1,5 @@
 #pragma once
-#include "screens/PopupUI.h"
+#include "services/PopupUI.h"
 
 // An empty quit popup: it registers itself and nothing more (the home screen's back key asks to
 // quit through the pause popup instead). Kept for the popup factory's names.

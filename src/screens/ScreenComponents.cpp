@@ -2,7 +2,7 @@
 
 #include "data/LocalizedText.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "screens/AniFade.h"
+#include "services/AniFade.h"
 #include "screens/ChooseLanguage.h"
 #include "screens/Credit.h"
 #include "screens/DeleteSong.h"
@@ -13,7 +13,7 @@
 #include "screens/HomeController.h"
 #include "screens/ImportMusic.h"
 #include "screens/FPSDisplay.h"
-#include "screens/FlatEffect.h"
+#include "services/FlatEffect.h"
 #include "screens/NoticeMessage.h"
 #include "screens/QuitGame.h"
 #include "screens/ResourceAtlas.h"
@@ -23,7 +23,7 @@
 #include "screens/ShowData.h"
 #include "screens/SongObject.h"
 #include "screens/SystemMessage.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<UISupport>("UISupport");

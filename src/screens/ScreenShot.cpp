@@ -16,7 +16,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/WallClock.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace fs = std::filesystem;
 

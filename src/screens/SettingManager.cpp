@@ -20,8 +20,8 @@
 #include "platform/ui/Text.h"
 #include "screens/ContentMode.h"
 #include "screens/HomeController.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "screens/HomeController.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

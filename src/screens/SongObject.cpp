@@ -15,7 +15,7 @@
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/LeaderboardUI.h"
 #include "economy/PremiumShop.h"
 #include "platform/engine/Debug.h"
@@ -27,8 +27,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/HomeController.h"
-#include "screens/UIParts.h"
-#include "screens/UISupport.h"
+#include "services/UIParts.h"
+#include "services/UISupport.h"
 
 namespace {
 

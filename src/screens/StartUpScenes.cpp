@@ -22,11 +22,11 @@
 #include "economy/EconomyComponents.h"
 #include "run/GameController.h"
 #include "run/GameSupport.h"
-#include "run/GameTime.h"
-#include "run/SoundManager.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/GameTime.h"
+#include "services/SoundManager.h"
+#include "services/SuperpoweredSDK.h"
 #include "screens/Configuration.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "platform/services/SystemLinks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "run/SoundManager.h"
-#include "screens/UIParts.h"
+#include "services/SoundManager.h"
+#include "services/UIParts.h"
 
 void SystemMessage::OnDestroy() {
     if (instance.get() == this) instance = nullptr;

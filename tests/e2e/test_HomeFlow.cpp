@@ -19,7 +19,7 @@
 #include "run/GameController.h"
 #include "screens/HomeController.h"
 #include "screens/SongObject.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

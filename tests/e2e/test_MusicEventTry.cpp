@@ -16,7 +16,7 @@
 #include "core/SongPath.h"
 #include "data/PlayerData.h"
 #include "data/SongItemData.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/NoteEventTry.h"
 #include "economy/NoteEventUI.h"
 #include "platform/app/TestDriver.h"
@@ -26,7 +26,7 @@
 #include "platform/ui/Text.h"
 #include "run/GameController.h"
 #include "screens/HomeController.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

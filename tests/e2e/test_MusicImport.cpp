@@ -24,12 +24,12 @@
 #include "platform/ui/Text.h"
 #include "run/EndGame.h"
 #include "run/GameController.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 #include "screens/FileSelector.h"
 #include "screens/HomeController.h"
 #include "screens/ImportMusic.h"
 #include "screens/NoticeMessage.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

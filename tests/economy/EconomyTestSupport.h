@@ -4,8 +4,8 @@
 #include "../screens/ScreenTestSupport.h"
 #include "../screens/ServiceOverrides.h"
 #include "core/GSetting.h"
-#include "economy/AdsManager.h"
-#include "economy/FrameworkAdsManager.h"
+#include "services/AdsManager.h"
+#include "services/FrameworkAdsManager.h"
 #include "platform/services/ScriptedRewardedAdService.h"
 
 namespace economytest {

@@ -15,7 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/FlatEffect.h"
+#include "services/FlatEffect.h"
 
 namespace {
 

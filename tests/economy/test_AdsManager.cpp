@@ -6,9 +6,9 @@
 #include "EconomyTestSupport.h"
 #include "core/ShopItem.h"
 #include "data/PlayerData.h"
-#include "economy/REwardad.h"
+#include "services/REwardad.h"
 #include "platform/engine/GameObject.h"
-#include "run/GameTime.h"
+#include "services/GameTime.h"
 
 namespace {
 

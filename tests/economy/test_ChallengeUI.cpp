@@ -14,7 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

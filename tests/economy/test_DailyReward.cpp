@@ -11,7 +11,7 @@
 #include "../screens/PopupLayer.h"
 #include "core/SaveText.h"
 #include "data/AchievementData.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/DailyReward.h"
 #include "economy/ReceiveCurrency.h"
 #include "platform/services/FixedWallClock.h"

@@ -17,7 +17,7 @@
 #include "economy/UnlockEventSong.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/FlatEffect.h"
+#include "services/FlatEffect.h"
 #include "screens/HomeTestSupport.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "render/RenderShots.h"
 #include "screens/HomeController.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "data/PlayerData.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "economy/PremiumShop.h"
 #include "economy/ShopManager.h"
 #include "platform/app/App.h"
@@ -21,7 +21,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "render/RenderShots.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "screens/HomeController.h"
 #include "screens/PopupLayer.h"
 #include "screens/ServiceOverrides.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "platform/ui/UIRenderer.h"
 #include "render/GlTestContext.h"
 #include "screens/HomeController.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "screens/HomeController.h"
 #include "screens/ImportMusic.h"
 #include "screens/PopupLayer.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

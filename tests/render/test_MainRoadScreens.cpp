@@ -20,7 +20,7 @@
 #include "run/GameController.h"
 #include "screens/InitController.h"
 #include "screens/HomeController.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 #include "platform/ui/Image.h"
 
 namespace fs = std::filesystem;

@@ -19,7 +19,7 @@
 #include "run/ContinuePlay.h"
 #include "run/GameController.h"
 #include "run/PauseGame.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "run/EndGame.h"
 #include "run/GameController.h"
 #include "screens/PopupLayer.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "render/RenderShots.h"
 #include "run/GameController.h"
 #include "screens/PopupLayer.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

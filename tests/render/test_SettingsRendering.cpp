@@ -19,7 +19,7 @@
 #include "screens/ChooseLanguage.h"
 #include "screens/HomeController.h"
 #include "screens/SettingManager.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/audio/VirtualAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 
 namespace runtest {
 

@@ -21,7 +21,7 @@
 #include "run/InfiniteRun.h"
 #include "run/PrefabSupport.h"
 #include "run/RunnerController.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 
 namespace runrig {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunRig.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "run/GameTime.h"
+#include "services/GameTime.h"
 #include "run/Rotate.h"
 #include "run/Test.h"
 

@@ -4,7 +4,7 @@
 #include "platform/TempDir.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
-#include "run/SoundManager.h"
+#include "services/SoundManager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Workers.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 
 #include <gtest/gtest.h>
 

@@ -19,12 +19,12 @@
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
 #include "economy/DailyReward.h"
-#include "economy/FrameworkAdsManager.h"
+#include "services/FrameworkAdsManager.h"
 #include "economy/PremiumShop.h"
 #include "platform/services/ScriptedRewardedAdService.h"
 #include "screens/HomeController.h"
 #include "screens/SongObject.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 #include "ServiceOverrides.h"
 
 namespace hometest {

@@ -5,7 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace popuplayer {
 

@@ -15,7 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Image.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace screentest {
 

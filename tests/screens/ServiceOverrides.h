@@ -9,7 +9,7 @@
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/RemoteKey.h"
-#include "economy/FrameworkAdsManager.h"
+#include "services/FrameworkAdsManager.h"
 #include "platform/services/ScriptedRewardedAdService.h"
 #include "platform/store/PlayerPrefs.h"
 

@@ -12,7 +12,7 @@
 #include "run/EndGame.h"
 #include "run/GameController.h"
 #include "run/PauseGame.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "run/InfiniteRun.h"
 #include "run/PauseGame.h"
 #include "run/RunnerController.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "data/PlayerData.h"
 #include "platform/ui/Text.h"
 #include "run/GameController.h"
-#include "screens/FlatEffect.h"
+#include "services/FlatEffect.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/PauseGame.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 #include "screens/NoticeMessage.h"
 
 namespace {

@@ -30,13 +30,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
-#include "run/SoundManager.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SoundManager.h"
+#include "services/SuperpoweredSDK.h"
 #include "screens/ChooseLanguage.h"
 #include "screens/Configuration.h"
 #include "screens/HomeController.h"
 #include "screens/SettingManager.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 namespace {
 

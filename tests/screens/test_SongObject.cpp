@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HomeTestSupport.h"
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 #include "core/AchievementType.h"
 #include "data/AchievementData.h"
 #include "data/LocalizationManager.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/FlatEffect.h"
+#include "services/FlatEffect.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "run/GameController.h"
 #include "run/PauseGame.h"
 #include "screens/NoticeMessage.h"
-#include "screens/PopupUI.h"
+#include "services/PopupUI.h"
 
 namespace {
 

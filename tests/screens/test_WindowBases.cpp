@@ -9,10 +9,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/AniFade.h"
-#include "screens/PopupUI.h"
+#include "services/AniFade.h"
+#include "services/PopupUI.h"
 #include "screens/SetScreenRect.h"
-#include "screens/SettingUI.h"
+#include "services/SettingUI.h"
 
 namespace {
 

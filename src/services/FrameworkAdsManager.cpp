@@ -1,4 +1,4 @@
-#include "economy/FrameworkAdsManager.h"
+#include "services/FrameworkAdsManager.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"

@@ -1,8 +1,8 @@
-#include "screens/UIParts.h"
+#include "services/UIParts.h"
 
 #include "data/LocalizationManager.h"
 #include "data/LocalizedText.h"
-#include "run/SoundManager.h"
+#include "services/SoundManager.h"
 
 void UIParts::ClickSound(SoundKey key) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->Play(key);

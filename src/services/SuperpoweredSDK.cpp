@@ -1,4 +1,4 @@
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 
 #include <algorithm>
 #include <charconv>

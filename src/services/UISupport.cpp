@@ -1,4 +1,4 @@
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 #include <array>
 
@@ -34,10 +34,10 @@
 #include "run/ContinuePlay.h"
 #include "run/EndGame.h"
 #include "run/GameController.h"
-#include "run/GameTime.h"
+#include "services/GameTime.h"
 #include "run/InfiniteRun.h"
 #include "run/PauseGame.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/SuperpoweredSDK.h"
 #include "screens/ChooseLanguage.h"
 #include "screens/Credit.h"
 #include "screens/DeleteSong.h"
@@ -51,9 +51,9 @@
 #include "economy/AchievementUI.h"
 #include "economy/ChallengeUI.h"
 #include "economy/AchievementUnlock.h"
-#include "screens/SceneWindow.h"
+#include "services/SceneWindow.h"
 #include "screens/SystemMessage.h"
-#include "screens/UIParts.h"
+#include "services/UIParts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
-#include "screens/PopUpAnimate.h"
+#include "services/PopUpAnimate.h"
 
 class AniFade;
 class Button;

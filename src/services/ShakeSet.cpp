@@ -1,4 +1,4 @@
-#include "screens/ShakeSet.h"
+#include "services/ShakeSet.h"
 
 #include <glm/gtc/constants.hpp>
 

@@ -1,4 +1,4 @@
-#include "screens/SettingUI.h"
+#include "services/SettingUI.h"
 
 #include <string>
 
@@ -13,8 +13,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Tween.h"
-#include "run/SoundManager.h"
-#include "screens/AniFade.h"
+#include "services/SoundManager.h"
+#include "services/AniFade.h"
 
 void SettingUI::Load(const PrefabNode& node, Resolver& resolver) {
     Component::Load(node, resolver);

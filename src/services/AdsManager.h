@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/ShopItem.h"
-#include "economy/VIDEOREWARD.h"
+#include "services/VIDEOREWARD.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 

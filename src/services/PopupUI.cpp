@@ -1,4 +1,4 @@
-#include "screens/PopupUI.h"
+#include "services/PopupUI.h"
 
 #include "core/GSetting.h"
 #include "core/SoundKey.h"
@@ -9,8 +9,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Tween.h"
-#include "run/SoundManager.h"
-#include "screens/AniFade.h"
+#include "services/SoundManager.h"
+#include "services/AniFade.h"
 
 void PopupUI::Load(const PrefabNode& node, Resolver& resolver) {
     Component::Load(node, resolver);

@@ -1,5 +1,5 @@
-#include "screens/FlatEffect.h"
-#include "screens/ShakeSet.h"
+#include "services/FlatEffect.h"
+#include "services/ShakeSet.h"
 
 #include <string>
 

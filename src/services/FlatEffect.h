@@ -5,7 +5,7 @@
 #include "core/Currency.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
-#include "screens/FlatEffectType.h"
+#include "services/FlatEffectType.h"
 
 class Text;
 

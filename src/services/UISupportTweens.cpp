@@ -1,5 +1,5 @@
 // The screen service's tweens and small utilities.
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,7 +23,7 @@
 #include "screens/FileObject.h"
 #include "screens/FileSelector.h"
 #include "screens/ImportMusic.h"
-#include "screens/ShakeSet.h"
+#include "services/ShakeSet.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "economy/REwardad.h"
+#include "services/REwardad.h"
 
 #include "core/Currency.h"
 #include "data/PlayerData.h"
-#include "economy/FrameworkAdsManager.h"
+#include "services/FrameworkAdsManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/services/RewardedAdService.h"
 #include "platform/store/PlayerPrefs.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 using Framework = com::Norv::ZevizeZodud::AdsManager;
 

@@ -3,7 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
-#include "screens/WAnimation.h"
+#include "services/WAnimation.h"
 
 class AniFade;
 class Button;

@@ -1,4 +1,4 @@
-#include "run/GameTime.h"
+#include "services/GameTime.h"
 
 #include "platform/engine/Time.h"
 

@@ -1,4 +1,4 @@
-#include "screens/AniFade.h"
+#include "services/AniFade.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/Currency.h"
-#include "economy/VIDEOREWARD.h"
+#include "services/VIDEOREWARD.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
-#include "screens/NoticeMessageId.h"
+#include "services/NoticeMessageId.h"
 
 class Achievement;
 struct FileObjectItem;

@@ -1,4 +1,4 @@
-#include "screens/SceneWindow.h"
+#include "services/SceneWindow.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/FlatEffect.h"
-#include "screens/UISupport.h"
+#include "services/FlatEffect.h"
+#include "services/UISupport.h"
 
 namespace SceneWindow {
 

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
-#include "screens/ActionAfterFade.h"
+#include "services/ActionAfterFade.h"
 
 class Image;
 class Text;

@@ -1,4 +1,4 @@
-#include "run/SoundManager.h"
+#include "services/SoundManager.h"
 
 #include "data/DataLinks.h"
 #include "data/PlayerData.h"

@@ -1,4 +1,4 @@
-#include "economy/AdsManager.h"
+#include "services/AdsManager.h"
 
 #include "core/AchievementType.h"
 #include "core/GSetting.h"
@@ -9,16 +9,16 @@
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
-#include "economy/FrameworkAdsManager.h"
+#include "services/FrameworkAdsManager.h"
 #include "economy/ShopManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
-#include "run/GameTime.h"
-#include "run/SuperpoweredSDK.h"
+#include "services/GameTime.h"
+#include "services/SuperpoweredSDK.h"
 #include "screens/FileSelector.h"
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 using Framework = com::Norv::ZevizeZodud::AdsManager;
 

@@ -1,5 +1,5 @@
 // The screen service's currency header, its fly-ins and the granting of shop rows.
-#include "screens/UISupport.h"
+#include "services/UISupport.h"
 
 #include "core/AchievementType.h"
 #include "core/ShopItem.h"
@@ -13,9 +13,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "economy/PremiumShop.h"
-#include "economy/REwardad.h"
+#include "services/REwardad.h"
 #include "economy/ShopManager.h"
-#include "screens/FlatEffect.h"
+#include "services/FlatEffect.h"
 
 namespace {
 
