@@ -17,7 +17,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
-#include "screens/HomeController.h"
 #include "services/UIParts.h"
 #include "services/UISupport.h"
 

@@ -19,10 +19,10 @@
 #include "platform/ui/Tween.h"
 #include "core/ObjectPool.h"
 #include "core/ObjectPoolExtensions.h"
-#include "screens/HomeController.h"
 #include "services/SceneWindow.h"
 #include "services/UIParts.h"
 #include "services/UISupport.h"
+#include "services/WindowLinks.h"
 
 namespace {
 constexpr float kRowStep = AchievementUI::itemHeight + AchievementUI::itemDistance;
@@ -157,7 +157,7 @@ void AchievementUI::OnClaimed(int rowY) {
     LoadContent(false);
     if (auto it = std::find(claimList.begin(), claimList.end(), rowY); it != claimList.end()) claimList.erase(it);
     MoveToFirstClaim(false);
-    if (HomeController* home = HomeController::Instance.get()) home->CheckHasAchivementClaim();
+    WindowLinks::Call(WindowLinks::HomeCheckAchievementClaim);
 }
 
 void AchievementUI::OnLoadRankingDone(const std::string& global, const std::string& friends) {

@@ -30,10 +30,10 @@
 #include "platform/ui/Tween.h"
 #include "services/SoundManager.h"
 #include "services/FlatEffect.h"
-#include "screens/HomeController.h"
 #include "services/SceneWindow.h"
 #include "services/UIParts.h"
 #include "services/UISupport.h"
+#include "services/WindowLinks.h"
 
 namespace {
 
@@ -418,7 +418,7 @@ void ChallengeUI::OnDoubleRewardsAdsDone() {
 // ---- Starting the song ------------------------------------------------------------------------
 
 void ChallengeUI::StartSong() {
-    if (HomeController* home = HomeController::Instance.get()) home->PlaySong(currSong.Path, true);
+    WindowLinks::Call(WindowLinks::HomePlaySong, currSong.Path, true);
     HideUI();
 }
 

@@ -8,6 +8,7 @@
 #include "economy/BallShopObject.h"
 #include "economy/ChallengeUI.h"
 #include "economy/DailyReward.h"
+#include "economy/EconomyLinks.h"
 #include "economy/RoadShopObject.h"
 #include "services/FrameworkAdsManager.h"
 #include "economy/LeaderboardObject.h"
@@ -53,6 +54,7 @@ void RegisterEconomyComponents(ComponentRegistry& registry) {
     registry.Register<UnlockEventSong>("UnlockEventSong");
     registry.Register<MisteryBoxReward>("MisteryBoxReward");
     registry.Register<DailyReward>("DailyReward");
+    RegisterEconomyLinks();
 }
 
 namespace {

@@ -21,9 +21,9 @@
 #include "platform/ui/Text.h"
 #include "services/AniFade.h"
 #include "services/FlatEffect.h"
-#include "screens/HomeController.h"
 #include "services/UIParts.h"
 #include "services/UISupport.h"
+#include "services/WindowLinks.h"
 
 namespace {
 
@@ -202,11 +202,7 @@ void NoteEventUI::Claim(bool announce) {
     if (announce) Debug::Log("currEarn " + std::to_string(currEarn));
     // All three paid: the event is over for this run of the game, and for good from the next start.
     if (currEarn == 3) GSetting::isEventNote = false;
-    if (HomeController* home = HomeController::Instance.get()) {
-        if (SongItemData* songs = SongItemData::Instance.get()) songs->LoadData();
-        home->LoadSong(true);
-        home->LoadChallenge();
-    }
+    WindowLinks::Call(WindowLinks::HomeReloadSongs, true);
 }
 
 void NoteEventUI::Reward(Currency currency, const std::string& value, glm::vec3 source, const std::string& claimKey) {
@@ -263,9 +259,6 @@ void NoteEventUI::BtnDoubleRewards_Click() {
 void NoteEventUI::OnAdsDone() { Claim(false); }
 
 Sequence NoteEventUI::AutoClose() {
-    if (HomeController* home = HomeController::Instance.get()) {
-        if (SongItemData* songs = SongItemData::Instance.get()) songs->LoadData();
-        home->LoadSong(true);
-    }
+    WindowLinks::Call(WindowLinks::HomeReloadSongs, false);
     co_await WaitForSeconds(1.0f);
 }

@@ -3,9 +3,9 @@
 #include "core/GSetting.h"
 #include "economy/NoteEventUI.h"
 #include "platform/engine/GameObject.h"
-#include "screens/HomeController.h"
 #include "services/SceneWindow.h"
 #include "services/UIParts.h"
+#include "services/WindowLinks.h"
 
 void UnlockEventSong::Init() {
     SettingWindow();
@@ -18,7 +18,7 @@ void UnlockEventSong::Init() {
 
 void UnlockEventSong::BtnPlay_Click() {
     UIParts::ClickSound();
-    if (HomeController* home = HomeController::Instance.get()) home->PlaySong(GSetting::NoteEventUnlockSong, true);
+    WindowLinks::Call(WindowLinks::HomePlaySong, GSetting::NoteEventUnlockSong, true);
     if (NoteEventUI* events = NoteEventUI::instance.get(); events && !events->isClosing()) events->Close();
     SceneWindow::HideSnow();
     Close();

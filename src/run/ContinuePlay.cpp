@@ -12,7 +12,6 @@
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "services/AdsManager.h"
-#include "economy/PremiumShop.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefabNode.h"
@@ -25,9 +24,9 @@
 #include "run/EndGame.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
-#include "screens/NoticeMessage.h"
 #include "services/UIParts.h"
 #include "services/UISupport.h"
+#include "services/WindowLinks.h"
 
 namespace {
 
@@ -195,7 +194,7 @@ Sequence ContinuePlay::AutoShowNoThanks() {
 void ContinuePlay::FixedUpdate() {
     if (countTime <= 0 || isShowNotice || isContinueClick || isClosing()) return;
     // A notice over the popup (a video that could not be shown) holds the countdown too.
-    if (NoticeMessage::instance) return;
+    if (WindowLinks::Ask(WindowLinks::IsNoticeShowing, false)) return;
     timer += Time::fixedDeltaTime();
     totalTimer += Time::fixedDeltaTime();
     if (timer >= 1.0f) {
@@ -217,7 +216,7 @@ void ContinuePlay::Update() {
     // The request ended without a completed video: the offer stands again. A notice that came with
     // it gives the choice back when it is closed.
     waitingVideo_ = false;
-    if (!NoticeMessage::instance) isContinueClick = false;
+    if (!WindowLinks::Ask(WindowLinks::IsNoticeShowing, false)) isContinueClick = false;
     RestartCountdown();
 }
 
@@ -267,7 +266,7 @@ void ContinuePlay::BtnDiamon_Click() {
     PlayerData* data = PlayerData::Instance.get();
     if (!data || data->Diamond < continuePrice) {
         isShowNotice = true;
-        PremiumShop::Open(ShopType::NONE, Currency::DIAMOND);
+        WindowLinks::Call(WindowLinks::OpenCurrencyShop, ShopType::NONE, Currency::DIAMOND);
         HideWindow();
         return;
     }

@@ -15,8 +15,6 @@
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
 #include "services/AdsManager.h"
-#include "economy/PremiumShop.h"
-#include "economy/ShopUI.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefabNode.h"
@@ -29,14 +27,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/engine/JsonText.h"
-#include "economy/ChallengeUI.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "services/AniFade.h"
 #include "services/FlatEffect.h"
-#include "screens/ScreenShot.h"
 #include "services/UISupport.h"
 #include "services/UIParts.h"
+#include "services/WindowLinks.h"
 
 namespace {
 
@@ -349,7 +346,7 @@ void EndGame::Init() {
         game->CheckMisteryReward(0.0f);
     }
     try {
-        ChallengeUI::CheckChallenge(score, true);
+        WindowLinks::Call(WindowLinks::CheckChallenge, score, true);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("The day's challenge could not record the run: ") + e.what());
     }
@@ -380,7 +377,7 @@ bool EndGame::isCanPay(const Song& song) {
     switch (song.PriceType) {
     case Currency::GOLD:
     case Currency::DIAMOND:
-    case Currency::LIVE: return ShopUI::Balance(song.PriceType) >= song.Price;
+    case Currency::LIVE: return WindowLinks::Ask(WindowLinks::Balance, 0, song.PriceType) >= song.Price;
     case Currency::ADS: return true;
     default: return false;
     }
@@ -465,7 +462,7 @@ void EndGame::CheckShowChallege() {
     const Challenge* challenge = GSetting::CurrentChallenge;
     const Song* song = GSetting::SelectedSong();
     if (!challenge || !song || challenge->Path != song->Path || challenge->Earn >= challenge->Cap) return;
-    ChallengeUI::Open();
+    WindowLinks::Call(WindowLinks::OpenChallenge);
 }
 
 // ---- The achievement update and the animations -------------------------------------------------
@@ -637,7 +634,7 @@ void EndGame::OnTryPlayReplayAdsDone() {
 void EndGame::BtnShare_Click() {
     UIParts::ClickSound(SoundKey::CLICK);
     AnalyticHelper::Button_Click("game_end_share");
-    ScreenShot::Get().ShareScreenshot(LocalizationManager::GetString("ScreenShotSubject"), LocalizationManager::GetString("ScreenShotText"));
+    WindowLinks::Call(WindowLinks::ShareScreenshot, LocalizationManager::GetString("ScreenShotSubject"), LocalizationManager::GetString("ScreenShotText"));
 }
 
 void EndGame::SwapToPlayButton() {
@@ -655,12 +652,12 @@ void EndGame::BtnNewSongUnlock_Click() {
     case Currency::GOLD:
     case Currency::DIAMOND:
     case Currency::LIVE:
-        if (ShopUI::Balance(newSong->PriceType) < newSong->Price) {
-            PremiumShop::Open(ShopType::NONE, newSong->PriceType);
+        if (WindowLinks::Ask(WindowLinks::Balance, 0, newSong->PriceType) < newSong->Price) {
+            WindowLinks::Call(WindowLinks::OpenCurrencyShop, ShopType::NONE, newSong->PriceType);
             return;
         }
         if (data) {
-            data->SetIntValue(BalanceKey(newSong->PriceType), ShopUI::Balance(newSong->PriceType) - newSong->Price);
+            data->SetIntValue(BalanceKey(newSong->PriceType), WindowLinks::Ask(WindowLinks::Balance, 0, newSong->PriceType) - newSong->Price);
             data->UnlockLevel(newSong->Path);
         }
         SwapToPlayButton();

@@ -13,7 +13,6 @@
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
-#include "economy/MisteryBoxReward.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Euler.h"
 #include "platform/engine/Input.h"
@@ -43,6 +42,7 @@
 #include "services/FlatEffect.h"
 #include "services/UISupport.h"
 #include "services/UIParts.h"
+#include "services/WindowLinks.h"
 
 using com::Norv::Data::NoteData;
 
@@ -699,10 +699,7 @@ Sequence GameController::_CheckMisteryReward(float delay) {
     Debug::Log("Mistery Count: " + std::to_string(misteryCount));
     if (delay != 0.0f) co_await WaitForSeconds(delay);
     if (misteryCount <= 0) co_return;
-    if (MisteryBoxReward* box = MisteryBoxReward::Instance.get()) {
-        box->Init();
-        co_return;
-    }
+    if (WindowLinks::Ask(WindowLinks::OpenMisteryBoxReward, false)) co_return;
     // A scene without the window cannot pay the boxes: they go, and the result screen goes on.
     Debug::LogWarning("No mystery-box window in this scene: " + std::to_string(misteryCount) + " box(es) dropped");
     AddMistery(-misteryCount);

@@ -25,6 +25,7 @@
 #include "run/PrefabSupport.h"
 #include "run/Rotate.h"
 #include "run/RotateObject.h"
+#include "run/RunLinks.h"
 #include "run/RunnerController.h"
 #include "run/SongController.h"
 #include "run/Test.h"
@@ -61,4 +62,5 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<Collector>("Collector");
     registry.Register<PauseGame>("PauseGame");
     registry.Register<ContinuePlay>("ContinuePlay");
+    RegisterRunLinks();
 }

@@ -17,6 +17,7 @@
 #include "screens/NoticeMessage.h"
 #include "screens/QuitGame.h"
 #include "screens/ResourceAtlas.h"
+#include "screens/ScreenLinks.h"
 #include "screens/ScreenShot.h"
 #include "screens/SetScreenRect.h"
 #include "screens/SettingManager.h"
@@ -49,4 +50,5 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<ResourceAtlas>("ResourceAtlas");
     registry.Register<DontDestroy>("DontDestroy");
     registry.Register<FPSDisplay>("FPSDisplay");
+    RegisterScreenLinks();
 }

@@ -10,15 +10,14 @@
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
 #include "services/FrameworkAdsManager.h"
-#include "economy/ShopManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "services/GameTime.h"
 #include "services/SuperpoweredSDK.h"
-#include "screens/FileSelector.h"
 #include "services/UISupport.h"
+#include "services/WindowLinks.h"
 
 using Framework = com::Norv::ZevizeZodud::AdsManager;
 
@@ -147,12 +146,6 @@ void AdsManager::Pay(const Request& request) {
         }
         if (UISupport* ui = UISupport::Instance.get()) ui->OnPayFinish(*request.item, request.claimKey);
         return;
-    case VIDEOREWARD::UNLOCK_BALL:
-        if (ShopManager* shop = ShopManager::Instance.get()) shop->OnBallUnlockAdsDone();
-        return;
-    case VIDEOREWARD::UNLOCK_ROAD:
-        if (ShopManager* shop = ShopManager::Instance.get()) shop->OnRoadUnlockAdsDone();
-        return;
     case VIDEOREWARD::UNLOCK_SONG:
         UnlockSong(request);
         return;
@@ -195,7 +188,7 @@ void AdsManager::StartTryPlay() {
     GSetting::IsTryPlay = true;
     // A configured count below one would leave a negative count of tries.
     GSetting::TryPlayCount = std::max(1, RemoteCfg::GetInt(RemoteKey::TryPlayPerAds)) - 1;
-    FileSelector::RecycleAll();
+    WindowLinks::Call(WindowLinks::RecycleFileRows);
     if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) music->SmoothStop(0.5f);
     if (PlayerData* data = PlayerData::Instance.get()) data->SetLastSongId(GSetting::SelectedPath);
     if (UISupport* ui = UISupport::Instance.get()) ui->LoadLevel(std::string(UISupport::SCENE_GAME));

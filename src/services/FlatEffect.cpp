@@ -14,7 +14,7 @@
 #include "platform/ui/AnimationCurve.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
-#include "run/GameController.h"
+#include "services/WindowLinks.h"
 
 namespace {
 
@@ -150,10 +150,7 @@ Sequence FlatEffect::_AddEffectInGame(glm::vec3 uiTargetPos, glm::vec3 worldsour
     if (GameObject* live = bar.get()) live->SetActive(true);
     if (ParticleSystem* p = particles.get()) p->Play();
     if (GameObject* shaken = barIcon.get()) Shake(shaken->transform(), 0.3f);
-    int count = 0;
-    if (const GameController* game = GameController::Instance.get()) {
-        count = gold ? game->totalGold : type == FlatEffectType::INGAME_MISTERY ? game->misteryCount : game->noteCount;
-    }
+    const int count = WindowLinks::Ask(WindowLinks::RunCount, 0, type);
     Sequence pop = _Pop(value, std::to_string(count));
     co_await std::move(pop);
     --flying_;

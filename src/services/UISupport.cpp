@@ -21,74 +21,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
-#include "economy/DailyReward.h"
-#include "economy/LeaderboardUI.h"
-#include "economy/NoteEventTry.h"
-#include "economy/NoteEventUI.h"
-#include "economy/PremiumShop.h"
-#include "economy/RateUs.h"
-#include "economy/ReceiveCurrency.h"
-#include "economy/ReceiveSpecial.h"
-#include "economy/UnlockEventSong.h"
-#include "run/BallSpriteChange.h"
-#include "run/ContinuePlay.h"
-#include "run/EndGame.h"
-#include "run/GameController.h"
 #include "services/GameTime.h"
-#include "run/InfiniteRun.h"
-#include "run/PauseGame.h"
 #include "services/SuperpoweredSDK.h"
-#include "screens/ChooseLanguage.h"
-#include "screens/Credit.h"
-#include "screens/DeleteSong.h"
-#include "screens/FileSelector.h"
-#include "screens/ForceUpdate.h"
-#include "screens/HomeController.h"
-#include "screens/ImportMusic.h"
-#include "screens/NoticeMessage.h"
+#include "services/WindowLinks.h"
 #include "data/AchievementData.h"
-#include "economy/AchievementNotice.h"
-#include "economy/AchievementUI.h"
-#include "economy/ChallengeUI.h"
-#include "economy/AchievementUnlock.h"
 #include "services/SceneWindow.h"
-#include "screens/SystemMessage.h"
 #include "services/UIParts.h"
 
 namespace {
-
-// The popups the factory initialises by name, each when its condition holds.
-struct FactoryEntry {
-    std::string_view name;
-    bool (*condition)(const UISupport&);
-    void (*init)(GameObject&);
-};
-
-bool Always(const UISupport&) { return true; }
-// At home: the home scene is the active one.
-bool AtHome(const UISupport&) { return SceneManager::activeSceneName() == UISupport::SCENE_HOME; }
-bool InRun(const UISupport&) { return GameController::Instance.alive(); }
-bool PauseClosed(const UISupport& ui) { return !ui.isPausePopupShow; }
-
-template <class W>
-void InitWindow(GameObject& popup) {
-    if (W* window = popup.GetComponent<W>()) window->Init();
-}
-
-constexpr std::array<FactoryEntry, 12> kFactory{{
-    {UISupport::POPUP_NOTE_EVENT_UI, Always, InitWindow<NoteEventUI>},
-    {UISupport::POPUP_DELETE_SONG, AtHome, InitWindow<DeleteSong>},
-    {UISupport::POPUP_NOTE_EVENT_TRY, Always, InitWindow<NoteEventTry>},
-    {UISupport::POPUP_PAUSE, PauseClosed, InitWindow<PauseGame>},
-    {UISupport::POPUP_RATE_US, Always, InitWindow<RateUs>},
-    {UISupport::POPUP_CHOOSE_LANGUAGE, AtHome, InitWindow<ChooseLanguage>},
-    {UISupport::POPUP_CREDIT, Always, InitWindow<Credit>},
-    {UISupport::POPUP_CONTINUE_PLAY, InRun, InitWindow<ContinuePlay>},
-    {UISupport::POPUP_UNLOCK_EVENT_SONG, Always, InitWindow<UnlockEventSong>},
-    {UISupport::POPUP_ACHIEVEMENT_UNLOCK, Always, InitWindow<AchievementUnlock>},
-    {UISupport::POPUP_IMPORT_MUSIC, AtHome, InitWindow<ImportMusic>},
-    {UISupport::POPUP_FORCE_UPDATE, Always, InitWindow<ForceUpdate>},
-}};
 
 template <class T>
 Handle<T> FindIn(const Transform& root, std::string_view path) {
@@ -105,6 +45,14 @@ Handle<T> FindIn(const Transform& root, std::string_view path) {
 }
 
 } // namespace
+
+void UISupport::RegisterPopup(std::string_view name, PopupCondition canOpen, void (*init)(GameObject& popup)) {
+    popups_.insert_or_assign(std::string(name), PopupEntry{canOpen, init});
+}
+
+bool UISupport::OpensAtHome(const UISupport&) { return SceneManager::activeSceneName() == SCENE_HOME; }
+
+void UISupport::SetBackKey(BackKeySlot slot, BackKeyHandler handler) { backKeys_.at(static_cast<size_t>(slot)) = std::move(handler); }
 
 const std::vector<std::string_view>& UISupport::PopupNames() {
     static const std::vector<std::string_view> names{
@@ -125,7 +73,7 @@ void UISupport::Load(const PrefabNode& node, Resolver& resolver) {
 
 void UISupport::Awake() {
     // Written by the run's ball picture; a new session starts without it.
-    BallSpriteChange::ResetFrame();
+    WindowLinks::Call(WindowLinks::NewSession);
     if (!Instance) Instance = this;
     if (Instance.get() != this) return;
     if (!transform().parent()) DontDestroyOnLoad(gameObject());
@@ -370,10 +318,9 @@ Sequence UISupport::_LoadLevelDone(float timer) {
 }
 
 void UISupport::Resume() {
-    GameController* game = GameController::Instance.get();
-    if (!game) return;
+    if (!WindowLinks::Ask(WindowLinks::InRun, false)) return;
     if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) music->SetPosition(musicTimer, true);
-    game->Play();
+    WindowLinks::Call(WindowLinks::PlayRun);
 }
 
 void UISupport::PlayWithDelay(float delay) { StartSequence(_PlayWithDelay(delay)); }
@@ -381,7 +328,7 @@ void UISupport::PlayWithDelay(float delay) { StartSequence(_PlayWithDelay(delay)
 Sequence UISupport::_PlayWithDelay(float delay) {
     co_await WaitForSeconds(delay);
     if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) music->SmoothStop(0.5f);
-    FileSelector::RecycleAll();
+    WindowLinks::Call(WindowLinks::RecycleFileRows);
     if (PlayerData* data = PlayerData::Instance.get()) data->SetLastSongId(GSetting::SelectedPath);
     LoadLevel(std::string(SCENE_GAME));
 }
@@ -407,10 +354,9 @@ Sequence UISupport::_ShowPopup(std::string name, float delay) {
     GameObject* popup = CreatePopup(name, 0.0f);
     if (!popup) co_return;
     if (Transform* win = popup->transform().Find("Window")) win->SetLocalPosition(topPos);
-    for (const FactoryEntry& entry : kFactory) {
-        if (entry.name != name) continue;
-        if (entry.condition(*this)) {
-            entry.init(*popup);
+    if (auto entry = popups_.find(name); entry != popups_.end()) {
+        if (entry->second.canOpen(*this)) {
+            entry->second.init(*popup);
         } else {
             Debug::Log("ShowPopup " + name + ": not opened here");
         }
@@ -421,33 +367,23 @@ Sequence UISupport::_ShowPopup(std::string name, float delay) {
 
 void UISupport::ShowNoticeMessage(NoticeMessageId id) {
     GameObject* popup = CreatePopup(POPUP_NOTICE, 1.0f);
-    NoticeMessage* notice = popup ? popup->GetComponent<NoticeMessage>() : nullptr;
-    if (!notice) return;
-    notice->Init();
-    notice->ShowMessage(id);
+    if (popup && openers.noticeById) openers.noticeById(*popup, id);
 }
 
 void UISupport::ShowNoticeMessage(const std::string& text) {
     GameObject* popup = CreatePopup(POPUP_NOTICE, 1.0f);
-    NoticeMessage* notice = popup ? popup->GetComponent<NoticeMessage>() : nullptr;
-    if (!notice) {
-        Debug::LogWarning("Notice: " + text);
-        return;
-    }
-    notice->Init();
-    notice->ShowMessage(text);
+    if (!popup || !openers.noticeText || !openers.noticeText(*popup, text)) Debug::LogWarning("Notice: " + text);
 }
 
 void UISupport::ShowSystemMessage(const std::string& text) {
     GameObject* popup = CreatePopup(POPUP_SYSTEM_NOTICE, 1.0f);
-    if (SystemMessage* window = popup ? popup->GetComponent<SystemMessage>() : nullptr) window->Init(text);
+    if (popup && openers.systemMessage) openers.systemMessage(*popup, text);
 }
 
 void UISupport::ShowAchievementNotice(const Achievement* achievement) {
     GameObject* popup = CreatePopup(POPUP_ACHIEVEMENT_NOTICE, 1.0f);
-    if (AchievementNotice* notice = popup ? popup->GetComponent<AchievementNotice>() : nullptr) {
-        notice->Init(achievement);
-    } else if (AchievementData* table = AchievementData::Instance.get()) {
+    const bool shown = popup && openers.achievementNotice && openers.achievementNotice(*popup, achievement);
+    if (AchievementData* table = AchievementData::Instance.get(); table && !shown) {
         // No notice to clear the flag when it goes: the next unlocks must still be announced.
         table->isShowing = false;
     }
@@ -455,16 +391,14 @@ void UISupport::ShowAchievementNotice(const Achievement* achievement) {
 
 void UISupport::ShowReceiveCurrency(int earnType1, int earn1, int count1, int earnType2, int earn2, int count2) {
     GameObject* popup = CreatePopup(POPUP_RECEIVE_CURRENCY, 1.0f);
-    if (ReceiveCurrency* window = popup ? popup->GetComponent<ReceiveCurrency>() : nullptr) {
-        window->Init(static_cast<Currency>(earnType1), earn1, count1, static_cast<Currency>(earnType2), earn2, count2);
+    if (popup && openers.receiveCurrency) {
+        openers.receiveCurrency(*popup, static_cast<Currency>(earnType1), earn1, count1, static_cast<Currency>(earnType2), earn2, count2);
     }
 }
 
 void UISupport::ShowReceiveSpecial(int earnType, int earnId) {
     GameObject* popup = CreatePopup(POPUP_RECEIVE_SPECIAL, 1.0f);
-    if (ReceiveSpecial* window = popup ? popup->GetComponent<ReceiveSpecial>() : nullptr) {
-        window->Init(static_cast<Currency>(earnType), earnId);
-    }
+    if (popup && openers.receiveSpecial) openers.receiveSpecial(*popup, static_cast<Currency>(earnType), earnId);
 }
 
 void UISupport::ShowOverlay() { UIParts::Show(objAdsSupport, true); }
@@ -477,61 +411,24 @@ void UISupport::HideOverlay() {
 // ---------------------------------------------------------------------------------------------
 // The back key
 
+UISupport::BackKeyAnswer UISupport::AskBackKey(BackKeySlot slot) {
+    const BackKeyHandler& handler = backKeys_.at(static_cast<size_t>(slot));
+    return handler ? handler(*this) : BackKeyAnswer::Pass;
+}
+
 void UISupport::OnBackKey() {
-    GameController* game = GameController::Instance.get();
-    if (!game) {
-        if (SceneManager::activeSceneName() != SCENE_HOME) return;
-        // The home screen's windows (daily gift, achievements, challenge, leaderboard, currency
-        // shop) close first, when they come; a side panel goes back to the home panel; with none
-        // of them open the key asks to quit.
-        if (PremiumShop* shop = PremiumShop::Instance.get(); shop && shop->isShowing()) {
-            shop->BtnCloseSub_Click();
-            return;
-        }
-        if (LeaderboardUI* board = LeaderboardUI::Instance.get(); board && board->isShowing()) {
-            board->BtnCloseSub_Click();
-            return;
-        }
-        // One press closes every one of these that is open.
-        bool closed = false;
-        if (DailyReward* gift = DailyReward::Instance.get(); gift && gift->isShowing()) {
-            gift->BtnCloseSub_Click();
-            closed = true;
-        }
-        if (HomeController* home = HomeController::Instance.get(); home && home->currentCenter.get() != home->homeTrans.get()) {
-            home->BtnHome_Click();
-            closed = true;
-        }
-        if (AchievementUI* list = AchievementUI::Instance.get(); list && list->isShowing()) {
-            list->BtnCloseSub_Click();
-            closed = true;
-        }
-        if (ChallengeUI* challenge = ChallengeUI::Instance.get(); challenge && challenge->isShowing()) {
-            challenge->BtnCloseSub_Click();
-            closed = true;
-        }
-        if (!closed) ShowPopup(std::string(POPUP_PAUSE), 0.0f);
-        return;
+    if (AskBackKey(BackKeySlot::Run) != BackKeyAnswer::Pass) return;
+    if (SceneManager::activeSceneName() != SCENE_HOME) return;
+    // The home screen's windows (currency shop, leaderboard, daily gift, achievements, challenge)
+    // close first, when they come; a side panel goes back to the home panel; with none of them
+    // open the key asks to quit. The shop and the leaderboard take the key alone; one press
+    // closes every one of the others that is open.
+    bool closed = false;
+    for (BackKeySlot slot : {BackKeySlot::CurrencyShop, BackKeySlot::Leaderboard, BackKeySlot::DailyGift, BackKeySlot::HomePanel,
+                             BackKeySlot::Achievements, BackKeySlot::Challenge}) {
+        const BackKeyAnswer answer = AskBackKey(slot);
+        if (answer == BackKeyAnswer::Taken) return;
+        closed = closed || answer == BackKeyAnswer::Closed;
     }
-    if (ContinuePlay::instance) return;
-    if (const EndGame* end = EndGame::Instance.get(); end && end->IsShowing()) return;
-    // While paused the run is not moving, so the pause popup is looked at first: the key resumes.
-    if (isPausePopupShow) {
-        if (PauseGame* pause = PauseGame::instance.get()) {
-            isPausePopupShow = false;
-            pause->BtnResume_Click();
-        }
-        return;
-    }
-    if (!game->isPlaying) return;
-    // The round change of endless mode holds the run itself and starts it again.
-    if (const InfiniteRun* run = InfiniteRun::Instance.get(); run && run->IsChangingRound()) return;
-    game->isPlaying = false;
-    isNeedGameResume = true;
-    if (SuperpoweredSDK* music = SuperpoweredSDK::Instance.get()) {
-        musicTimer = music->GetPosition();
-        music->SmoothStop(0.3f);
-    }
-    if (InfiniteRun* run = InfiniteRun::Instance.get()) run->StopRun();
-    ShowPopup(std::string(POPUP_PAUSE), 0.0f);
+    if (!closed) ShowPopup(std::string(POPUP_PAUSE), 0.0f);
 }

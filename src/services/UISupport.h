@@ -1,6 +1,9 @@
 #pragma once
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <array>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +52,41 @@ public:
     static constexpr std::string_view POPUP_CREDIT = "Credit";
     // Every popup the factory knows, in the order above (tests open each).
     static const std::vector<std::string_view>& PopupNames();
+
+    // --- What the rooms above give the service at start (their registration functions)
+    // A popup opened by name: when it may open here, and its first call once it is made. Each
+    // window's room registers its own; a name registered again replaces the entry.
+    using PopupCondition = bool (*)(const UISupport&);
+    static void RegisterPopup(std::string_view name, PopupCondition canOpen, void (*init)(GameObject& popup));
+    template <class W>
+    static void RegisterPopup(std::string_view name, PopupCondition canOpen) {
+        RegisterPopup(name, canOpen, [](GameObject& popup) {
+            if (W* window = popup.GetComponent<W>()) window->Init();
+        });
+    }
+    static bool OpensAnywhere(const UISupport&) { return true; }
+    // At home: the home scene is the active one.
+    static bool OpensAtHome(const UISupport&);
+    // The popups the service fills in with more than a name. A notice's and the achievement
+    // notice's answer false when the popup has no such window.
+    struct Openers {
+        std::function<bool(GameObject& popup, NoticeMessageId id)> noticeById;
+        std::function<bool(GameObject& popup, const std::string& text)> noticeText;
+        std::function<void(GameObject& popup, const std::string& text)> systemMessage;
+        std::function<bool(GameObject& popup, const Achievement* achievement)> achievementNotice;
+        std::function<void(GameObject& popup, Currency earnType1, int earn1, int count1, Currency earnType2, int earn2, int count2)>
+            receiveCurrency;
+        std::function<void(GameObject& popup, Currency earnType, int earnId)> receiveSpecial;
+    };
+    static inline Openers openers;
+    // What a handler did with the back key: not its window (the next one is asked), closed its
+    // window (the ones that close together with it are still asked), or done with the key.
+    enum class BackKeyAnswer { Pass, Closed, Taken };
+    // Who answers the back key, in the order asked: the run wherever it is, then, at home only,
+    // the home screen's windows. With none of those answering at home the key asks to quit.
+    enum class BackKeySlot { Run, CurrencyShop, Leaderboard, DailyGift, HomePanel, Achievements, Challenge, Count };
+    using BackKeyHandler = std::function<BackKeyAnswer(UISupport& ui)>;
+    static void SetBackKey(BackKeySlot slot, BackKeyHandler handler);
 
     // Where a new popup's window starts, and the other sides (set when the service is created).
     static inline glm::vec3 topPos{0.0f};
@@ -215,6 +253,15 @@ private:
     // A popup from its template under popupParent, stretched over it; nullptr (logged) when the
     // template is missing.
     GameObject* CreatePopup(std::string_view name, float scale);
+
+    BackKeyAnswer AskBackKey(BackKeySlot slot);
+
+    struct PopupEntry {
+        PopupCondition canOpen;
+        void (*init)(GameObject&);
+    };
+    static inline std::map<std::string, PopupEntry, std::less<>> popups_;
+    static inline std::array<BackKeyHandler, static_cast<size_t>(BackKeySlot::Count)> backKeys_;
 
     Phase phase_ = Phase::Idle;
     int loadCountAtRequest_ = 0;

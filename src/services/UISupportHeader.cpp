@@ -12,10 +12,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "economy/PremiumShop.h"
 #include "services/REwardad.h"
-#include "economy/ShopManager.h"
 #include "services/FlatEffect.h"
+#include "services/WindowLinks.h"
 
 namespace {
 
@@ -195,8 +194,7 @@ void UISupport::Pay(const ShopItem& item, const std::string& claimKey) {
     default: break;
     }
     // The lists that show the row again: the shop's treasure tab and the currency popup.
-    if (ShopManager* shop = ShopManager::Instance.get()) shop->OnItemGranted(item);
-    if (PremiumShop* premium = PremiumShop::Instance.get()) premium->OnItemGranted(item);
+    WindowLinks::Call(WindowLinks::ItemGranted, item);
 }
 
 void UISupport::OnPayFinish(const ShopItem& item, const std::string& claimKey) {

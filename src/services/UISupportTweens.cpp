@@ -20,10 +20,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
-#include "screens/FileObject.h"
-#include "screens/FileSelector.h"
-#include "screens/ImportMusic.h"
 #include "services/ShakeSet.h"
+#include "services/WindowLinks.h"
 
 namespace {
 
@@ -114,13 +112,13 @@ Sequence UISupport::_CopyFile(std::string sourcePath, std::string desPath) {
     std::ifstream in(source, std::ios::binary);
     if (!in.is_open()) {
         Debug::LogError("CopyFile: cannot open " + sourcePath);
-        ImportMusic::OnCopyFailed(desPath);
+        WindowLinks::Call(WindowLinks::CopyFailed, desPath);
         co_return;
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
         Debug::LogError("CopyFile: cannot read " + sourcePath);
-        ImportMusic::OnCopyFailed(desPath);
+        WindowLinks::Call(WindowLinks::CopyFailed, desPath);
         co_return;
     }
     Debug::Log("Copy file from " + sourcePath + " to " + desPath);
@@ -131,10 +129,10 @@ Sequence UISupport::_CopyFile(std::string sourcePath, std::string desPath) {
     if (!out) {
         const int error = errno;
         Debug::LogError("CopyFile: cannot write " + desPath + (error == ENOSPC ? ": the disk is full" : ": " + std::string(std::strerror(error))));
-        ImportMusic::OnCopyFailed(desPath);
+        WindowLinks::Call(WindowLinks::CopyFailed, desPath);
         co_return;
     }
-    ImportMusic::OnCopyDone(desPath);
+    WindowLinks::Call(WindowLinks::CopyDone, desPath);
 }
 
 void UISupport::PrepareShowFileSelector(float waitTime) { StartSequence(_PrepareShowFileSelector(waitTime)); }
@@ -142,7 +140,7 @@ void UISupport::PrepareShowFileSelector(float waitTime) { StartSequence(_Prepare
 Sequence UISupport::_PrepareShowFileSelector(float waitTime) {
     co_await WaitForSeconds(waitTime);
     // A desktop asks no storage permission: the player's own folders are open to the game.
-    FileSelector::Open();
+    WindowLinks::Call(WindowLinks::OpenFileSelector);
 }
 
 void UISupport::CreateFileObjectItem(const FileObjectItem& item, Transform& parent, float x, float y, float z, const std::string& name) {
@@ -152,13 +150,12 @@ void UISupport::CreateFileObjectItem(const FileObjectItem& item, Transform& pare
         return;
     }
     GameObject* row = ObjectPool::Spawn(prefab, &parent);
-    FileObject* fileObject = row ? row->GetComponent<FileObject>() : nullptr;
-    if (!fileObject) return;
+    if (!row || !WindowLinks::Ask(WindowLinks::IsFileRow, false, *row)) return;
     row->SetName(name);
     row->transform().SetLocalPosition({x, y, z});
     row->transform().SetLocalScale(glm::vec3(1.0f));
     RectTransform::Of(*row).SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, RowWidth());
-    fileObject->Init(item);
+    WindowLinks::Call(WindowLinks::InitFileRow, *row, item);
     GSetting::AllFileObject.emplace_back(row);
 }
 
