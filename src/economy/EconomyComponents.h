@@ -1,7 +1,8 @@
 #pragma once
 class ComponentRegistry;
 
-// The economy room's component types, by the names scenes and templates use.
+// The economy room's component types, by the names scenes and templates use; then, through
+// RegisterEconomyLinks, what its windows give the services below them (popups by name, back-key answers, links).
 void RegisterEconomyComponents(ComponentRegistry& registry);
 
 // The advertising services, kept across scenes: the framework's ad manager on the desktop network
