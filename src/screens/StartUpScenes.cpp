@@ -23,6 +23,7 @@
 #include "run/GameController.h"
 #include "run/GameSupport.h"
 #include "run/GameTime.h"
+#include "run/SongFileCheck.h"
 #include "run/SoundManager.h"
 #include "run/SuperpoweredSDK.h"
 #include "screens/Configuration.h"
@@ -77,6 +78,8 @@ void MakeKeptServices(Engine& engine, AudioDevice& audio, const ServerSettings& 
     MakeKept(FirebaseSDK::instance, "FirebaseSDK");
     MakeKept(PlayerData::Instance, "PlayerData");
     MakeKept(FileDownloader::Instance, "FileDownloader");
+    // A fetched song file is kept only when the song loader will read it.
+    if (FileDownloader* downloader = FileDownloader::Instance.get()) downloader->checkFile = &SongFileCheck::Problem;
     MakeKept(SuperpoweredSDK::Instance, "SuperpoweredSDK", &audio);
     MakeKept(SoundManager::instance, "SoundManager", &audio);
     MakeKept(GameTime::Instance, "GameTime");

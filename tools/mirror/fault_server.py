@@ -13,6 +13,10 @@ It serves the files under --root on 127.0.0.1 (a free port unless --port is give
   /nolength/<file>    the file without Content-Length, closed at the end
   /nolengthslow/<file> the file without Content-Length, a little every 0.5 s
   /wrong/<file>       as many bytes as the file has, but other bytes
+  /chunked/<file>     the file in chunked encoding, a sixteenth every 0.25 s
+  /cutoff/<file>      half the file without Content-Length, then the connection closes
+  /trickle/<file>     Content-Length of the whole file, then one byte every 0.5 s
+  /endless/<file>     the file over and over without Content-Length, until the client leaves
 
 A mode ending in "-once" (/404-once/...) misbehaves on the first request for that address only.
 GET /counts answers a JSON object: request path -> number of requests. The server stops when
@@ -118,6 +122,38 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wait(0.5)
                 if STOP.is_set():
                     break
+            self.close_connection = True
+        elif mode == "chunked":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            step = max(1, (len(body) + 15) // 16)
+            for at in range(0, len(body), step):
+                piece = body[at : at + step]
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+                self.wfile.flush()
+                self.wait(0.25)
+                if STOP.is_set():
+                    break
+            self.wfile.write(b"0\r\n\r\n")
+        elif mode == "cutoff":
+            self.send_plain(200, body, length=False)
+            self.wfile.write(body[: len(body) // 2])
+            self.close_connection = True
+        elif mode == "trickle":
+            self.send_plain(200, body)
+            for at in range(len(body)):
+                self.wfile.write(body[at : at + 1])
+                self.wfile.flush()
+                self.wait(0.5)
+                if STOP.is_set():
+                    break
+            self.close_connection = True
+        elif mode == "endless":
+            self.send_plain(200, body, length=False)
+            while not STOP.is_set():
+                self.wfile.write(body)
             self.close_connection = True
         elif mode == "wrong":
             self.send_plain(200, body)
