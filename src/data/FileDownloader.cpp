@@ -293,6 +293,7 @@ void FileDownloader::FailCurrentAttempt(const std::string& reason) {
 // ---- Song files --------------------------------------------------------------------------------
 
 void FileDownloader::PrepareData() {
+    failedNotice.clear();
     if (GSetting::ListSong.empty()) {
         if (SongItemData* songs = SongItemData::Instance.get()) songs->LoadData();
     }
@@ -405,7 +406,8 @@ Sequence FileDownloader::_DownloadData(Song song) {
         RemovePart(localMusic);
         RemovePart(localChart);
         Debug::Log("Disk Full");
-        DataLinks::Call(DataLinks::ShowNoticeMessage, LocalizationManager::GetString("DISK_FULL"));
+        failedNotice = "DISK_FULL";
+        DataLinks::Call(DataLinks::ShowNoticeMessage, LocalizationManager::GetString(failedNotice));
         co_return;
     }
     if (!isDownloadFailed) {
@@ -467,7 +469,8 @@ void FileDownloader::StampVersion(const Song& song, bool fromPackage) {
 
 void FileDownloader::ErrorDownload() {
     Debug::Log("@LOG ErrorDownload");
-    DataLinks::Call(DataLinks::ShowNoticeMessage, LocalizationManager::GetString("DOWNLOAD_ERROR"));
+    failedNotice = "DOWNLOAD_ERROR";
+    DataLinks::Call(DataLinks::ShowNoticeMessage, LocalizationManager::GetString(failedNotice));
 }
 
 // ---- Online tables -----------------------------------------------------------------------------

@@ -59,6 +59,9 @@ public:
     bool isDiskFull = false;
     // Failed attempts of the song being fetched; it also picks the mirror.
     int retryTime = 0;
+    // The key of the notice the last song download ended with ("DOWNLOAD_ERROR", "DISK_FULL");
+    // empty while none failed, and again once the next song is prepared.
+    std::string failedNotice;
     std::string backupSongPath;
     // Why a fetched song file (its extension, the path it was written to, its bytes) would not load;
     // "" when it will. Start-up sets it; it runs on a worker thread, so it touches nothing else.
