@@ -3,10 +3,12 @@
 //   build/release/bin/bench_download
 // The client is driven as a window drives it: one Poll a frame at 60 frames a second, the frame's
 // rest slept away. "ratio" is the client's time, from the request to the body in hand on the main
-// thread, over curl's (the whole `curl -s -o /dev/null` process). "poll_ms_max" is the longest a
-// Poll kept the main thread, and "end_frame_ms" the main thread's work in the frame the download
-// ends: the hand-over, and the body passed to a worker that writes and syncs it, as the
-// downloader does.
+// thread, over curl's (the whole `curl -s -o /dev/null` process, best of five); "frame_ratio" is
+// the same over curl's time rounded up to whole frames, the soonest any frame loop could hand
+// curl's result over (a download that ends within a frame is seen at the next one).
+// "poll_ms_max" is the longest a Poll kept the main thread, and "end_frame_ms" the main thread's
+// work in the frame the download ends: the hand-over, and the body passed to a worker that
+// writes and syncs it, as the downloader does.
 #include "../tests/platform/MirrorServer.h"
 #include "platform/engine/Workers.h"
 #include "platform/net/WebClient.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -137,7 +140,9 @@ void BM_ClientDownload(benchmark::State& state) {
         workers.WaitIdle(-1.0);
     }
     state.counters["curl_ms"] = curl * 1000.0;
-    state.counters["ratio"] = total / static_cast<double>(state.iterations()) / curl;
+    const double mean = total / static_cast<double>(state.iterations());
+    state.counters["ratio"] = mean / curl;
+    state.counters["frame_ratio"] = mean / (std::ceil(curl / kFrameSeconds) * kFrameSeconds);
     state.counters["poll_ms_max"] = pollMax;
     state.counters["end_frame_ms"] = endFrame;
 }

@@ -14,14 +14,8 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/songroad_fuzz_mp3_" + std::to_string(::getpid()) + ".mp3";
-    static const bool cleaned = [] { return std::atexit([] { std::remove(path.c_str()); }) == 0; }();
-    (void)cleaned;
     fuzz::QuietLog();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    fuzz::Check(file != nullptr);
-    fuzz::Check(size == 0 || std::fwrite(data, 1, size, file) == size);
-    std::fclose(file);
+    const std::string& path = fuzz::WriteInput(data, size, ".mp3");
 
     const std::string problem = Mp3Clip::Check(path);
     fuzz::Check(size > 0 || !problem.empty());

@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -87,9 +86,6 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static RawServer server;
     static WebClient client;
-    static const std::string path = "/tmp/songroad_fuzz_web_" + std::to_string(::getpid()) + ".part";
-    static const bool cleaned = [] { return std::atexit([] { std::remove(path.c_str()); }) == 0; }();
-    (void)cleaned;
     fuzz::QuietLog();
     if (size == 0) return 0;
     // The first byte: which file it is, and whether the body cap is small.
@@ -110,10 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Check(static_cast<long long>(request->body().size()) <= client.maxBodyBytes);
     fuzz::Check(request->bytesReceived() == request->body().size());
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(request->body().data(), static_cast<std::streamsize>(request->body().size()));
-    }
-    SongFileCheck::Problem(ext, path, request->body());
+    const std::string& body = request->body();
+    const std::string& path = fuzz::WriteInput(reinterpret_cast<const std::uint8_t*>(body.data()), body.size(), ".part");
+    SongFileCheck::Problem(ext, path, body);
     return 0;
 }

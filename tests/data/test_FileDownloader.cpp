@@ -36,22 +36,10 @@ std::string Bytes(std::size_t size, char seed) {
 
 std::string Source(const std::string& path) { return ReadFile(std::string(SONGROAD_SOURCE_DIR) + "/" + path); }
 // Songs that play: two pieces of music and two charts, so a test sees which copy a file came from.
-const std::string& Music() {
-    static const std::string bytes = Source("tests/fixtures/tone_440hz_1s_44k_mono.mp3");
-    return bytes;
-}
-const std::string& OtherMusic() {
-    static const std::string bytes = Source("tests/fixtures/tone_1000hz_halfs_48k_stereo.mp3");
-    return bytes;
-}
-const std::string& Chart() {
-    static const std::string bytes = Source("assets/bin/data_1.bin");
-    return bytes;
-}
-const std::string& OtherChart() {
-    static const std::string bytes = Source("assets/bin/data_2.bin");
-    return bytes;
-}
+const std::string kMusic = Source("tests/fixtures/tone_440hz_1s_44k_mono.mp3");
+const std::string kOtherMusic = Source("tests/fixtures/tone_1000hz_halfs_48k_stereo.mp3");
+const std::string kChart = Source("assets/bin/data_1.bin");
+const std::string kOtherChart = Source("assets/bin/data_2.bin");
 
 // The downloader with its web client, a fault mirror over a folder of song files and tables, the
 // notices and hand-overs it makes, and the analytics events it sends.
@@ -60,8 +48,8 @@ protected:
     void SetUp() override {
         DataTest::SetUp();
         engine_.application().assetsPath = std::string(SONGROAD_SOURCE_DIR) + "/assets";
-        mirror_.Write("Song/ode_to_joy.mp3", Music());
-        mirror_.Write("Song/ode_to_joy.bin", Chart());
+        mirror_.Write("Song/ode_to_joy.mp3", kMusic);
+        mirror_.Write("Song/ode_to_joy.bin", kChart);
         ASSERT_TRUE(server_.running());
         DataLinks::ShowNoticeMessage = [this](const std::string& text) { notices_.push_back(text); };
         DataLinks::LoadResourceDone = [this] { ++ready_; };
@@ -166,7 +154,7 @@ TEST_F(FileDownloaderTest, KeepsFilesThatAreThereAndCurrentAndFetchesTheRest) {
         EXPECT_EQ(ready_, 1);
         EXPECT_TRUE(notices_.empty());
         EXPECT_EQ(server_.Count("/ok/Song/ode_to_joy.mp3") - asked, c.fetched ? 1 : 0);
-        EXPECT_EQ(ReadFile(Local(".mp3")) == Music(), c.fetched);
+        EXPECT_EQ(ReadFile(Local(".mp3")) == kMusic, c.fetched);
         if (c.fetched && c.onlineVersion >= 0) {
             EXPECT_EQ(VersionOf(kSong), c.onlineVersion);
         }
@@ -228,7 +216,7 @@ TEST_F(FileDownloaderTest, AStalledOrBrokenAttemptIsCancelledAndABodyThatFlowsIs
         ASSERT_TRUE(StepUntil([&] { return Settled(); }));
         EXPECT_EQ(ready_, 1);
         EXPECT_TRUE(notices_.empty());
-        EXPECT_EQ(ReadFile(Local(".mp3")), Music());
+        EXPECT_EQ(ReadFile(Local(".mp3")), kMusic);
         EXPECT_EQ(server_.Count(std::string("/") + c.mode + "/Song/ode_to_joy.mp3"), c.requests);
         EXPECT_EQ(client_.activeCount(), 0u);
     }
@@ -247,7 +235,7 @@ TEST_F(FileDownloaderTest, ATrickleEndsItsAttemptAtTheRateFloor) {
     EXPECT_EQ(Logged("Request too slow"), 2);
     EXPECT_EQ(Logged("Request stalled"), 0);
     EXPECT_EQ(server_.Count("/trickle-once/Song/ode_to_joy.mp3"), 2);
-    EXPECT_EQ(ReadFile(Local(".mp3")), Music());
+    EXPECT_EQ(ReadFile(Local(".mp3")), kMusic);
 }
 
 TEST_F(FileDownloaderTest, WhatArrivedIsJudgedBeforeItIsKeptAndTheNextMirrorIsTried) {
@@ -257,10 +245,10 @@ TEST_F(FileDownloaderTest, WhatArrivedIsJudgedBeforeItIsKeptAndTheNextMirrorIsTr
         std::string chart;
     };
     const Case cases[] = {
-        {"music cut short", Music().substr(0, Music().size() / 2), Chart()},
-        {"music of other bytes", Bytes(20000, 'm'), Chart()},
-        {"chart of other bytes", Music(), Bytes(3000, 'c')},
-        {"chart of a web page", Music(), "<html><body>Bad gateway</body></html>"},
+        {"music cut short", kMusic.substr(0, kMusic.size() / 2), kChart},
+        {"music of other bytes", Bytes(20000, 'm'), kChart},
+        {"chart of other bytes", kMusic, Bytes(3000, 'c')},
+        {"chart of a web page", kMusic, "<html><body>Bad gateway</body></html>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,8 +271,8 @@ TEST_F(FileDownloaderTest, WhatArrivedIsJudgedBeforeItIsKeptAndTheNextMirrorIsTr
         // The four attempts on the first mirror failed on what they brought; the second gave the song.
         EXPECT_EQ(server_.Count("/ok/" + folder + "ode_to_joy.mp3"), 4);
         EXPECT_EQ(server_.Count("/ok/Song/ode_to_joy.mp3") - good, 1);
-        EXPECT_EQ(ReadFile(Local(".mp3")), Music());
-        EXPECT_EQ(ReadFile(Local(".bin")), Chart());
+        EXPECT_EQ(ReadFile(Local(".mp3")), kMusic);
+        EXPECT_EQ(ReadFile(Local(".bin")), kChart);
         EXPECT_TRUE(PartFiles().empty());
     }
     EXPECT_GE(Logged("truncated"), 4);
@@ -349,15 +337,15 @@ TEST_F(FileDownloaderTest, TheFirstSongComesFromThePackageAndKeepsThePackagedVer
 
     // A newer version on the server is fetched from the mirrors, not again from the package.
     ready_ = 0;
-    mirror_.Write("Song/" + stem + ".mp3", OtherMusic());
-    mirror_.Write("Song/" + stem + ".bin", OtherChart());
+    mirror_.Write("Song/" + stem + ".mp3", kOtherMusic);
+    mirror_.Write("Song/" + stem + ".bin", kOtherChart);
     SetMirrors("ok", "ok", "ok");
     GSetting::ListSongOnline = {OnlineRow(first, *packaged + 1)};
     downloader_->PrepareData();
     ASSERT_TRUE(StepUntil([&] { return Settled(); }));
     EXPECT_EQ(ready_, 1);
-    EXPECT_EQ(ReadFile(DataFile("Songs/" + stem + ".mp3")), OtherMusic());
-    EXPECT_EQ(ReadFile(DataFile("Songs/" + stem + ".bin")), OtherChart());
+    EXPECT_EQ(ReadFile(DataFile("Songs/" + stem + ".mp3")), kOtherMusic);
+    EXPECT_EQ(ReadFile(DataFile("Songs/" + stem + ".bin")), kOtherChart);
     EXPECT_EQ(VersionOf(first), *packaged + 1);
 }
 
@@ -375,8 +363,8 @@ TEST_F(FileDownloaderTest, ADownloadKeepsItsSongThroughAMergeAndRefusesUnknownOr
     SetMirrors("ok", "ok", "ok");
     ASSERT_TRUE(StepUntil([&] { return Settled(); }, 60.0));
     EXPECT_EQ(ready_, 1);
-    EXPECT_EQ(ReadFile(Local(".mp3")), Music());
-    EXPECT_EQ(ReadFile(Local(".bin")), Chart());
+    EXPECT_EQ(ReadFile(Local(".mp3")), kMusic);
+    EXPECT_EQ(ReadFile(Local(".bin")), kChart);
     EXPECT_EQ(VersionOf(kSong), 4);
     for (const Song& row : GSetting::ListSong) {
         if (row.Path != kSong) {

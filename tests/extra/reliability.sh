@@ -11,36 +11,13 @@ data=$(mktemp -d)
 trap 'chmod -R u+w "$data" 2>/dev/null; rm -rf "$data"' EXIT
 fail() { echo "reliability: $*" >&2; exit 1; }
 
-# A damaged MP3 beside its chart (no server answers, so the downloader keeps the pair): the load
-# fails, the session ends there, says why and exits with 3.
-mkdir -p "$data/Songs"
-head -c 20000 /dev/zero | tr '\0' 'Z' >"$data/Songs/jingle_bells.mp3"
-cp assets/Songs/jingle_bells.bin "$data/Songs/"
-set +e
-out=$("$game" --headless --quiet --server http://127.0.0.1:9/ --data-dir "$data")
-rc=$?
-set -e
-last=$(tail -n 1 <<<"$out")
-echo "$last"
-case "$last" in
-  *'"failure":"READ_ERROR"'*) ;;
-  *) fail "a song that cannot be loaded did not name its failure: $last" ;;
-esac
-frames=$(sed -n 's/.*"frames":\([0-9]*\).*/\1/p' <<<"$last")
-# The splash and start-up take their own frames first; a session that went on would run for
-# the headless limit of an hour of game time.
-[ "$frames" -lt 3000 ] || fail "the run went on for $frames frames after the failed load"
-[ "$rc" -eq 3 ] || fail "a failed song load exited with $rc, not 3"
-echo "failed load: ok"
-
-# Every other way a song cannot be played ends the session too, naming the failure and the song,
-# with exit status 3: (a) a download with no server answering (a closed port on 127.0.0.1), (b) a
-# damaged song after a first one that was played, (c) the game scene opened with no song.
-session() { # expected-failure expected-song args...
-  local want=$1 song=$2
-  shift 2
+# A song that cannot be played ends the session at once, naming the failure (the notice shown)
+# and the song, with exit status 3. No server answers (a closed port on 127.0.0.1).
+session() { # expected-failure expected-song most-frames args...
+  local want=$1 song=$2 most=$3
+  shift 3
   set +e
-  out=$("$game" --headless --quiet --data-dir "$data" "$@")
+  out=$("$game" --headless --quiet --server http://127.0.0.1:9/ --data-dir "$data" "$@")
   rc=$?
   set -e
   last=$(tail -n 1 <<<"$out")
@@ -50,11 +27,23 @@ session() { # expected-failure expected-song args...
     *) fail "$* did not end with failure $want for \"$song\": $last" ;;
   esac
   [ "$rc" -eq 3 ] || fail "$* exited with $rc, not 3"
+  # A session that went on would run for the headless limit of an hour of game time.
   frames=$(sed -n 's/.*"frames":\([0-9]*\).*/\1/p' <<<"$last")
-  [ "$frames" -lt 30000 ] || fail "$* went on for $frames frames after its failure"
+  [ "$frames" -lt "$most" ] || fail "$* went on for $frames frames after its failure"
 }
+
+# A damaged MP3 beside its chart (the downloader keeps the pair): the load fails. The splash and
+# start-up take their own frames first.
+mkdir -p "$data/Songs"
+head -c 20000 /dev/zero | tr '\0' 'Z' >"$data/Songs/jingle_bells.mp3"
+cp assets/Songs/jingle_bells.bin "$data/Songs/"
+session READ_ERROR jingle_bells.mp3 3000
+echo "failed load: ok"
+
+# (a) The second song's download, (b) the second song's damaged files after a first one that was
+# played, (c) the game scene opened with no song.
 rm -rf "${data:?}"/*
-session DOWNLOAD_ERROR ode_to_joy.mp3 --server http://127.0.0.1:9/
+session DOWNLOAD_ERROR ode_to_joy.mp3 30000
 grep -q '"songs":\[{[^]]*"song":"jingle_bells.mp3","stars":[1-3],"won":true' <<<"$out" || fail "the first song was not played before the failed download"
 echo "failed download: ok"
 # Every other song of the catalogue on disk with damaged music: with no online table they are kept.
@@ -65,10 +54,10 @@ for song in $(tail -n +2 assets/songconfig.csv | cut -d, -f2 | sed 's/\.mp3$//')
   head -c 20000 /dev/zero | tr '\0' 'Z' >"$data/Songs/$song.mp3"
   cp assets/Songs/jingle_bells.bin "$data/Songs/$song.bin"
 done
-session READ_ERROR ode_to_joy.mp3 --server http://127.0.0.1:9/
+session READ_ERROR ode_to_joy.mp3 30000
 echo "failed second load: ok"
 rm -rf "${data:?}"/*
-session READ_ERROR "" --scene 2.Game --server http://127.0.0.1:9/
+session READ_ERROR "" 10 --scene 2.Game
 echo "game scene with no song: ok"
 
 # The sessions below only start the game on a folder: no server answers (a closed port on

@@ -62,6 +62,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def wait(self, seconds):
         STOP.wait(seconds)
 
+    def dribble(self, pieces, pause):
+        for piece in pieces:
+            self.wfile.write(piece)
+            self.wfile.flush()
+            self.wait(pause)
+            if STOP.is_set():
+                break
+
     def do_GET(self):
         with LOCK:
             COUNTS[self.path] = COUNTS.get(self.path, 0) + 1
@@ -116,12 +124,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif mode == "nolengthslow":
             self.send_plain(200, body, length=False)
             step = max(1, len(body) // 20)
-            for at in range(0, len(body), step):
-                self.wfile.write(body[at : at + step])
-                self.wfile.flush()
-                self.wait(0.5)
-                if STOP.is_set():
-                    break
+            self.dribble((body[at : at + step] for at in range(0, len(body), step)), 0.5)
             self.close_connection = True
         elif mode == "chunked":
             self.send_response(200)
@@ -129,13 +132,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Transfer-Encoding", "chunked")
             self.end_headers()
             step = max(1, (len(body) + 15) // 16)
-            for at in range(0, len(body), step):
-                piece = body[at : at + step]
-                self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
-                self.wfile.flush()
-                self.wait(0.25)
-                if STOP.is_set():
-                    break
+            pieces = (body[at : at + step] for at in range(0, len(body), step))
+            self.dribble((b"%x\r\n%s\r\n" % (len(p), p) for p in pieces), 0.25)
             self.wfile.write(b"0\r\n\r\n")
         elif mode == "cutoff":
             self.send_plain(200, body, length=False)
@@ -143,12 +141,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
         elif mode == "trickle":
             self.send_plain(200, body)
-            for at in range(len(body)):
-                self.wfile.write(body[at : at + 1])
-                self.wfile.flush()
-                self.wait(0.5)
-                if STOP.is_set():
-                    break
+            self.dribble((body[at : at + 1] for at in range(len(body))), 0.5)
             self.close_connection = True
         elif mode == "endless":
             self.send_plain(200, body, length=False)
