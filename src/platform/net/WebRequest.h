@@ -10,9 +10,9 @@ class WebClient;
 // One GET of an address (http or https, or a file address for the packaged assets) made by
 // WebClient. The caller owns it and reads it once a frame or waits on it in a sequence
 // (`co_await *request`); it finishes with the whole body or with an error text. Its transfer runs
-// on the client's network thread; what it reports changes only when the client hands it over on
-// the main thread (WebClient::Poll), so a frame sees one state throughout. Dropping it cancels
-// the transfer.
+// on the client's network thread; it ends only when the client hands it over on the main thread
+// (WebClient::Poll), so a frame sees it running or ended throughout (only its byte count grows
+// meanwhile). Dropping it cancels the transfer.
 class WebRequest : public Awaitable {
 public:
     // The part the network thread fills in (defined in WebClient.cpp).
