@@ -282,11 +282,11 @@ void WebClient::Loop() {
 }
 
 void WebClient::Poll(double waitSeconds) {
-    if (running_.empty()) return;
     std::deque<std::shared_ptr<WebRequest::Transfer>> done;
     {
         std::unique_lock lock(mutex_);
-        if (waitSeconds > 0.0 && finished_.empty()) {
+        // (Transfers let go of after they ended are dropped here too.)
+        if (waitSeconds > 0.0 && !running_.empty() && finished_.empty()) {
             ended_.wait_for(lock, std::chrono::duration<double>(waitSeconds), [this] { return !finished_.empty(); });
         }
         done.swap(finished_);
