@@ -5,22 +5,14 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavClip.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/songroad_fuzz_wav_" + std::to_string(::getpid()) + ".wav";
-    static const bool cleaned = [] { return std::atexit([] { std::remove(path.c_str()); }) == 0; }();
-    (void)cleaned;
     fuzz::QuietLog();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    fuzz::Check(file != nullptr);
-    fuzz::Check(size == 0 || std::fwrite(data, 1, size, file) == size);
-    std::fclose(file);
+    const std::string& path = fuzz::WriteInput(data, size, ".wav");
     // The rate picks the resampler's way: the same, up or down.
     const int rates[] = {44100, 48000, 22050};
     const int rate = rates[size % 3];

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/GSetting.h"
+#include "data/FileDownloader.h"
 #include "data/RemoteCfg.h"
 #include "economy/MisteryBoxReward.h"
 #include "platform/engine/Application.h"
@@ -285,6 +286,12 @@ void AutoPlayer::Update() {
     // there with the notice still showing, before the popup below would be closed.
     if (game && !game->LoadFailure().empty()) {
         if (quitWhenOver || quitAfterSongs) Application::Quit();
+        return;
+    }
+    // So does a song whose download failed (a tour in a window closes the notice and goes on).
+    const FileDownloader* downloader = FileDownloader::Instance.get();
+    if (downloader && !downloader->failedNotice.empty() && (quitWhenOver || quitAfterSongs)) {
+        Application::Quit();
         return;
     }
     // A popup over the screen (an achievement notice) is closed first, as a player would.

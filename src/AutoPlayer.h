@@ -24,7 +24,7 @@ public:
     // so that the run ends at the next wrong ball after it.
     std::optional<float> dieAfter;
     // Asks the app to quit once the run's result screen has opened, or once the song's failed
-    // load has shown its notice (headless runs).
+    // load or download has shown its notice (headless runs).
     bool quitWhenOver = false;
     // Asks the app to quit once this many results have shown their stars (headless sessions);
     // before that it goes home from each result and picks the next song.

@@ -13,6 +13,7 @@
 #include "core/GSetting.h"
 #include "data/AnalyticHelper.h"
 #include "data/CoreUser.h"
+#include "data/FileDownloader.h"
 #include "core/SongPath.h"
 #include "data/PlayerData.h"
 #include "data/SongItemData.h"
@@ -58,10 +59,26 @@ void RegisterStartUpComponents(ComponentRegistry& registry) {
     registry.Register<InitController>("InitController");
 }
 
-// The run as it stands when no result was shown yet (a headless run cut short).
+// Why the selected song could not be played (the key of the notice shown: its download or its
+// load failed); empty when nothing failed.
+std::string SongFailure() {
+    if (const GameController* game = GameController::Instance.get()) {
+        if (std::string failure = game->LoadFailure(); !failure.empty()) return failure;
+    }
+    const FileDownloader* downloader = FileDownloader::Instance.get();
+    return downloader ? downloader->failedNotice : std::string();
+}
+
+// The last result, or the run as it stands when no result was shown yet (a headless run cut
+// short); a song that failed to come or to load after it is named with its failure instead.
 void AddRunStatus(nlohmann::json& status, const Journal& journal) {
     status["scenes"] = journal.scenes;
     status["songs"] = journal.songs;
+    if (const std::string failure = SongFailure(); !failure.empty()) {
+        status["song"] = GSetting::SelectedPath;
+        status["failure"] = failure;
+        return;
+    }
     if (!journal.songs.empty()) {
         const nlohmann::json& last = journal.songs.back();
         for (const char* key : {"song", "won", "playTime", "score", "comboMax", "gold", "stars"}) status[key] = last[key];
@@ -76,7 +93,6 @@ void AddRunStatus(nlohmann::json& status, const Journal& journal) {
     status["comboMax"] = game->comboMax;
     status["gold"] = game->totalGold;
     status["stars"] = game->GetStar();
-    if (const std::string failure = game->LoadFailure(); !failure.empty()) status["failure"] = failure;
 }
 
 } // namespace

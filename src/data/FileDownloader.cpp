@@ -33,6 +33,9 @@
 #include "data/TableFile.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SequenceWaits.h"
+#include "platform/engine/Workers.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
@@ -48,11 +51,37 @@ constexpr const char* kShopTableCopy = "shopconfig_online.csv";
 constexpr const char* kAchievementTableCopy = "achievementconfig_online.csv";
 constexpr const char* kLanguageVersionKey = "LanguageVersion";
 
-std::unique_ptr<WebRequest> Request(const std::string& url) {
-    if (WebClient* client = WebClient::Current()) return client->Get(url);
+// Every address from a setting or a table is http or https; only the packaged assets are read
+// by a file address.
+std::unique_ptr<WebRequest> Request(const std::string& url, bool packaged = false) {
+    if (WebClient* client = WebClient::Current()) return packaged ? client->GetPackaged(url) : client->Get(url);
     auto request = std::make_unique<WebRequest>(nullptr, url);
     request->Abort("No web client");
     return request;
+}
+
+// Why a table from outside is refused before it is written or read: too many lines, a cell too
+// long, too many bytes. "" when it is within the bounds. The reason quotes none of the text.
+std::string Oversize(std::string_view text) {
+    if (text.size() > FileDownloader::MaxTableBytes) {
+        return std::to_string(text.size()) + " bytes, more than " + std::to_string(FileDownloader::MaxTableBytes);
+    }
+    std::size_t lines = 0;
+    std::size_t cell = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            if (++lines > FileDownloader::MaxTableRows) {
+                return "more than " + std::to_string(FileDownloader::MaxTableRows) + " lines";
+            }
+            cell = 0;
+        } else if (c == ',') {
+            cell = 0;
+        } else if (++cell > FileDownloader::MaxTableCell) {
+            return "a cell in line " + std::to_string(lines + 1) + " longer than " +
+                   std::to_string(FileDownloader::MaxTableCell) + " bytes";
+        }
+    }
+    return {};
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
@@ -205,6 +234,9 @@ void FileDownloader::StartDownload() {
     lastProgress = 0.0f;
     timer = 0.0f;
     countTime = 0;
+    lastBytes = 0;
+    windowBytes = 0;
+    windowTimer = 0.0f;
 }
 
 void FileDownloader::FinishDownload() {
@@ -212,24 +244,40 @@ void FileDownloader::FinishDownload() {
     lastProgress = 0.0f;
     timer = 0.0f;
     countTime = 0;
+    lastBytes = 0;
+    windowBytes = 0;
+    windowTimer = 0.0f;
 }
 
 void FileDownloader::Update() {
     if (!isDownloading) return;
     timer += Time::deltaTime();
+    windowTimer += Time::deltaTime();
     if (timer < 1.0f) return;
     timer = 0.0f;
     if (const auto error = GetError()) {
         FailCurrentAttempt(*error);
         return;
     }
-    const float p = GetProgress();
-    if (p != lastProgress) {
-        lastProgress = p;
+    // Bytes, not progress: a body without a length has no progress while it flows.
+    const std::size_t bytes = www ? www->bytesReceived() : 0;
+    lastProgress = GetProgress();
+    if (bytes != lastBytes) {
+        lastBytes = bytes;
         countTime = 0;
+    } else if (++countTime >= timeOut) {
+        FailCurrentAttempt("Request stalled");
         return;
     }
-    if (++countTime >= timeOut) FailCurrentAttempt("Request stalled");
+    if (windowTimer >= RateWindowSeconds) {
+        const std::size_t came = bytes - windowBytes;
+        windowBytes = bytes;
+        windowTimer = 0.0f;
+        if (came < MinWindowBytes && !(www && www->IsDone())) {
+            FailCurrentAttempt("Request too slow: " + std::to_string(came) + " bytes in " +
+                               std::to_string(static_cast<int>(RateWindowSeconds)) + " s");
+        }
+    }
 }
 
 void FileDownloader::FailCurrentAttempt(const std::string& reason) {
@@ -245,6 +293,7 @@ void FileDownloader::FailCurrentAttempt(const std::string& reason) {
 // ---- Song files --------------------------------------------------------------------------------
 
 void FileDownloader::PrepareData() {
+    failedNotice.clear();
     if (GSetting::ListSong.empty()) {
         if (SongItemData* songs = SongItemData::Instance.get()) songs->LoadData();
     }
@@ -293,24 +342,35 @@ void FileDownloader::DownloadData(int index) {
     StartSequence(_DownloadData(song));
 }
 
-bool FileDownloader::KeepFile(const std::string& path, const std::string& bytes, std::uintmax_t minBytes) {
-    const int error = WriteBytes(PartPath(path), bytes);
-    if (error == ENOSPC) {
-        Debug::LogError("Cannot write " + path + ": " + std::strerror(error));
-        isDiskFull = true;
-        return false;
-    }
-    if (error != 0) {
-        Debug::LogError("Cannot write " + path + ": " + std::strerror(error));
+Sequence FileDownloader::KeepFile(std::string path, std::string bytes, std::string_view ext) {
+    struct Kept {
+        int writeError = 0;
+        std::string problem;
+    };
+    const std::uintmax_t minBytes = ext == mp3Ext ? MinMusicBytes : 0;
+    // Writing, syncing and judging a song take longer than a frame: a worker does them.
+    Workers::Job<Kept> job = gameObject().engine().workers().Run<Kept>(
+        [part = PartPath(path), bytes = std::move(bytes), ext = std::string(ext), minBytes,
+         check = checkFile](const Workers::StopFlag&) {
+            Kept kept;
+            kept.writeError = WriteBytes(part, bytes);
+            if (kept.writeError != 0) return kept;
+            if (bytes.size() < minBytes) {
+                kept.problem = "only " + std::to_string(bytes.size()) + " bytes";
+            } else if (check) {
+                kept.problem = check(ext, part, bytes);
+            }
+            return kept;
+        });
+    co_await WaitUntil([&job] { return job.done(); });
+    const Kept kept = job.Take().value_or(Kept{EIO, {}});
+    if (kept.writeError != 0) {
+        Debug::LogError("Cannot write " + path + ": " + std::strerror(kept.writeError));
+        (kept.writeError == ENOSPC ? isDiskFull : isDownloadFailed) = true;
+    } else if (!kept.problem.empty()) {
+        Debug::LogWarning(path + ": " + kept.problem);
         isDownloadFailed = true;
-        return false;
     }
-    if (bytes.size() < minBytes) {
-        Debug::LogWarning(path + ": only " + std::to_string(bytes.size()) + " bytes");
-        isDownloadFailed = true;
-        return false;
-    }
-    return true;
 }
 
 Sequence FileDownloader::_DownloadData(Song song) {
@@ -326,16 +386,19 @@ Sequence FileDownloader::_DownloadData(Song song) {
         const bool isMusic = ext == mp3Ext;
         const std::string address = AddressOf(song, ext, fromPackage);
         if (isMusic && !fromPackage && !GSetting::IsUseContentTool) Debug::Log(address);
-        www = Request(address);
+        www = Request(address, fromPackage);
         StartDownload();
         co_await *www;
         FinishDownload();
         if (www->failed()) {
             Debug::LogWarning(www->error());
             isDownloadFailed = true;
-        } else {
-            KeepFile(isMusic ? localMusic : localChart, www->body(), isMusic ? MinMusicBytes : 0);
+            continue;
         }
+        std::string bytes = www->TakeBody();
+        www.reset();
+        Sequence keep = KeepFile(isMusic ? localMusic : localChart, std::move(bytes), ext);
+        co_await std::move(keep);
     }
     www.reset();
 
@@ -343,7 +406,8 @@ Sequence FileDownloader::_DownloadData(Song song) {
         RemovePart(localMusic);
         RemovePart(localChart);
         Debug::Log("Disk Full");
-        DataLinks::Call(DataLinks::ShowNoticeMessage, LocalizationManager::GetString("DISK_FULL"));
+        failedNotice = "DISK_FULL";
+        DataLinks::Call(DataLinks::ShowNoticeMessage, LocalizationManager::GetString(failedNotice));
         co_return;
     }
     if (!isDownloadFailed) {
@@ -405,7 +469,8 @@ void FileDownloader::StampVersion(const Song& song, bool fromPackage) {
 
 void FileDownloader::ErrorDownload() {
     Debug::Log("@LOG ErrorDownload");
-    DataLinks::Call(DataLinks::ShowNoticeMessage, LocalizationManager::GetString("DOWNLOAD_ERROR"));
+    failedNotice = "DOWNLOAD_ERROR";
+    DataLinks::Call(DataLinks::ShowNoticeMessage, LocalizationManager::GetString(failedNotice));
 }
 
 // ---- Online tables -----------------------------------------------------------------------------
@@ -434,14 +499,18 @@ Sequence FileDownloader::FetchTable(std::string address, std::string copyName, b
         co_return;
     }
     const std::string copy = GetPersistentPath() + copyName;
+    bool taken = false;
     try {
+        if (const std::string problem = Oversize(request->body()); !problem.empty()) throw std::runtime_error(problem);
         if (!AtomicFile::Write(copy, request->body())) throw std::runtime_error("cannot write " + copy);
         const std::string counts = take(copy);
+        taken = true;
         Debug::Log("Load List " + what + " Online Done!" + counts);
     } catch (const std::exception& e) {
         Debug::LogError("Load List " + what + " Online Failed: " + e.what());
     }
-    if (!keepCopy) {
+    // A refused table leaves no copy behind.
+    if (!keepCopy || !taken) {
         std::error_code ec;
         fs::remove(copy, ec);
     }
@@ -576,6 +645,10 @@ Sequence FileDownloader::_DownloadLanguage() {
     // A damaged file is neither kept nor counted as the new version.
     if (!IsLanguageTable(request->body())) {
         Debug::LogError("The downloaded localization table has no \"Key\",\"English\" header; it is not kept");
+        co_return;
+    }
+    if (const std::string problem = Oversize(request->body()); !problem.empty()) {
+        Debug::LogError("The downloaded localization table is too large (" + problem + "); it is not kept");
         co_return;
     }
     if (!AtomicFile::Write(GetPersistentPath() + "Localization.csv", request->body())) co_return;

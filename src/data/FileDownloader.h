@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,7 +17,8 @@
 // screen service once its loading screen is up) it keeps the song's two files in "Songs/" when they
 // are there and current, or fetches both: the built-in first song from the packaged assets, any
 // other from the three mirrors in turn, nine attempts in all, each watched by a once-a-second
-// stall check. Once at start it fetches the online song, shop and achievement tables and merges
+// stall check and a floor on its rate; what arrived is written and synced on a worker and judged
+// (checkFile) before it replaces the files there. Once at start it fetches the online song, shop and achievement tables and merges
 // them in, and it keeps "Localization.csv" in the data folder at the configured version. Every
 // transfer goes through the app's web client; nothing here waits on a thread.
 // Made at start-up and kept across scene loads.
@@ -32,18 +34,38 @@ public:
     static constexpr int maxRetryTime = 9;
     // A music file shorter than this is no song.
     static constexpr std::uintmax_t MinMusicBytes = 5120;
+    // A trickle ends its attempt: fewer than MinWindowBytes in any RateWindowSeconds of it (1.6 KB/s,
+    // far below the slowest mobile data that still plays a song) fails it, whether or not its
+    // length is known.
+    static constexpr std::size_t MinWindowBytes = 16 * 1024;
+    static constexpr float RateWindowSeconds = 10.0f;
+    // The most a table from outside may hold (lines, and bytes in one cell, and bytes in all);
+    // a larger one is refused whole and the tables in force stay.
+    static constexpr std::size_t MaxTableRows = 1000;
+    static constexpr std::size_t MaxTableCell = 1024;
+    static constexpr std::size_t MaxTableBytes = 4u << 20;
 
     // The request of the song file being fetched (one at a time).
     std::unique_ptr<WebRequest> www;
     bool isDownloading = false;
     float lastProgress = 0.0f;
+    // Bytes of the current request at the last sample, and at the start of the rate window.
+    std::size_t lastBytes = 0;
+    std::size_t windowBytes = 0;
+    float windowTimer = 0.0f;
     float timer = 0.0f;
     int countTime = 0;
     bool isDownloadFailed = false;
     bool isDiskFull = false;
     // Failed attempts of the song being fetched; it also picks the mirror.
     int retryTime = 0;
+    // The key of the notice the last song download ended with ("DOWNLOAD_ERROR", "DISK_FULL");
+    // empty while none failed, and again once the next song is prepared.
+    std::string failedNotice;
     std::string backupSongPath;
+    // Why a fetched song file (its extension, the path it was written to, its bytes) would not load;
+    // "" when it will. Start-up sets it; it runs on a worker thread, so it touches nothing else.
+    std::function<std::string(std::string_view ext, const std::string& path, std::string_view bytes)> checkFile;
 
     void Awake() override;
     void OnDestroy() override;
@@ -110,7 +132,8 @@ private:
     bool IsUnlockedEventSong(const std::string& path) const;
     // The stall check's verdict on the running request.
     void FailCurrentAttempt(const std::string& reason);
-    // Writes one fetched file beside its place; false with isDiskFull or isDownloadFailed set.
-    bool KeepFile(const std::string& partPath, const std::string& bytes, std::uintmax_t minBytes);
+    // Writes one fetched file beside its place, syncs and judges it on a worker; isDiskFull or
+    // isDownloadFailed set when it will not do.
+    Sequence KeepFile(std::string path, std::string bytes, std::string_view ext);
     void StampVersion(const Song& song, bool fromPackage);
 };

@@ -8,10 +8,11 @@
 struct ServerSettings {
     // Base of the song host; ends in "/".
     std::string songHost = "http://songs.songroad.local/";
-    // Mirror bases for song files; each ends in "/" ("Song/" is added). The third is the second.
+    // Mirror bases for song files; each ends in "/" ("Song/" is added). Three hosts, so that a
+    // download that fails on one has two others to try.
     std::string mirror1 = "http://mirror1.songroad.local/";
     std::string mirror2 = "http://mirror2.songroad.local/";
-    std::string mirror3 = "http://mirror2.songroad.local/";
+    std::string mirror3 = "http://mirror3.songroad.local/";
     // Host of the online tables, without a trailing "/".
     std::string tableHost = "http://tables.songroad.local";
     // Base of the more-apps and version-check service, without a trailing "/".

@@ -191,7 +191,11 @@ void GameController::Start() {
     BindSongLoader();
     const Song* song = GSetting::SelectedSong();
     if (!song) {
+        // Nothing to play (a developer's start straight into the game scene): said as a song
+        // that cannot be read, whose notice leads home.
         Debug::LogError("No song is selected (" + std::to_string(GSetting::SelectedId) + ")");
+        failedNotice = "READ_ERROR";
+        if (UISupport* ui = UISupport::Instance.get()) ui->ShowNoticeMessage(LocalizationManager::GetString(failedNotice));
     } else {
         if (SongController* loader = SongController::Instance.get()) {
             loader->OnLoadResourceDone(SongPath::Stem(song->Path));

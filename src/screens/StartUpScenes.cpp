@@ -22,6 +22,7 @@
 #include "economy/EconomyComponents.h"
 #include "run/GameController.h"
 #include "run/GameSupport.h"
+#include "run/SongFileCheck.h"
 #include "services/GameTime.h"
 #include "services/SoundManager.h"
 #include "services/SuperpoweredSDK.h"
@@ -77,6 +78,8 @@ void MakeKeptServices(Engine& engine, AudioDevice& audio, const ServerSettings& 
     MakeKept(FirebaseSDK::instance, "FirebaseSDK");
     MakeKept(PlayerData::Instance, "PlayerData");
     MakeKept(FileDownloader::Instance, "FileDownloader");
+    // A fetched song file is kept only when the song loader will read it.
+    if (FileDownloader* downloader = FileDownloader::Instance.get()) downloader->checkFile = &SongFileCheck::Problem;
     MakeKept(SuperpoweredSDK::Instance, "SuperpoweredSDK", &audio);
     MakeKept(SoundManager::instance, "SoundManager", &audio);
     MakeKept(GameTime::Instance, "GameTime");

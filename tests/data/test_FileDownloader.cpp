@@ -14,6 +14,7 @@
 #include "platform/MirrorServer.h"
 #include "platform/net/WebClient.h"
 #include "platform/services/AnalyticsService.h"
+#include "run/SongFileCheck.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ std::string Bytes(std::size_t size, char seed) {
     return text;
 }
 
+std::string Source(const std::string& path) { return ReadFile(std::string(SONGROAD_SOURCE_DIR) + "/" + path); }
+// Songs that play: two pieces of music and two charts, so a test sees which copy a file came from.
+const std::string kMusic = Source("tests/fixtures/tone_440hz_1s_44k_mono.mp3");
+const std::string kOtherMusic = Source("tests/fixtures/tone_1000hz_halfs_48k_stereo.mp3");
+const std::string kChart = Source("assets/bin/data_1.bin");
+const std::string kOtherChart = Source("assets/bin/data_2.bin");
+
 // The downloader with its web client, a fault mirror over a folder of song files and tables, the
 // notices and hand-overs it makes, and the analytics events it sends.
 class FileDownloaderTest : public DataTest {
@@ -40,8 +48,8 @@ protected:
     void SetUp() override {
         DataTest::SetUp();
         engine_.application().assetsPath = std::string(SONGROAD_SOURCE_DIR) + "/assets";
-        mirror_.Write("Song/ode_to_joy.mp3", Bytes(8000, 'm'));
-        mirror_.Write("Song/ode_to_joy.bin", Bytes(300, 'c'));
+        mirror_.Write("Song/ode_to_joy.mp3", kMusic);
+        mirror_.Write("Song/ode_to_joy.bin", kChart);
         ASSERT_TRUE(server_.running());
         DataLinks::ShowNoticeMessage = [this](const std::string& text) { notices_.push_back(text); };
         DataLinks::LoadResourceDone = [this] { ++ready_; };
@@ -49,6 +57,8 @@ protected:
         GameObject& object = GameObject::Create("Services");
         object.AddComponent<AnalyticHelper>();
         downloader_ = &object.AddComponent<FileDownloader>();
+        // As start-up hands it over.
+        downloader_->checkFile = &SongFileCheck::Problem;
         SetMirrors("ok", "ok", "ok");
         SetConfig("NewSongConfigPath", server_.base() + "ok/songconfig_unity.csv");
         SetConfig("ShopConfigPath", server_.base() + "ok/shopconfig.csv");
@@ -144,7 +154,7 @@ TEST_F(FileDownloaderTest, KeepsFilesThatAreThereAndCurrentAndFetchesTheRest) {
         EXPECT_EQ(ready_, 1);
         EXPECT_TRUE(notices_.empty());
         EXPECT_EQ(server_.Count("/ok/Song/ode_to_joy.mp3") - asked, c.fetched ? 1 : 0);
-        EXPECT_EQ(ReadFile(Local(".mp3")) == Bytes(8000, 'm'), c.fetched);
+        EXPECT_EQ(ReadFile(Local(".mp3")) == kMusic, c.fetched);
         if (c.fetched && c.onlineVersion >= 0) {
             EXPECT_EQ(VersionOf(kSong), c.onlineVersion);
         }
@@ -188,23 +198,100 @@ TEST_F(FileDownloaderTest, NineFailedAttemptsGoOverTheThreeMirrorsThenNoticeAndE
     EXPECT_EQ(VersionOf(kSong), 7);
 }
 
-TEST_F(FileDownloaderTest, AStalledOrBrokenAttemptIsCancelledAndTheNextOneFetchesTheSong) {
-    for (const char* mode : {"stall-once", "slowfirst-once", "nolengthslow-once", "truncate-once"}) {
-        SCOPED_TRACE(mode);
+TEST_F(FileDownloaderTest, AStalledOrBrokenAttemptIsCancelledAndABodyThatFlowsIsNot) {
+    struct Case {
+        const char* mode;
+        int requests;  // for the music, until the song was in
+    };
+    // A body without a length (chunked here) has no progress while it flows: it is its bytes that
+    // count, and it comes whole at the first attempt although it takes longer than a stall.
+    const Case cases[] = {{"stall-once", 2}, {"slowfirst-once", 2}, {"truncate-once", 2}, {"chunked", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
         fs::remove(Local(".mp3"));
         ready_ = 0;
-        SetMirrors(mode, "404", "404");
+        SetMirrors(c.mode, "404", "404");
         Select(kSong);
         downloader_->PrepareData();
         ASSERT_TRUE(StepUntil([&] { return Settled(); }));
         EXPECT_EQ(ready_, 1);
         EXPECT_TRUE(notices_.empty());
-        EXPECT_EQ(ReadFile(Local(".mp3")), Bytes(8000, 'm'));
-        // One bad answer, then the same mirror again.
-        EXPECT_EQ(server_.Count(std::string("/") + mode + "/Song/ode_to_joy.mp3"), 2);
+        EXPECT_EQ(ReadFile(Local(".mp3")), kMusic);
+        EXPECT_EQ(server_.Count(std::string("/") + c.mode + "/Song/ode_to_joy.mp3"), c.requests);
         EXPECT_EQ(client_.activeCount(), 0u);
     }
-    EXPECT_GE(Logged("Request stalled"), 3);
+    // Music and chart of each of the two stalling modes.
+    EXPECT_EQ(Logged("Request stalled"), 4);
+}
+
+TEST_F(FileDownloaderTest, ATrickleEndsItsAttemptAtTheRateFloor) {
+    // One byte every half second never stalls a once-a-second sample, but stays under the floor.
+    SetMirrors("trickle-once", "404", "404");
+    Select(kSong);
+    downloader_->PrepareData();
+    ASSERT_TRUE(StepUntil([&] { return Settled(); }, 60.0));
+    EXPECT_EQ(ready_, 1);
+    // The music's attempt and the chart's.
+    EXPECT_EQ(Logged("Request too slow"), 2);
+    EXPECT_EQ(Logged("Request stalled"), 0);
+    EXPECT_EQ(server_.Count("/trickle-once/Song/ode_to_joy.mp3"), 2);
+    EXPECT_EQ(ReadFile(Local(".mp3")), kMusic);
+}
+
+TEST_F(FileDownloaderTest, WhatArrivedIsJudgedBeforeItIsKeptAndTheNextMirrorIsTried) {
+    struct Case {
+        const char* name;
+        std::string music;
+        std::string chart;
+    };
+    const Case cases[] = {
+        {"music cut short", kMusic.substr(0, kMusic.size() / 2), kChart},
+        {"music of other bytes", Bytes(20000, 'm'), kChart},
+        {"chart of other bytes", kMusic, Bytes(3000, 'c')},
+        {"chart of a web page", kMusic, "<html><body>Bad gateway</body></html>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(Local(".mp3"));
+        fs::remove(Local(".bin"));
+        ready_ = 0;
+        const std::string folder = std::string("Bad") + std::to_string(&c - cases) + "/";
+        mirror_.Write(folder + "ode_to_joy.mp3", c.music);
+        mirror_.Write(folder + "ode_to_joy.bin", c.chart);
+        SetConfig("SongPath", nlohmann::json{{"1", server_.base() + "ok/" + folder},
+                                             {"2", server_.base() + "ok/Song/"},
+                                             {"3", server_.base() + "ok/Song/"}}
+                                  .dump());
+        Select(kSong);
+        const int good = server_.Count("/ok/Song/ode_to_joy.mp3");
+        downloader_->PrepareData();
+        ASSERT_TRUE(StepUntil([&] { return Settled(); }));
+        EXPECT_EQ(ready_, 1);
+        EXPECT_TRUE(notices_.empty());
+        // The four attempts on the first mirror failed on what they brought; the second gave the song.
+        EXPECT_EQ(server_.Count("/ok/" + folder + "ode_to_joy.mp3"), 4);
+        EXPECT_EQ(server_.Count("/ok/Song/ode_to_joy.mp3") - good, 1);
+        EXPECT_EQ(ReadFile(Local(".mp3")), kMusic);
+        EXPECT_EQ(ReadFile(Local(".bin")), kChart);
+        EXPECT_TRUE(PartFiles().empty());
+    }
+    EXPECT_GE(Logged("truncated"), 4);
+    EXPECT_GE(Logged("unreadable chart"), 8);
+}
+
+TEST_F(FileDownloaderTest, AMirrorOrTableAddressOfAFileIsRefused) {
+    // A setting that names a file of the device fetches nothing, and copies nothing in.
+    SetConfig("SongPath", nlohmann::json{{"1", "file:///etc/"}, {"2", "file:///etc/"}, {"3", "file:///etc/"}}.dump());
+    SetConfig("NewSongConfigPath", "file:///etc/passwd");
+    downloader_->GetOnlineConfigFile();
+    Select(kSong);
+    downloader_->PrepareData();
+    ASSERT_TRUE(StepUntil([&] { return Settled() && Logged("file:///etc/passwd") > 0; }));
+    EXPECT_EQ(notices_, std::vector<std::string>{LocalizationManager::GetString("DOWNLOAD_ERROR")});
+    EXPECT_GE(Logged("Unsupported address \"file:///etc/passwd\""), 1);
+    EXPECT_GE(Logged("Unsupported address \"file:///etc/ode_to_joy.mp3\""), 9);
+    EXPECT_FALSE(fs::exists(DataFile("songconfig_online.csv")));
+    EXPECT_FALSE(fs::exists(Local(".mp3")));
 }
 
 TEST_F(FileDownloaderTest, AFullDiskEndsAtOnceAndOtherWriteErrorsAreFailedAttempts) {
@@ -250,14 +337,15 @@ TEST_F(FileDownloaderTest, TheFirstSongComesFromThePackageAndKeepsThePackagedVer
 
     // A newer version on the server is fetched from the mirrors, not again from the package.
     ready_ = 0;
-    mirror_.Write("Song/" + stem + ".mp3", Bytes(9000, 'n'));
-    mirror_.Write("Song/" + stem + ".bin", "new chart");
+    mirror_.Write("Song/" + stem + ".mp3", kOtherMusic);
+    mirror_.Write("Song/" + stem + ".bin", kOtherChart);
     SetMirrors("ok", "ok", "ok");
     GSetting::ListSongOnline = {OnlineRow(first, *packaged + 1)};
     downloader_->PrepareData();
     ASSERT_TRUE(StepUntil([&] { return Settled(); }));
     EXPECT_EQ(ready_, 1);
-    EXPECT_EQ(ReadFile(DataFile("Songs/" + stem + ".mp3")), Bytes(9000, 'n'));
+    EXPECT_EQ(ReadFile(DataFile("Songs/" + stem + ".mp3")), kOtherMusic);
+    EXPECT_EQ(ReadFile(DataFile("Songs/" + stem + ".bin")), kOtherChart);
     EXPECT_EQ(VersionOf(first), *packaged + 1);
 }
 
@@ -275,8 +363,8 @@ TEST_F(FileDownloaderTest, ADownloadKeepsItsSongThroughAMergeAndRefusesUnknownOr
     SetMirrors("ok", "ok", "ok");
     ASSERT_TRUE(StepUntil([&] { return Settled(); }, 60.0));
     EXPECT_EQ(ready_, 1);
-    EXPECT_EQ(ReadFile(Local(".mp3")), Bytes(8000, 'm'));
-    EXPECT_EQ(ReadFile(Local(".bin")), Bytes(300, 'c'));
+    EXPECT_EQ(ReadFile(Local(".mp3")), kMusic);
+    EXPECT_EQ(ReadFile(Local(".bin")), kChart);
     EXPECT_EQ(VersionOf(kSong), 4);
     for (const Song& row : GSetting::ListSong) {
         if (row.Path != kSong) {
@@ -365,6 +453,8 @@ TEST_F(OnlineTablesTest, DamagedOrHostileTablesLeaveTheLoadedOnesInForce) {
     EXPECT_TRUE(GSetting::ListSongOnline.empty());
     EXPECT_EQ(GSetting::ListShopItem.size(), shopRows);
     EXPECT_FALSE(fs::exists(DataFile("shopconfig_online.csv")));
+    // A refused song table leaves no copy either.
+    EXPECT_FALSE(fs::exists(DataFile("songconfig_online.csv")));
 
     // A table whose rows name files outside "Songs/": those rows are refused, the rest merged.
     std::string songs = MirrorFile("songconfig_unity.csv");
@@ -374,6 +464,38 @@ TEST_F(OnlineTablesTest, DamagedOrHostileTablesLeaveTheLoadedOnesInForce) {
     ASSERT_TRUE(StepUntil([&] { return Logged("Load List Song Online Done!") == 1; }));
     EXPECT_EQ(SongItemData::GetIndexByPath("../../evil.mp3"), -1);
     EXPECT_EQ(SongItemData::GetIndexByPath("ode_to_joy.mp3"), 1);
+}
+
+TEST_F(OnlineTablesTest, TablesBeyondTheirBoundsAreRefusedInOneLineAndThePackagedOnesStay) {
+    const std::vector<Song> before = GSetting::ListSong;
+    const std::size_t shopRows = GSetting::ListShopItem.size();
+    const std::size_t achievementRows = GSetting::ListAchievement.size();
+    // Too many rows: each row a good one.
+    const std::string songs = MirrorFile("songconfig_unity.csv");
+    const std::string row = songs.substr(songs.find('\n') + 1, songs.find('\n', songs.find('\n') + 1) - songs.find('\n'));
+    std::string many = songs.substr(0, songs.find('\n') + 1);
+    for (std::size_t i = 0; i <= FileDownloader::MaxTableRows; ++i) many += row;
+    mirror_.Write("songconfig_unity.csv", many);
+    // A cell far too long, in a table otherwise whole.
+    const std::string cell(FileDownloader::MaxTableCell + 1, 'Q');
+    std::string shop = MirrorFile("Brennavik/shopconfig.csv");
+    shop.insert(shop.find('\n') + 1, "1," + cell + ",BALL,1,NONE,0,BALL\n");
+    mirror_.Write("shopconfig.csv", shop);
+    // Too many bytes.
+    mirror_.Write("achievementconfig.csv", MirrorFile("Brennavik/achievementconfig.csv") +
+                                               std::string(FileDownloader::MaxTableBytes, '\n'));
+    downloader_->GetOnlineConfigFile();
+    ASSERT_TRUE(StepUntil([&] { return TablesDone(); }));
+    EXPECT_EQ(Logged("Load List Song Online Failed: more than 1000 lines"), 1);
+    EXPECT_EQ(Logged("Load List Shop Online Failed: a cell in line 2 longer than 1024 bytes"), 1);
+    EXPECT_EQ(Logged("Load List Achievement Online Failed"), 1);
+    EXPECT_EQ(Logged(cell.substr(0, 64)), 0);
+    EXPECT_EQ(GSetting::ListSong.size(), before.size());
+    EXPECT_EQ(GSetting::ListShopItem.size(), shopRows);
+    EXPECT_EQ(GSetting::ListAchievement.size(), achievementRows);
+    for (const char* copy : {"songconfig_online.csv", "shopconfig_online.csv", "achievementconfig_online.csv"}) {
+        EXPECT_FALSE(fs::exists(DataFile(copy))) << copy;
+    }
 }
 
 TEST_F(OnlineTablesTest, TheLanguageFileIsFetchedByVersionAndADamagedOneIsNotKept) {

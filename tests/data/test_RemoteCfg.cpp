@@ -53,7 +53,12 @@ TEST_F(RemoteCfgTest, TheFirstTableServesTheGettersAndOutlivesSceneLoadsAndLater
     EXPECT_EQ(RemoteCfg::GetString(RemoteKey::MaxLive), std::nullopt);
     EXPECT_EQ(RemoteCfg::GetIntArray(RemoteKey::Continues, '|', {}), (std::vector<int>{2, 5, 11, 15, 25}));
     EXPECT_TRUE(RemoteCfg::GetJson(RemoteKey::NoteEvent).is_array());
-    EXPECT_EQ(RemoteCfg::GetStringArray(RemoteKey::SongPath).size(), 3u);
+    // Three mirrors, each its own host: a failing one leaves two others to try.
+    const std::vector<std::string> mirrors = RemoteCfg::GetStringArray(RemoteKey::SongPath);
+    ASSERT_EQ(mirrors.size(), 3u);
+    EXPECT_NE(mirrors[0], mirrors[1]);
+    EXPECT_NE(mirrors[1], mirrors[2]);
+    EXPECT_NE(mirrors[0], mirrors[2]);
 
     // A later scene brings its own copy: it removes itself, the first keeps serving.
     PlayerPrefs::SetInt("rc_InitGold", 1);

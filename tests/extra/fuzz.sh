@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets under fuzz/ (clang, libFuzzer, AddressSanitizer and UBSan; the whole
 # game library instrumented) into build/fuzz and runs each for FUZZ_SECONDS (10 by default) on a
-# seed corpus: the charts of our chart tool, the packaged tables, sounds, templates and scenes.
+# seed corpus: the charts of our chart tool, the packaged tables, sounds, templates and scenes,
+# the test MP3s, and server answers of several shapes.
 # Exits non-zero when a fuzzer finds a crash, a hang, an over-large allocation or a broken
 # property; the input is then in build/fuzz/artifacts/<target>/. FUZZ_TARGETS picks targets
 # (default: all). A longer run: FUZZ_SECONDS=600 tests/extra/fuzz.sh
@@ -9,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=build/fuzz
 seconds=${FUZZ_SECONDS:-10}
-targets=${FUZZ_TARGETS:-"chart road tables wav prefab songpath"}
+targets=${FUZZ_TARGETS:-"chart road tables wav prefab songpath mp3 web"}
 
 CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DSONGROAD_FUZZ=ON -DSONGROAD_BUILD_TESTS=OFF \
@@ -78,6 +79,28 @@ make_seeds() {
   prefab)
     s=$(seed_dir prefab)
     find assets/Prefabs assets/Scenes -name '*.json' -size -64k -exec cp {} "$s/" \;
+    ;;
+  mp3)
+    s=$(seed_dir mp3)
+    for f in tests/fixtures/*.mp3; do
+      cp "$f" "$s/"
+      head -c $(($(stat -c %s "$f") / 2)) "$f" >"$s/half_$(basename "$f")"
+    done
+    ;;
+  web)
+    # A mode byte (bit 0: music, bit 1: a small body cap), then the server's whole answer.
+    s=$(seed_dir web)
+    local mp3=tests/fixtures/tone_1000hz_halfs_48k_stereo.mp3 chart=assets/bin/data_1.bin
+    { printf '\1HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n' "$(stat -c %s "$mp3")"; cat "$mp3"; } >"$s/music"
+    { printf '\0HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n' "$(stat -c %s "$chart")"; cat "$chart"; } >"$s/chart"
+    { printf '\0HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\n'; head -c 16 "$chart"; printf '\r\n0\r\n\r\n'; } >"$s/chunked"
+    { printf '\1HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n'; head -c 4000 "$mp3"; } >"$s/nolength"
+    { printf '\2HTTP/1.1 200 OK\r\nContent-Length: 10000\r\n\r\n'; head -c 6000 "$mp3"; } >"$s/cut"
+    printf '\0HTTP/1.1 302 Found\r\nLocation: /Song/a.bin\r\nContent-Length: 0\r\n\r\n' >"$s/redirect_loop"
+    printf '\0HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n' >"$s/redirect_file"
+    printf '\0HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found' >"$s/404"
+    printf '\1HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\nabc' >"$s/huge_length"
+    printf '\1HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 24\r\n\r\n<html>maintenance</html>' >"$s/html"
     ;;
   songpath)
     s=$(seed_dir songpath)

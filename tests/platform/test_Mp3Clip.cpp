@@ -116,6 +116,13 @@ TEST(Mp3Clip, DamagedOrMissingFilesFailWithAnErrorNotACrash) {
         EXPECT_EQ(Mp3Clip::Load(path.string(), 44100), nullptr);
         ASSERT_EQ(log.Errors().size(), 1u);
         EXPECT_NE(log.Errors()[0].find(path.string()), std::string::npos) << log.Errors()[0];
+        // The quick check a download passes finds each too, without decoding the whole file.
+        EXPECT_NE(Mp3Clip::Check(path.string()).find(path.string()), std::string::npos);
+    }
+    // And passes what plays.
+    for (const fs::path& file : {Fixture("tone_440hz_1s_44k_mono.mp3"), Fixture("tone_1000hz_halfs_48k_stereo.mp3"),
+                                 fs::path(SONGROAD_SOURCE_DIR) / "assets/Songs/jingle_bells.mp3"}) {
+        EXPECT_EQ(Mp3Clip::Check(file.string()), "") << file;
     }
 }
 

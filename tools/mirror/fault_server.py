@@ -13,6 +13,10 @@ It serves the files under --root on 127.0.0.1 (a free port unless --port is give
   /nolength/<file>    the file without Content-Length, closed at the end
   /nolengthslow/<file> the file without Content-Length, a little every 0.5 s
   /wrong/<file>       as many bytes as the file has, but other bytes
+  /chunked/<file>     the file in chunked encoding, a sixteenth every 0.25 s
+  /cutoff/<file>      half the file without Content-Length, then the connection closes
+  /trickle/<file>     Content-Length of the whole file, then one byte every 0.5 s
+  /endless/<file>     the file over and over without Content-Length, until the client leaves
 
 A mode ending in "-once" (/404-once/...) misbehaves on the first request for that address only.
 GET /counts answers a JSON object: request path -> number of requests. The server stops when
@@ -57,6 +61,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def wait(self, seconds):
         STOP.wait(seconds)
+
+    def dribble(self, pieces, pause):
+        for piece in pieces:
+            self.wfile.write(piece)
+            self.wfile.flush()
+            self.wait(pause)
+            if STOP.is_set():
+                break
 
     def do_GET(self):
         with LOCK:
@@ -112,12 +124,29 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif mode == "nolengthslow":
             self.send_plain(200, body, length=False)
             step = max(1, len(body) // 20)
-            for at in range(0, len(body), step):
-                self.wfile.write(body[at : at + step])
-                self.wfile.flush()
-                self.wait(0.5)
-                if STOP.is_set():
-                    break
+            self.dribble((body[at : at + step] for at in range(0, len(body), step)), 0.5)
+            self.close_connection = True
+        elif mode == "chunked":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            step = max(1, (len(body) + 15) // 16)
+            pieces = (body[at : at + step] for at in range(0, len(body), step))
+            self.dribble((b"%x\r\n%s\r\n" % (len(p), p) for p in pieces), 0.25)
+            self.wfile.write(b"0\r\n\r\n")
+        elif mode == "cutoff":
+            self.send_plain(200, body, length=False)
+            self.wfile.write(body[: len(body) // 2])
+            self.close_connection = True
+        elif mode == "trickle":
+            self.send_plain(200, body)
+            self.dribble((body[at : at + 1] for at in range(len(body))), 0.5)
+            self.close_connection = True
+        elif mode == "endless":
+            self.send_plain(200, body, length=False)
+            while not STOP.is_set():
+                self.wfile.write(body)
             self.close_connection = True
         elif mode == "wrong":
             self.send_plain(200, body)

@@ -22,6 +22,7 @@
 #include <optional>
 #include <span>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -269,6 +270,38 @@ Result DecodeWhole(Decoder& d, std::string name, const std::atomic<bool>* stop) 
 }
 
 } // namespace
+
+std::string Mp3Clip::Check(const std::string& path, int64_t firstFrames) {
+    Decoder d;
+    if (std::string error = d.Open(path, 0); !error.empty()) return error;
+    d.resample = false;  // judged at the file's own rate
+    std::vector<int16_t> buffer(8192);
+    int result = MPG123_OK;
+    // Reads until `frames` are decoded or the stream ends; a read that brings nothing twice ends it.
+    const auto readTo = [&](size_t frames) -> std::string {
+        for (int empty = 0; d.used < frames * 2 && result != MPG123_DONE && empty < 2;) {
+            const size_t before = d.used;
+            if (std::string error = d.Read(buffer.data(), buffer.size(), result); !error.empty()) return error;
+            empty = d.used == before ? empty + 1 : 0;
+        }
+        return {};
+    };
+    if (std::string error = readTo(static_cast<size_t>(std::max<int64_t>(firstFrames, 1))); !error.empty()) return error;
+    if (d.used == 0) return Why(path, "no audio frames decoded");
+    if (result == MPG123_DONE) return d.Ending();
+    if (!d.KnowsLength()) return {};
+    const off_t tail = std::max<off_t>(d.expectedFrames - 4 * 1152, static_cast<off_t>(d.used / 2));
+    const off_t at = mpg123_seek(d.handle.get(), tail, SEEK_SET);
+    off_t end = at < 0 ? 0 : at;
+    if (at >= 0) {
+        if (std::string error = readTo(SIZE_MAX / 4); !error.empty()) return error;
+        end = mpg123_tell(d.handle.get());
+    }
+    if (end < d.expectedFrames)
+        return Why(path, "truncated: " + std::to_string(std::max<off_t>(end, 0)) + " of " +
+                             std::to_string(d.expectedFrames) + " samples present");
+    return {};
+}
 
 Mp3Clip::Stream::Stream(std::unique_ptr<Decoder> decoder, std::shared_ptr<AudioClip> clip)
     : decoder_(std::move(decoder)), clip_(std::move(clip)) {

@@ -30,6 +30,12 @@ public:
     // result once the job is done (and logs its error). Dropping the job stops the decode.
     static Workers::Job<Result> DecodeLater(Workers& workers, std::string path, int sampleRate, std::string name = {});
 
+    // Whether a file holds a song that will play: its first `firstFrames` frames decode and, when
+    // its info tag gives its length, its last frames are there too (a file cut short, as by a
+    // broken download, has none there). Cheap: only those frames are decoded, the rest skipped.
+    // The error line Load would log, or "" for a good file. Any thread; touches nothing but the file.
+    static std::string Check(const std::string& path, int64_t firstFrames = 4 * 1152);
+
     // ---- Streaming: the song plays while the rest of it decodes ----
     class Stream;
     struct Started {
