@@ -153,6 +153,42 @@ TEST(RunnerInScene, TheBallMeetsNothingOnTheWayBackWhereTheGapMapsDuringAJump) {
     EXPECT_TRUE(log.met.empty()) << log.met.size() << " contacts in the air, the first: " << log.met.front();
 }
 
+// While the runner flies, the fixed step keeps placing it by the clock; when the clock reaches the
+// next road's start, that place leaps from the gap (mapped along the road just left) to the next
+// road. That is a placement, not a move: a box in the middle of the leap shows whether the ball
+// sweeps across it. (In the test song the first jump lasts until the clock is past the second
+// road's start.)
+TEST(RunnerInScene, TheBallDoesNotSweepWhereTheClockPlacesItInTheAir) {
+    const int k = 0;
+    ReadyScene scene;
+    ASSERT_TRUE(scene.ready);
+    TestDriver& driver = scene.driver;
+    InfiniteRun* run = scene.run;
+    BallController* ball = BallController::Instance.get();
+    ASSERT_TRUE(run && ball && run->ListSplineSettings.size() == 3);
+    const float start = run->ListSplineSettings[k + 1].StartDistance;
+    const glm::vec3 before = run->GetCSplinePoint(false, start - 0.5f, 0).position;
+    const glm::vec3 after = run->GetCSplinePoint(false, start + 0.5f, 0).position;
+    ASSERT_GT(glm::length(after - before), 50.0f) << "the clock's place does not leap: nothing to show";
+    GameObject& box = GameObject::Create("InTheWay");
+    box.SetTag("Gold");
+    box.transform().SetPosition((before + after) * 0.5f);
+    box.AddComponent<Collider>().size = glm::vec3(10.0f);
+
+    JumpContacts& log = ball->gameObject().AddComponent<JumpContacts>();
+    scene.Press();
+    ASSERT_TRUE(driver.StepUntil([&] { return run->currPosition > 60.0f; }, 5.0));
+    run->positionTimer = (run->ListSplineSettings[k].EndDistance - InfiniteRun::kStartPosition) / 75.0f - 1.0f;
+    ASSERT_TRUE(driver.StepUntil([&] { return run->isJumping; }, 20.0));
+    bool crossed = false;
+    ASSERT_TRUE(driver.StepUntil([&] {
+        crossed = crossed || (run->isJumping && run->currPosition > start);
+        return !run->isJumping;
+    }, 20.0));
+    ASSERT_TRUE(crossed) << "the jump ended before the clock reached the next road";
+    EXPECT_TRUE(log.met.empty()) << log.met.size() << " contacts in the air, the first: " << log.met.front();
+}
+
 // The touch tip of a first play: lifting the finger mid-run pauses it, and the tip's text fades
 // in over 0.75 s on its own fader while the tip's background darkens to 0.8 black by itself.
 TEST(RunnerInScene, TheTouchTipFadesItsTextInWhileItsBackgroundDarkens) {
