@@ -218,7 +218,8 @@ std::optional<float> AutoPlayer::Target() const {
 
 bool AutoPlayer::Tap(GameObject& object) {
     if (!object.activeInHierarchy()) return false;
-    const std::optional<glm::vec2> at = UIRaycaster::Locate(object.engine(), object);
+    // Covered (a loading screen fading out, a notice over it): it waits, and tries again next frame.
+    const std::optional<glm::vec2> at = UIRaycaster::Locate(object.engine(), object, false);
     if (!at) return false;
     Input::Push({Input::Event::Type::PointerDown, *at});
     releaseAt_ = *at;
