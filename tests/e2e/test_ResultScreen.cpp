@@ -154,7 +154,9 @@ TEST_P(ResultRecord, ShowsTheBestOrTheNewRecordAndSavesTheBestOfEach) {
     EXPECT_EQ(end.isNewRecord, c.newRecord);
     EXPECT_EQ(end.objNewRecord->activeSelf(), c.newRecord);
     EXPECT_EQ(end.lbBestScore->gameObject().activeSelf(), !c.newRecord);
-    if (!c.newRecord) EXPECT_EQ(Label(end.lbBestScore), LocalizationManager::GetString("Best Score") + ":" + std::to_string(c.oldBest));
+    if (!c.newRecord) {
+        EXPECT_EQ(Label(end.lbBestScore), LocalizationManager::GetString("Best Score") + ":" + std::to_string(c.oldBest));
+    }
     EXPECT_EQ(data.GetSongBestScore(path), c.savedBest);
     EXPECT_EQ(data.GetSongStar(path), c.savedStars);
     EXPECT_FLOAT_EQ(data.GetSongPercent(path), std::max(progress, c.oldPercent));
@@ -182,9 +184,11 @@ TEST_F(ResultScreen, AnAchievementNoticeWaitsUntilTheResultsButtonsAreGone) {
     // The run's counters unlocked something (a first song played, its score): a notice is made.
     ASSERT_TRUE(driver->StepUntil([this] { return driver->Find(kNotice) != nullptr; }, 5.0)) << "no notice to see";
     driver->Seconds(1.0);
+    GameObject* window = driver->Find(std::string(kNotice) + "/Window");
+    ASSERT_TRUE(window) << "the notice went unseen";
+    EXPECT_EQ(RectTransform::Of(*window).anchoredPosition().y, AchievementNotice::HiddenOffset) << "it came up over the buttons";
     GameObject* home = &EndGame::Instance->btnHome->gameObject();
     EXPECT_TRUE(UIRaycaster::Locate(driver->engine(), *home)) << "the notice covers the home button";
-    ASSERT_TRUE(driver->Find(kNotice)) << "the notice went unseen";
     ASSERT_TRUE(driver->Tap("Canvas/EndGame/Window/Buttons/BtnHome"));
     ASSERT_TRUE(driver->StepUntil([this] { return driver->activeScene() == "1.Home"; }, 10.0));
     ASSERT_TRUE(driver->StepUntil([this] {

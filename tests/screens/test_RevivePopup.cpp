@@ -38,10 +38,15 @@ public:
     void DieInARun() {
         EnterRun();
         ASSERT_FALSE(HasFatalFailure());
+        PlayAndDie(6.0);
+    }
+    // The touch starts (or, after a revive, resumes) the run; it plays `seconds`, then a death
+    // opens the revive offer.
+    void PlayAndDie(double seconds) {
         driver->TapCanvas({0.0f, 0.0f});
         ASSERT_TRUE(driver->StepUntil([] { return GameController::Instance->isPlaying; }, 2.0));
         GSetting::IsGodMode = true;
-        driver->Seconds(6.0);
+        driver->Seconds(seconds);
         GSetting::IsGodMode = false;
         GameController::Instance->ShowEndGame();
         ASSERT_TRUE(driver->StepUntil([] { return ContinuePlay::instance.alive(); }, 3.0));
@@ -183,14 +188,8 @@ TEST_F(RevivePopup, EachReviveRaisesThePriceAndTheVideoGoesFromTheThirdOffer) {
         EXPECT_EQ(data.Diamond, 100 - paid);
         // The revived run goes on at the touch, and dies again.
         ASSERT_TRUE(driver->IsActive("Canvas/BtnPlay"));
-        driver->TapCanvas({0.0f, 0.0f});
-        ASSERT_TRUE(driver->StepUntil([] { return GameController::Instance->isPlaying; }, 2.0));
-        GSetting::IsGodMode = true;
-        driver->Seconds(2.0);
-        GSetting::IsGodMode = false;
-        GameController::Instance->ShowEndGame();
-        ASSERT_TRUE(driver->StepUntil([] { return ContinuePlay::instance.alive(); }, 3.0));
-        driver->Seconds(0.5);
+        PlayAndDie(2.0);
+        ASSERT_FALSE(HasFatalFailure());
     }
     EXPECT_EQ(Revives(), 2);
 }
