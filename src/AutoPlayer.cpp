@@ -24,7 +24,9 @@
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/MoveBall.h"
+#include "run/PauseGame.h"
 #include "run/PrefabSupport.h"
+#include "run/RoadObjectLayout.h"
 #include "run/StaticBall.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
@@ -60,23 +62,30 @@ struct Ahead {
     float reach = kOverlap;  // closer than this across the road, the ball touches it
 };
 
-// The colour a road ball shows, as the ball judge reads it: the main texture of its model.
-const Texture* BallTexture(const GameObject& ball) {
-    if (ball.transform().childCount() == 0) return nullptr;
-    const GameObject& model = ball.transform().GetChild(0).gameObject();
-    const MeshRenderer* r = model.GetComponent<MeshRenderer>();
-    if (!r) r = model.GetComponentInChildren<MeshRenderer>(true);
+int IndexIn(const std::vector<std::shared_ptr<Texture>>& list, const Texture* t) {
+    const auto found = t ? std::find_if(list.begin(), list.end(), [t](const auto& x) { return x.get() == t; }) : list.end();
+    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+}
+
+const Texture* MainTexture(const GameObject& object) {
+    const MeshRenderer* r = object.GetComponent<MeshRenderer>();
+    if (!r) r = object.GetComponentInChildren<MeshRenderer>(true);
     const std::shared_ptr<Material> m = r ? r->sharedMaterial() : nullptr;
     return m ? m->mainTexture().get() : nullptr;
 }
 
-const Texture* PaletteTexture(const glm::vec4& color) {
+// The palette place of the colour a road ball shows, as a player sees it: its flat picture when
+// that is what it shows (the balls drawn as pictures), else the texture of its model; -1 unknown.
+int ShownColor(const GameObject& ball) {
     const PrefabSupport* support = PrefabSupport::Instance.get();
-    if (!support) return nullptr;
-    const auto& palette = GSetting::ListColor;
-    const auto found = std::find(palette.begin(), palette.end(), color);
-    const auto k = static_cast<std::size_t>(found - palette.begin());
-    return found != palette.end() && k < support->ballTextures.size() ? support->ballTextures[k].get() : nullptr;
+    if (!support) return -1;
+    if (const Transform* flat = ball.transform().Find("BallSprite"); flat && flat->gameObject().activeSelf()) {
+        const Texture* picture = MainTexture(flat->gameObject());
+        const int front = IndexIn(support->sprBallF, picture);
+        return front >= 0 ? front : IndexIn(support->sprBallL, picture);
+    }
+    if (ball.transform().childCount() == 0) return -1;
+    return IndexIn(support->ballTextures, MainTexture(ball.transform().GetChild(0).gameObject()));
 }
 
 // Where a ball stands across the road: its offset from the road's centre line at its record,
@@ -181,8 +190,8 @@ std::optional<float> AutoPlayer::Target() const {
         }
         // A taken ball is hidden; it still marks the lane until the runner is clear of its row.
         if (a.distance < here - kPassedClearance) continue;
-        const Texture* texture = BallTexture(*a.ball);
-        a.mine = texture && texture == PaletteTexture(color);
+        const int shown = ShownColor(*a.ball);
+        a.mine = shown >= 0 && shown == RoadObjectLayout::PaletteIndex(color);
         coming.push_back(a);
     }
 
@@ -210,7 +219,8 @@ std::optional<float> AutoPlayer::Target() const {
 
 bool AutoPlayer::Tap(GameObject& object) {
     if (!object.activeInHierarchy()) return false;
-    const std::optional<glm::vec2> at = UIRaycaster::Locate(object.engine(), object);
+    // Covered (a loading screen fading out, a notice over it): it waits, and tries again next frame.
+    const std::optional<glm::vec2> at = UIRaycaster::Locate(object.engine(), object, false);
     if (!at) return false;
     Input::Push({Input::Event::Type::PointerDown, *at});
     releaseAt_ = *at;
@@ -225,7 +235,8 @@ bool AutoPlayer::ClosePopup() {
     Transform& popups = layer->transform();
     for (int i = popups.childCount() - 1; i >= 0; --i) {
         GameObject& popup = popups.GetChild(i).gameObject();
-        if (!popup.activeInHierarchy()) continue;
+        // The pause popup (at home, the quit prompt) is the player's: they opened it, they answer it.
+        if (!popup.activeInHierarchy() || popup.GetComponent<PauseGame>()) continue;
         Transform* close = popup.transform().Find("Window/0.BtnClose");
         if (close && Tap(close->gameObject())) return true;
     }
@@ -261,6 +272,11 @@ void AutoPlayer::AtHome() {
     HomeController* home = HomeController::Instance.get();
     const UISupport* ui = UISupport::Instance.get();
     if (!home || settle_ > 0 || (ui && ui->isSwitching())) return;
+    // The quit prompt the player opened waits for their answer; no song starts behind it.
+    if (const PauseGame* prompt = PauseGame::instance.get();
+        prompt && prompt->gameObject().activeInHierarchy() && !prompt->isClosing()) {
+        return;
+    }
     // The first free or unlocked song it has not played yet, started as its row starts it.
     const PlayerData* data = PlayerData::Instance.get();
     for (const Song& song : GSetting::ListSong) {
@@ -282,6 +298,7 @@ void AutoPlayer::Update() {
     }
     if (settle_ > 0) --settle_;
     GameController* game = GameController::Instance.get();
+    const UISupport* ui = UISupport::Instance.get();
     // A song that cannot be played shows its notice and no run will come; a headless session ends
     // there with the notice still showing, before the popup below would be closed.
     if (game && !game->LoadFailure().empty()) {
@@ -314,6 +331,13 @@ void AutoPlayer::Update() {
     const float width = static_cast<float>(std::max(1, Screen::width()));
     const float height = static_cast<float>(std::max(1, Screen::height()));
     if (!game->isPlaying) {
+        // A pause lets the finger go, as a player's would; it comes down again when the run resumes.
+        if (pressed_ && ui && ui->isPausePopupShow) {
+            Input::Push({Input::Event::Type::PointerUp, pointer_});
+            pressed_ = false;
+            resumeWithPress_ = true;
+            return;
+        }
         // A first start shows the tutorial before the play button.
         if (GameObject* tutorial = game->tutorialTrans.get(); tutorial && tutorial->activeInHierarchy()) {
             if (Button* go = game->btnGo.get(); go && settle_ == 0) Tap(go->gameObject());
@@ -326,6 +350,14 @@ void AutoPlayer::Update() {
             Input::Push({Input::Event::Type::PointerDown, pointer_});
             pressed_ = true;
         }
+        return;
+    }
+    if (resumeWithPress_ && !pressed_) {
+        // The steering counts the drag from where the finger comes down.
+        resumeWithPress_ = false;
+        pointer_ = {width * 0.5f, height * 0.3f};
+        Input::Push({Input::Event::Type::PointerDown, pointer_});
+        pressed_ = true;
         return;
     }
     if (!steer || !pressed_) return;

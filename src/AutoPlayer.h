@@ -14,8 +14,10 @@ class GameObject;
 // shows, holds the pointer down and, each frame, drags it so that the steering carries the ball to
 // the lane of the next road ball of the colour the ball will have when it gets there (the gates
 // ahead counted in). Once a result has shown its stars it taps home, and at home the first song it
-// has not played yet. Its events go through the engine's input queue like the window's. `./play`
-// without a display and the end-to-end tests put one on a kept object; `--autoplay` does in a window.
+// has not played yet. A pause lets the finger go until the run plays again; the pause popup (at
+// home the quit prompt) is left for the player to answer. Its events go through the engine's input
+// queue like the window's. `./play` without a display and the end-to-end tests put one on a kept
+// object; `--autoplay` does in a window.
 class AutoPlayer : public Component {
 public:
     // Off: the pointer starts the run and stays where it went down (a player who never steers).
@@ -55,6 +57,8 @@ private:
     std::optional<float> Target() const;
 
     bool pressed_ = false;
+    // The finger was let go for a pause; it presses again once the run plays.
+    bool resumeWithPress_ = false;
     glm::vec2 pointer_{0.0f};
     std::optional<glm::vec2> releaseAt_;
     int results_ = 0;

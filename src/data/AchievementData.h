@@ -42,7 +42,9 @@ public:
     void LoadData();
     // Replaces the file with the catalogue; nothing while it is empty.
     void SaveData();
-    // Reads every counter from its key; an absent key keeps the current value.
+    // Reads every counter from its key; an absent key keeps the current value. (The component's
+    // template Load stays as it is.)
+    using Component::Load;
     void Load();
     // Writes every counter to its key and flushes the store.
     void InitSave();

@@ -82,8 +82,9 @@ nlohmann::json MusicEvent::SongEntry(const std::string& path) {
     if (path.empty()) return nullptr;
     const nlohmann::json events = RemoteCfg::GetJson(RemoteKey::SongEvent);
     if (!events.is_array()) return nullptr;
-    for (const nlohmann::json& entry : events) {
-        if (entry.is_object() && TextOf(entry, "path") == path) return entry;
+    // A path listed twice is a later correction of the event table: the last entry wins.
+    for (auto it = events.rbegin(); it != events.rend(); ++it) {
+        if (it->is_object() && TextOf(*it, "path") == path) return *it;
     }
     return nullptr;
 }

@@ -38,7 +38,8 @@ public:
     static std::array<int, 3> Thresholds();
     // The event song: the first SONG reward of the third step; empty when there is none.
     static std::string SongPath();
-    // The SongEvent entry of that path (an object), or null when there is none.
+    // The SongEvent entry of that path (an object; the last one when the path is listed more than
+    // once), or null when there is none.
     static nlohmann::json SongEntry(const std::string& path);
 
     // The event song's texts for a window: with an author, its name and author; without one, its

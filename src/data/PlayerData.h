@@ -115,7 +115,7 @@ public:
     void UnlockAchievement(int id);
     void ReceiveAchievement(int id);
     void UnlockEventSong(const std::string& name, const std::string& path);
-    // The music-event song of that path from its SongEvent entry (MusicEvent::SongEntry, the first
+    // The music-event song of that path from its SongEvent entry (MusicEvent::SongEntry, the last
     // entry of the path); a default song when none matches.
     static Song GetEventSong(const std::string& path);
 

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include <glm/glm.hpp>
 
 #include "core/SoundKey.h"
 #include "data/AchievementData.h"
 #include "data/LocalizationManager.h"
 #include "economy/AchievementObject.h"
 #include "economy/AchievementUI.h"
+#include "run/EndGame.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SequenceWaits.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -64,8 +69,56 @@ void AchievementNotice::Init(const Achievement* achievement) {
         if (Button* b = btnClaim.get()) b->transform().SetLocalPosition({0.0f, -20.0f, 0.0f});
         UIParts::SetText(claimLabel, LocalizationManager::GetString("ACHIEVEMENTS"));
     }
+    SetOffset(HiddenOffset);
+    StartSequence(_WaitThenShow());
+}
+
+Sequence AchievementNotice::_WaitThenShow() {
+    // The result's buttons sit where the notice comes up: it waits below the edge until they
+    // are gone (a replay, home or the next song) rather than take the player's tap.
+    if (CoversResultButton()) co_await WaitUntil([this] { return isDestroying || !CoversResultButton(); });
+    if (isDestroying) co_return;
+    shown_ = true;
     ShowUI(0.2f);
     HideUI(3.0f, 0.2f);
+}
+
+namespace {
+
+// The canvas-space bounds of an object's rectangle, `lift` canvas units higher.
+std::pair<glm::vec2, glm::vec2> CanvasBounds(const GameObject& object, float lift) {
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    if (!rt) return {glm::vec2(0.0f), glm::vec2(-1.0f)};
+    const glm::mat4 m = Canvas::CanvasMatrixOf(object.transform());
+    const RectTransform::Rect r = rt->rect();
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec2 corner : {r.min, r.max(), glm::vec2(r.min.x, r.max().y), glm::vec2(r.max().x, r.min.y)}) {
+        const glm::vec2 p(m * glm::vec4(corner, 0.0f, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo + glm::vec2(0.0f, lift), hi + glm::vec2(0.0f, lift)};
+}
+
+} // namespace
+
+bool AchievementNotice::CoversResultButton() const {
+    const EndGame* end = EndGame::Instance.get();
+    const Transform* win = transform().Find("Window");
+    if (!end || !end->IsShowing() || !win) return false;
+    Canvas::UpdateLayout(gameObject().engine());
+    // Where the window stands once it is up, wherever it is now.
+    const RectTransform* rt = win->gameObject().GetComponent<RectTransform>();
+    const float lift = rt ? ShownOffset - rt->anchoredPosition().y : 0.0f;
+    const auto [lo, hi] = CanvasBounds(win->gameObject(), lift);
+    for (const Handle<Button>* h : {&end->btnHome, &end->btnReplay, &end->btnReplayAds, &end->btnShare, &end->btnNewSongPlay,
+                                    &end->btnNewSongUnlock, &end->btnUnlockedSong_1, &end->btnUnlockedSong_2}) {
+        const Button* b = h->get();
+        if (!b || !b->gameObject().activeInHierarchy()) continue;
+        const auto [blo, bhi] = CanvasBounds(b->gameObject(), 0.0f);
+        if (blo.x < hi.x && bhi.x > lo.x && blo.y < hi.y && bhi.y > lo.y) return true;
+    }
+    return false;
 }
 
 void AchievementNotice::SetOffset(float y) {
@@ -116,6 +169,12 @@ void AchievementNotice::Update() {
     const AchievementData* table = AchievementData::Instance.get();
     if (isDestroying || (table && table->isCanShowAchievement)) return;
     isDestroying = true;
+    if (!shown_) {
+        // Still waiting below the edge: nothing to slide away.
+        if (AchievementData* t = AchievementData::Instance.get()) t->isShowing = false;
+        Destroy(gameObject());
+        return;
+    }
     HideUI(0.0f, 0.2f);
 }
 

@@ -52,7 +52,7 @@ std::string AchievementObject::GetSprite(Currency currency) {
 
 std::string AchievementObject::IconSprite(const std::string& name) {
     for (const char* atlas : {"achievement/", "shop/", "ui/"}) {
-        if (SpriteAtlas::Get(atlas + name)) return atlas + name;
+        if (SpriteAtlas::Has(atlas + name)) return atlas + name;
     }
     return "ui/icon_star";
 }

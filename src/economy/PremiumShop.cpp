@@ -47,6 +47,7 @@ void PremiumShop::Load(const PrefabNode& node, Resolver& resolver) {
     lbCurrency = resolver.Get<Text>(node, "lbCurrency");
     title = resolver.Get<Text>(node, "title");
     popupBg = resolver.Get<Image>(node, "popupBg");
+    bg_shop_other = node.GetString("bg_shop_other", bg_shop_other);
 }
 
 PremiumShop* PremiumShop::Open(ShopType shopType, Currency currency) {
@@ -75,7 +76,10 @@ void PremiumShop::Init(ShopType shopType, Currency currency) {
     isNeedActiveEffectWhenClose = SceneWindow::HideSnow();
 
     if (currency == Currency::GOLD || currency == Currency::DIAMOND || currency == Currency::LIVE) {
-        if (Image* bg = popupBg.get()) RectTransform::Of(bg->gameObject()).SetAnchoredPosition({0.0f, 30.0f});
+        if (Image* bg = popupBg.get()) {
+            if (!bg_shop_other.empty()) bg->SetSprite(bg_shop_other);
+            RectTransform::Of(bg->gameObject()).SetAnchoredPosition({0.0f, 30.0f});
+        }
         if (GameObject* view = viewPort.get()) {
             RectTransform& rect = RectTransform::Of(*view);
             rect.SetAnchoredPosition({0.0f, -95.0f});

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "core/Currency.h"
@@ -20,6 +21,8 @@ public:
 
     Handle<Text> title;
     Handle<Image> popupBg;
+    // The currency lists' background sprite ("atlas/sprite").
+    std::string bg_shop_other;
     Handle<Image> backdrop;
     Handle<GameObject> shopList;
     Handle<GameObject> viewPort;
@@ -45,7 +48,8 @@ public:
     // Item granting: the balance and, for a row of this list, the list again.
     void OnItemGranted(const ShopItem& item);
 
-    // "shopList", "viewPort", "rowTemplate", "sprCurrency", "lbCurrency", "title", "popupBg".
+    // "shopList", "viewPort", "rowTemplate", "sprCurrency", "lbCurrency", "title", "popupBg",
+    // "bg_shop_other".
     void Load(const PrefabNode& node, Resolver& resolver) override;
 
 private:

@@ -6,13 +6,17 @@
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "services/AdsManager.h"
+#include "economy/PremiumShop.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "run/View3DBall.h"
 #include "services/UISupport.h"
 
 void ReceiveSpecial::Init(Currency earnType, int earnId) {
@@ -88,6 +92,7 @@ void ReceiveSpecial::BtnSelect_Click() {
         if (shop && shop->centredTab() == ShopType::BALL && shop->selectedBallId == EarnId) {
             if (GameObject* o = shop->btnBallSelect.get()) o->SetActive(false);
             if (GameObject* o = shop->objBallSelected.get()) o->SetActive(true);
+            RestoreBallPreview();
         }
         break;
     case Currency::SONG:
@@ -101,7 +106,20 @@ void ReceiveSpecial::BtnSelect_Click() {
     Close();
 }
 
+void ReceiveSpecial::RestoreBallPreview() {
+    View3DBall* preview = View3DBall::Instance.get();
+    if (!preview) return;
+    if (Camera* camera = preview->camera.get()) camera->SetDepth(0.0f);
+    if (ParticleSystem* circle = preview->circleAnimation.get()) {
+        circle->gameObject().SetActive(true);
+        circle->Play();
+    }
+    // Under the currency popup the preview stays out of sight.
+    if (const PremiumShop* currencies = PremiumShop::Instance.get(); currencies && currencies->isShowing()) preview->Hide3DBall();
+}
+
 void ReceiveSpecial::BtnCloseSub_Click() {
+    if (EarnType == Currency::BALL) RestoreBallPreview();
     ShowHeader();
     Close();
 }

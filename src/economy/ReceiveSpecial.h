@@ -27,4 +27,7 @@ public:
 private:
     Sequence _Load();
     void ShowHeader();
+    // After a ball: the shop's ball preview back in front with its circle, or kept hidden while
+    // the currency popup is up.
+    void RestoreBallPreview();
 };

@@ -42,12 +42,7 @@ void SetActive(const Transform& root, std::string_view path, bool on) {
 
 void SetSprite(Image* image, const std::string& name) {
     if (!image) return;
-    for (const char* atlas : {"ui/", "home/", "shop/", "rewards/"}) {
-        if (auto sprite = SpriteAtlas::Get(atlas + name)) {
-            image->SetSprite(std::move(sprite));
-            return;
-        }
-    }
+    if (auto sprite = SpriteAtlas::GetFirst({"ui", "home", "shop", "rewards"}, name)) image->SetSprite(std::move(sprite));
 }
 
 std::string CurrencyIcon(Currency currency) {

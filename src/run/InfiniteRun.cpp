@@ -1007,6 +1007,9 @@ void InfiniteRun::FixedUpdate() {
         const CSplinePoint place = GetCSplinePoint(false, currPosition, 0);
         runner->transform().SetPosition(place.position);
         runner->transform().SetRotation(place.rotation);
+        // In the air the runner's place by the clock is no path it travels (it leaps to the next
+        // road when the clock gets there, and the flight moves it between steps): a placement.
+        if (isJumping) ResetSensorPaths();
     }
     const std::size_t roads = ListSplineSettings.size();
     if (roads > 0 && currPosition > ListSplineSettings[0].EndDistance && !isSetRoadScores[0]) {

@@ -8,7 +8,7 @@
 class Image;
 class PrefabNode;
 class Resolver;
-class Sprite;
+struct Sprite;
 
 // The start-up scene's controller: it copies the scene's build switches into GSetting, sets the
 // screen metrics, makes the "Songs" and "bin" folders, waits for the configuration table (10 s at

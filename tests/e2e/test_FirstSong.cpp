@@ -12,11 +12,14 @@
 #include "core/GSetting.h"
 #include "platform/app/TestDriver.h"
 #include "platform/engine/Engine.h"
+#include "screens/HomeController.h"
+#include "platform/store/PlayerPrefs.h"
 #include "run/BallController.h"
 #include "run/ColorBallTrap.h"
 #include "run/EndGame.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
+#include "run/PauseGame.h"
 #include "run/StaticBall.h"
 
 namespace {
@@ -35,7 +38,11 @@ class FirstSong : public ::testing::Test {
 protected:
     void SetUp() override {
         TestDriver::Options options;
-        options.setup = [](App& app) { SetUpGame(app); };
+        options.setup = [this](App& app) {
+            SetUpGame(app);
+            // As a configuration override kept in the player's store before the game starts.
+            if (pictureBalls) PlayerPrefs::SetInt("rc_ActiveBall3DFake", 1);
+        };
         driver = std::make_unique<TestDriver>(options);
         ASSERT_TRUE(StepToFirstSong(driver->app()));
         ASSERT_EQ(driver->activeScene(), "2.Game");
@@ -72,9 +79,20 @@ protected:
     }
 
     std::unique_ptr<TestDriver> driver;
+    // Road balls drawn as flat pictures instead of models ("rc_ActiveBall3DFake").
+    bool pictureBalls = false;
 };
 
-TEST_F(FirstSong, AutoplayFinishesTheSongWinningWithThreeStars) {
+// With the road balls as models and as pictures: the driver reads the colour a player sees.
+class FirstSongWin : public FirstSong, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        pictureBalls = GetParam();
+        FirstSong::SetUp();
+    }
+};
+
+TEST_P(FirstSongWin, AutoplayFinishesTheSongWinningWithThreeStars) {
     Player(true);
     if (!HasRoadObjects()) GTEST_SKIP() << "the game scene binds no road-object templates yet, so no ball is spawned";
     ASSERT_TRUE(PlayToResult());
@@ -88,6 +106,46 @@ TEST_F(FirstSong, AutoplayFinishesTheSongWinningWithThreeStars) {
     EXPECT_EQ(Result().stars, 3);
     EXPECT_EQ(Result().score, game.totalScore);
     EXPECT_GE(Result().playTime, GSetting::SongLength - 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BallLooks, FirstSongWin, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Pictures" : "Models"; });
+
+bool PauseShowing() {
+    const PauseGame* popup = PauseGame::instance.get();
+    return popup && popup->gameObject().activeInHierarchy() && !popup->isClosing();
+}
+
+// A player pauses with the back key mid-run: the driver leaves the pause popup to the player,
+// lets the finger go, and after the player's resume steers on to the end of the song.
+TEST_F(FirstSong, AutoplayLeavesThePausePopupToThePlayerAndWinsAfterTheResume) {
+    Player(true);
+    if (!HasRoadObjects()) GTEST_SKIP() << "the game scene binds no road-object templates yet, so no ball is spawned";
+    ASSERT_TRUE(driver->StepUntil([] { return InfiniteRun::Instance->positionTimer > 20.0f; }, kRunLimit));
+    driver->Back();
+    ASSERT_TRUE(driver->StepUntil([] { return PauseShowing(); }, 2.0));
+    driver->Seconds(3.0);
+    ASSERT_TRUE(PauseShowing()) << "the driver closed the player's pause popup";
+    EXPECT_FALSE(GameController::Instance->isPlaying);
+    ASSERT_TRUE(driver->Tap("UISupport/PopupUI/PauseGame(Clone)/Window/BtnResume"));
+    ASSERT_TRUE(PlayToResult());
+    EXPECT_TRUE(Result().won) << "died at " << Result().playTime << " s";
+    EXPECT_EQ(Result().stars, 3);
+}
+
+// At home after a run a player opens the quit prompt with the back key: the driver neither
+// closes it nor starts a song behind it.
+TEST_F(FirstSong, AutoplayLeavesTheQuitPromptAtHomeToThePlayer) {
+    AutoPlayer& player = Player(true, 1.0f);
+    player.tour = true;
+    if (!HasRoadObjects()) GTEST_SKIP() << "the game scene binds no road-object templates yet, so no ball is spawned";
+    ASSERT_TRUE(driver->StepUntil([&] { return driver->activeScene() == "1.Home" && HomeController::Instance; }, kRunLimit));
+    driver->Back();
+    ASSERT_TRUE(driver->StepUntil([] { return PauseShowing(); }, 2.0));
+    driver->Seconds(5.0);
+    EXPECT_TRUE(PauseShowing()) << "the driver closed the quit prompt";
+    EXPECT_EQ(driver->activeScene(), "1.Home");
+    EXPECT_TRUE(player.played.empty()) << "a song was started behind the prompt: " << player.played.front();
 }
 
 // The road distance of the first standing ball in the middle lane, within reach of the runner

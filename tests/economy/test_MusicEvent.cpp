@@ -12,12 +12,15 @@
 #include "data/LocalizationManager.h"
 #include "data/LocalizedText.h"
 #include "data/MusicEvent.h"
+#include "data/PlayerData.h"
 #include "economy/MisteryBoxReward.h"
 #include "economy/NoteEventUI.h"
 #include "economy/UnlockEventSong.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "services/FlatEffect.h"
+#include "screens/SongObject.h"
 #include "screens/HomeTestSupport.h"
 
 namespace {
@@ -194,6 +197,22 @@ TEST_F(MusicEvent_, TheThirdStepWinsTheEventSongOnceAndEndsTheEvent) {
     driver->Seconds(1.0);
     EXPECT_EQ(data->UnlockedEventSong.size(), 1u);
     EXPECT_EQ(driver->Find("UISupport/PopupUI/UnlockEventSong(Clone)"), nullptr);
+}
+
+TEST_F(MusicEvent_, AnEventSongListedTwiceTakesItsLastEntry) {
+    Configure(RemoteKey::SongEvent,
+              R"([{"path":"blue_danube.mp3","name":"Old Name","author":"","background":"song_2","theme":2,"difficulty":"Normal"},
+                  {"path":"blue_danube.mp3","name":"The Blue Danube","author":"Johann Strauss II","background":"song_5","theme":5,"difficulty":"Hard"}])");
+    EnterHome();
+    SongObject* row = RowOf(kEventSong);
+    ASSERT_NE(row, nullptr);
+    Image* picture = row->songImg.get();
+    ASSERT_TRUE(picture && picture->sprite());
+    EXPECT_EQ(picture->sprite()->name, "song_event_song_5") << "the row's picture comes from the last entry";
+    EXPECT_EQ(PlayerData::GetEventSong(kEventSong).Name, "The Blue Danube");
+    OpenWindow();
+    EXPECT_EQ(TextOf("Progress/SongName"), "The Blue Danube");
+    EXPECT_EQ(TextOf("Progress/SongAuthor"), "Johann Strauss II");
 }
 
 TEST_F(MusicEvent_, TheWonSongsPlayButtonStartsItAndClosesTheEventWindow) {

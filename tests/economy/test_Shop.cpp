@@ -16,13 +16,18 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "run/BallController.h"
+#include "screens/HomeController.h"
+#include "screens/HomeTestSupport.h"
 
 namespace {
 
@@ -227,6 +232,33 @@ TEST_F(ShopTest, ADamagedRowWithANegativeOrUnreadableAmountNeitherPaysNorCharges
 } // namespace
 
 namespace {
+
+using hometest::HomeTest;
+
+// The currency lists take the currency shop's own background, and a free list opened after one
+// keeps it (only a currency list sets it).
+TEST_F(HomeTest, TheCurrencyListsTakeTheirOwnBackgroundAndTheFreeListKeepsIt) {
+    EnterHome();
+    const auto background = [] {
+        const Image* bg = PremiumShop::Instance ? PremiumShop::Instance->popupBg.get() : nullptr;
+        return bg && bg->sprite() ? bg->sprite()->name : std::string("<none>");
+    };
+    ASSERT_TRUE(home->btnFreeItem);
+    home->btnFreeItem->Press();
+    driver->Seconds(0.5);
+    ASSERT_TRUE(PremiumShop::Instance && PremiumShop::Instance->isShowing());
+    EXPECT_EQ(background(), "bg_popup") << "the template's panel";
+    PremiumShop::Instance->BtnCloseSub_Click();
+    driver->Seconds(0.5);
+    ASSERT_TRUE(PremiumShop::Open(ShopType::NONE, Currency::GOLD));
+    driver->Seconds(0.5);
+    EXPECT_EQ(background(), "bg_shop_other");
+    PremiumShop::Instance->BtnCloseSub_Click();
+    driver->Seconds(0.5);
+    home->btnFreeItem->Press();
+    driver->Seconds(0.5);
+    EXPECT_EQ(background(), "bg_shop_other");
+}
 
 TEST_F(EconomyTest, TheBackKeyAtHomeClosesTheCurrencyPopupFirst) {
     EnterHome();

@@ -17,7 +17,7 @@ CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDeb
   -DSONGROAD_BUILD_BENCH=OFF >/dev/null
 build_targets=()
 for t in $targets; do build_targets+=(--target "fuzz_$t"); done
-cmake --build "$out" -j "${FUZZ_JOBS:-8}" "${build_targets[@]}" >"$out/build.log" 2>&1 || {
+cmake --build "$out" -j "${FUZZ_JOBS:-$(deps/jobs)}" "${build_targets[@]}" >"$out/build.log" 2>&1 || {
   tail -n 40 "$out/build.log"
   exit 1
 }
@@ -25,7 +25,7 @@ cmake --build "$out" -j "${FUZZ_JOBS:-8}" "${build_targets[@]}" >"$out/build.log
 # The chart tool of the test build makes the chart seeds; build it if ./test has not.
 if [ ! -x build/test/bin/chart ]; then
   cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSONGROAD_SANITIZE=ON >/dev/null
-  cmake --build build/test --target chart >/dev/null
+  cmake --build build/test -j "$(deps/jobs)" --target chart >/dev/null
 fi
 chart=build/test/bin/chart
 

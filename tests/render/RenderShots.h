@@ -1,11 +1,11 @@
 #pragma once
 // Windowed sessions of the game for render tests: the options of a test window on the offscreen
-// video driver, waits on the real clock, and captures taken by the engine's screen capture, copied
+// video driver (on the virtual clock, so that a loaded machine draws the same frames, only more
+// slowly), waits in game time, and captures taken by the engine's screen capture, copied
 // into the build tree (build/.../bin/<prefix><name>.png) for a person to look at and checked to
 // hold a picture (many colours, neither blank nor flat).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/ScreenCapture.h"
 
@@ -38,6 +39,7 @@ inline AppOptions WindowOptions(const fs::path& data, const std::string& startSc
     options.assetsDir = (fs::path(SONGROAD_BIN_DIR) / "assets").string();
     options.startScene = startScene;
     options.quiet = true;
+    options.virtualClock = true;
     return options;
 }
 
@@ -54,6 +56,15 @@ inline void ExpectPicture(const fs::path& file, std::size_t minColours = 20, std
     EXPECT_GT(colours.size(), minColours) << file << " looks blank or flat";
 }
 
+// Steps the app until `done` holds or `seconds` of game time have gone (the window's clock is
+// virtual: the bound is the same frames however slowly they are drawn); whether it holds.
+inline bool StepSecondsUntil(App& app, const std::function<bool()>& done, double seconds) {
+    const double end = Time::unscaledTime() + seconds;
+    while (!done() && Time::unscaledTime() < end) app.Step();
+    return done();
+}
+inline void StepSeconds(App& app, double seconds) { StepSecondsUntil(app, [] { return false; }, seconds); }
+
 class RenderShots {
 public:
     // Captures go to <prefix><name>.png; `data` is the session's data folder, where the engine
@@ -64,27 +75,21 @@ public:
     void Steps(int frames) {
         for (int k = 0; k < frames; ++k) app_.Step();
     }
-    void Seconds(double seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) app_.Step();
-    }
-    // Steps until `done` holds or the wall clock runs out; whether it holds.
-    bool StepUntil(const std::function<bool()>& done, double seconds = 30.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < end) app_.Step();
-        return done();
-    }
+    // Seconds of game time.
+    void Seconds(double seconds) { StepSeconds(app_, seconds); }
+    // Steps until `done` holds or `seconds` of game time have gone; whether it holds.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 30.0) { return StepSecondsUntil(app_, done, seconds); }
     // Captures the next drawn frame into the build tree and returns its path there. The capture is
-    // written at the end of a drawn frame; a loaded machine may need a few.
+    // written at the end of a drawn frame, its file a frame or two later.
     fs::path Capture(const std::string& name) {
         const std::string file = prefix_ + name + ".png";
         const fs::path shot = data_ / file;
         std::error_code ec;
         fs::remove(shot, ec);
         EXPECT_TRUE(ScreenCapture::CaptureScreenshot(file));
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        int frames = 0;
         do app_.Step();
-        while (!fs::exists(shot) && std::chrono::steady_clock::now() < end);
+        while (!fs::exists(shot) && ++frames < kCaptureFrames);
         const fs::path out = fs::path(SONGROAD_BIN_DIR) / file;
         fs::copy_file(shot, out, fs::copy_options::overwrite_existing, ec);
         EXPECT_FALSE(ec) << shot << ": " << ec.message();
@@ -98,6 +103,7 @@ public:
     }
 
 private:
+    static constexpr int kCaptureFrames = 600;
     App& app_;
     fs::path data_;
     std::string prefix_;

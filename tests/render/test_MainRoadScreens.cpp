@@ -1,4 +1,3 @@
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "run/EndGame.h"
 #include "render/RenderShots.h"
 #include "run/GameController.h"
+#include "run/InfiniteRun.h"
 #include "screens/InitController.h"
 #include "screens/HomeController.h"
 #include "services/UISupport.h"
@@ -56,14 +56,12 @@ protected:
         GSetting::ListSong.clear();
         return windowed;
     }
-    // Real time: each wait is bounded by the wall clock.
+    // Each wait is bounded in game time (the window's clock is virtual).
     static bool StepUntil(App& app, const std::function<bool()>& done, int seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done() && std::chrono::steady_clock::now() < end) {
+        return rendertest::StepSecondsUntil(app, [&] {
             if (RemoteCfg* cfg = RemoteCfg::instance.get(); cfg && !RemoteCfg::loaded) cfg->isEndLoad = true;
-            app.Step();
-        }
-        return done();
+            return done();
+        }, seconds);
     }
     void Capture(App& app, const std::string& name) {
         const fs::path out = rendertest::RenderShots(app, data_, "").Capture(name);
@@ -96,7 +94,10 @@ TEST_F(MainRoadScreens, LoadingScreenResultAndDownloadBarAreCaptured) {
         EndGame::Instance->Init();
         ASSERT_TRUE(StepUntil(app, [] { return EndGame::Instance->AnimationDone(); }, 20));
         StepUntil(app, [] { return false; }, 1);
-        // The achievement notices the run raised are closed first.
+        // The achievement notices the run raised wait below the edge while the result's buttons
+        // are there: this picture shows the buttons free.
+        Capture(app, "result_with_notice_waiting");
+        // The notices are closed for the pictures that follow.
         if (GameObject* popups = UISupport::Instance->popupParent.get()) {
             for (int i = 0; i < popups->transform().childCount(); ++i) {
                 EngineObject::Destroy(popups->transform().GetChild(i).gameObject());
@@ -104,6 +105,18 @@ TEST_F(MainRoadScreens, LoadingScreenResultAndDownloadBarAreCaptured) {
         }
         StepUntil(app, [] { return false; }, 1);
         Capture(app, "result_three_stars");
+
+        // The same window on a run that died on the first road: no star, the empty slots kept.
+        EndGame::Instance->Close();
+        StepUntil(app, [] { return false; }, 1);
+        game.isWin = false;
+        game.totalScore = 120;
+        game.totalGold = 3;
+        InfiniteRun::Instance->positionTimer = 5.0f;
+        EndGame::Instance->Init();
+        ASSERT_TRUE(StepUntil(app, [] { return EndGame::Instance->AnimationDone(); }, 20));
+        StepUntil(app, [] { return false; }, 1);
+        Capture(app, "result_no_star");
     });
     if (!windowed) GTEST_SKIP() << "no offscreen window could be opened here";
 

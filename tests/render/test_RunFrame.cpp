@@ -4,7 +4,6 @@
 // look at. The test checks that the capture holds a picture (many colours, neither blank nor flat).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "AutoPlayer.h"
@@ -32,13 +31,11 @@ TEST(RunFrame, TheFirstSongsRunIsCapturedFromTheWindow) {
         App& app = window.app();
         AutoPlayer::Spawn();
         ASSERT_TRUE(StepToFirstSong(app));
-        // The window's clock is real: the run reaches the moment as fast as the frames are drawn.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         const auto reached = [] {
             const InfiniteRun* run = InfiniteRun::Instance.get();
             return GameController::Instance && GameController::Instance->isPlaying && run && run->positionTimer >= kCaptureAt;
         };
-        while (!reached() && std::chrono::steady_clock::now() < deadline) app.Step();
+        rendertest::StepSecondsUntil(app, reached, 90.0);
         ASSERT_TRUE(reached()) << "the run did not get to " << kCaptureAt << " s";
         EXPECT_FALSE(AutoPlayer::RunOver());
         out = window.Shots("").Capture("run_frame");

@@ -123,35 +123,60 @@ public:
     }
 };
 
-// The jump from the second road to the third: the fixed step that passes the road's end places
-// the runner where the gap maps (far back, at the first road's end) before the jump takes it over.
-// The ball must not sweep from the ramp to there across what stands between; a box in the middle
-// of that way shows whether it does. The clock is moved on to just before the road's end.
-TEST(RunnerInScene, TheBallMeetsNothingOnTheWayBackWhereTheGapMapsDuringAJump) {
+// Where the clock places the runner in a jump leaps, and the ball must not sweep across the way:
+// a box in the middle of each leap shows whether it does. The clock is moved on to a second before
+// the road's end, and the run plays through the jump.
+// - The fixed step that passes the road's end places the runner where the gap maps (far back, at
+//   the first road's end, for the jump from the second road to the third) before the jump takes it.
+// - While the runner flies, the fixed step keeps placing it by the clock; when the clock reaches the
+//   next road's start, that place leaps from the gap to the next road (in the test song the first
+//   jump lasts until the clock is past the second road's start).
+struct LeapCase {
+    const char* name;
+    int road;          // the road whose end the jump leaves
+    bool atNextStart;  // the leap at the next road's start, else at this road's end
+    float halfWidth;   // the leap's ends: this far along the road either side of it
+    float minLeap;
+    float box;
+};
+
+class JumpLeap : public ::testing::TestWithParam<LeapCase> {};
+
+TEST_P(JumpLeap, TheBallMeetsNothingAcrossWhereTheClockPlacesItInAJump) {
+    const LeapCase& c = GetParam();
     ReadyScene scene;
     ASSERT_TRUE(scene.ready);
     TestDriver& driver = scene.driver;
     InfiniteRun* run = scene.run;
     BallController* ball = BallController::Instance.get();
     ASSERT_TRUE(run && ball && run->ListSplineSettings.size() == 3);
-    const float end = run->ListSplineSettings[1].EndDistance;
-    const glm::vec3 ramp = run->GetCSplinePoint(false, end - 1.0f, 0).position;
-    const glm::vec3 gap = run->GetCSplinePoint(false, end + 1.0f, 0).position;
-    ASSERT_GT(glm::length(gap - ramp), 100.0f) << "the gap maps close to the ramp: nothing to show";
+    const float at = c.atNextStart ? run->ListSplineSettings[c.road + 1].StartDistance : run->ListSplineSettings[c.road].EndDistance;
+    const glm::vec3 before = run->GetCSplinePoint(false, at - c.halfWidth, 0).position;
+    const glm::vec3 after = run->GetCSplinePoint(false, at + c.halfWidth, 0).position;
+    ASSERT_GT(glm::length(after - before), c.minLeap) << "the clock's place does not leap: nothing to show";
     GameObject& box = GameObject::Create("InTheWay");
     box.SetTag("Gold");
-    box.transform().SetPosition((ramp + gap) * 0.5f);
-    box.AddComponent<Collider>().size = glm::vec3(40.0f);
+    box.transform().SetPosition((before + after) * 0.5f);
+    box.AddComponent<Collider>().size = glm::vec3(c.box);
 
     JumpContacts& log = ball->gameObject().AddComponent<JumpContacts>();
     scene.Press();
     ASSERT_TRUE(driver.StepUntil([&] { return run->currPosition > 60.0f; }, 5.0));
-    // On to the second road, a second before its end (the first jump is passed by the move).
-    run->positionTimer = (end - InfiniteRun::kStartPosition) / 75.0f - 1.0f;
+    run->positionTimer = (run->ListSplineSettings[c.road].EndDistance - InfiniteRun::kStartPosition) / 75.0f - 1.0f;
     ASSERT_TRUE(driver.StepUntil([&] { return run->isJumping; }, 20.0));
-    ASSERT_TRUE(driver.StepUntil([&] { return !run->isJumping; }, 20.0));
+    bool crossed = false;
+    ASSERT_TRUE(driver.StepUntil([&] {
+        crossed = crossed || (run->isJumping && run->currPosition > at);
+        return !run->isJumping;
+    }, 20.0));
+    ASSERT_TRUE(crossed) << "the jump ended before the clock reached the leap";
     EXPECT_TRUE(log.met.empty()) << log.met.size() << " contacts in the air, the first: " << log.met.front();
 }
+
+INSTANTIATE_TEST_SUITE_P(Leaps, JumpLeap,
+                         ::testing::Values(LeapCase{"BackToTheGapAtTheRoadsEnd", 1, false, 1.0f, 100.0f, 40.0f},
+                                           LeapCase{"OnToTheNextRoadInTheAir", 0, true, 0.5f, 50.0f, 10.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The touch tip of a first play: lifting the finger mid-run pauses it, and the tip's text fades
 // in over 0.75 s on its own fader while the tip's background darkens to 0.8 black by itself.

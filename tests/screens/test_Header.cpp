@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/TestClock.h"
 #include "ScreenTestSupport.h"
 #include "core/AchievementType.h"
 #include "core/ShopItem.h"
 #include "data/AchievementData.h"
 #include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
+#include "core/SaveText.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "run/GameController.h"
 #include "services/FlatEffect.h"
@@ -91,6 +95,46 @@ TEST_F(ScreenTest, IconsFlyToTheirBarAndOnlyThenTheBarShowsTheNewBalance) {
     EXPECT_TRUE(Icons("Gold").empty()) << "each icon goes once it has landed";
     EXPECT_EQ(FlatEffect::Instance->flying(), 0);
     EXPECT_FLOAT_EQ(ui->lbGold->transform().localScale().x, 1.0f);
+}
+
+// A gold icon's flight lasts 0.7 s: half-speed clock over 0.35 s, after the one fixed step it waits.
+TEST_F(ScreenTest, AGoldIconFliesForSevenTenthsOfASecond) {
+    driver->Frames(1);
+    ui->flatEffectCount = 1;
+    ui->sourcePos = {0.0f, -5.0f, 0.0f};
+    ui->Pay(Row(Currency::GOLD, 10.0f));
+    const glm::vec3 target = ui->targetPos;
+    const auto landed = [&] {
+        auto icons = Icons("Gold");
+        return !icons.empty() && glm::length(icons.front()->transform().localPosition() - target) < 1e-3f;
+    };
+    driver->Seconds(0.62);
+    ASSERT_EQ(Icons("Gold").size(), 1u);
+    EXPECT_FALSE(landed()) << "landed before 0.7 s";
+    driver->Seconds(0.14);
+    EXPECT_TRUE(landed()) << "still flying after 0.7 s";
+}
+
+// A free gold row (paid by a video) is taken until the configured number of days after today's
+// midnight; a row paid with a currency leaves that time alone.
+TEST_F(ScreenTest, AFreeGoldRowComesBackAfterItsDaysFromMidnight) {
+    const enginetest::TestClock clock(WallClock::NaiveSeconds(2027, 1, 5, 15));
+    PlayerData& data = *PlayerData::Instance;
+    for (const int days : {1, 3}) {
+        SCOPED_TRACE(days);
+        PlayerPrefs::SetInt("rc_DayResetFreeGold", days);
+        RemoteCfg::instance->LoadFromPrefs();
+        data.SetTimeResetFreeGold();
+        const double before = data.TimeResetFreeGold;
+        ui->Pay(Row(Currency::GOLD, 10.0f, Currency::GOLD));
+        EXPECT_EQ(data.TimeResetFreeGold, before) << "a bought row sets no free time";
+        data.TimeResetFreeGold = 0.0;
+        ui->Pay(Row(Currency::GOLD, 10.0f, Currency::ADS));
+        EXPECT_EQ(data.TimeResetFreeGold, WallClock::NaiveSeconds(2027, 1, 5, 0) + days * 86400.0);
+        EXPECT_EQ(PlayerPrefs::GetString("TimeResetFreeGold"), SaveText::FormatDouble(data.TimeResetFreeGold));
+    }
+    PlayerPrefs::DeleteKey("rc_DayResetFreeGold");
+    RemoteCfg::instance->LoadFromPrefs();
 }
 
 // Each kind a shop row can grant, granted once.

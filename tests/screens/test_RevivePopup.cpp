@@ -38,10 +38,15 @@ public:
     void DieInARun() {
         EnterRun();
         ASSERT_FALSE(HasFatalFailure());
+        PlayAndDie(6.0);
+    }
+    // The touch starts (or, after a revive, resumes) the run; it plays `seconds`, then a death
+    // opens the revive offer.
+    void PlayAndDie(double seconds) {
         driver->TapCanvas({0.0f, 0.0f});
         ASSERT_TRUE(driver->StepUntil([] { return GameController::Instance->isPlaying; }, 2.0));
         GSetting::IsGodMode = true;
-        driver->Seconds(6.0);
+        driver->Seconds(seconds);
         GSetting::IsGodMode = false;
         GameController::Instance->ShowEndGame();
         ASSERT_TRUE(driver->StepUntil([] { return ContinuePlay::instance.alive(); }, 3.0));
@@ -155,6 +160,38 @@ TEST_F(RevivePopup, TheDiamondRevivePaysItsPriceOnceOrOpensTheShopWhenShort) {
     EXPECT_EQ(data.Diamond, 3);
     EXPECT_EQ(Revives(), 1);
     EXPECT_FALSE(ResultShowing());
+}
+
+// Each revive raises the next one's price along the configured list (2, 5, 11 by default), and
+// from the third offer on (two revives made) only diamonds revive: the video button is gone.
+TEST_F(RevivePopup, EachReviveRaisesThePriceAndTheVideoGoesFromTheThirdOffer) {
+    PlayerPrefs::SetInt("rc_ShowContinueWithoutDiamond", 0);
+    RemoteCfg::instance->LoadFromPrefs();
+    PlayerData& data = *PlayerData::Instance;
+    data.SetIntValue("PlayerDiamond", 100);
+    DieInARun();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Offer {
+        const char* price;
+        bool video;
+    };
+    int paid = 0;
+    for (const Offer& offer : {Offer{"x2", true}, Offer{"x5", true}, Offer{"x11", false}}) {
+        SCOPED_TRACE(offer.price);
+        ASSERT_TRUE(driver->IsActive(Part("BtnDiamond")));
+        EXPECT_EQ(driver->Find(Part("BtnDiamond/value"))->GetComponent<Text>()->text(), offer.price);
+        EXPECT_EQ(driver->IsActive(Part("BtnAds")), offer.video);
+        if (!offer.video) break;
+        ASSERT_TRUE(driver->Tap(Part("BtnDiamond")));
+        driver->Seconds(1.0);
+        paid += std::stoi(std::string(offer.price + 1));
+        EXPECT_EQ(data.Diamond, 100 - paid);
+        // The revived run goes on at the touch, and dies again.
+        ASSERT_TRUE(driver->IsActive("Canvas/BtnPlay"));
+        PlayAndDie(2.0);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(Revives(), 2);
 }
 
 TEST_F(RevivePopup, TheDeclineOpensTheResultAtOnce) {

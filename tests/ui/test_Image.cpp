@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/TempDir.h"
 #include "UITestSupport.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Texture.h"
@@ -85,6 +86,26 @@ TEST(SpriteAtlasIndex, ThePackagedInterfaceAtlasHasTheSprites) {
     }
     EXPECT_NE(SpriteAtlas::Get("ui/bg_popup")->border, glm::vec4(0.0f));
     EXPECT_FALSE(SpriteAtlas::Get("ui/no_such_sprite"));
+    SpriteAtlas::ClearCache();
+}
+
+// A sprite looked up in several sheets in turn is reported missing once, and only when no sheet
+// has it; a sheet tried first without it says nothing, then or on a later direct look-up.
+TEST(SpriteAtlasIndex, ASpriteSoughtInSeveralSheetsIsReportedOnlyWhenNoneHasIt) {
+    Engine engine;
+    engine.resources().SetRoot(std::string(SONGROAD_SOURCE_DIR) + "/assets");
+    SpriteAtlas::ClearCache();
+    enginetest::LogCapture log;
+    const auto found = SpriteAtlas::GetFirst({"ui", "shop", "rewards"}, "icon_video");
+    ASSERT_TRUE(found) << "the third sheet has it";
+    EXPECT_EQ(found, SpriteAtlas::Get("rewards/icon_video"));
+    EXPECT_EQ(log.Count("No sprite"), 0);
+    EXPECT_FALSE(SpriteAtlas::GetFirst({"ui", "shop"}, "no_such_sprite"));
+    EXPECT_FALSE(SpriteAtlas::GetFirst({"ui", "shop"}, "no_such_sprite"));
+    EXPECT_EQ(log.Count("No sprite"), 1) << "once, for the whole look-up";
+    EXPECT_TRUE(SpriteAtlas::Has("shop/icon_infinity"));
+    EXPECT_FALSE(SpriteAtlas::Has("ui/icon_infinity"));
+    EXPECT_EQ(log.Count("No sprite"), 1);
     SpriteAtlas::ClearCache();
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the reward windows' own sprites (the daily gift's coin piles, one diamond, the two chests of
-the fifth day, the slot card, the video mark; the mystery box's body, lid, bow and glow) as PNGs into
+the fifth day, the slot card, the video mark; the mystery box's body, lid, bow and glow; the result
+screen's backdrops) as PNGs into
 tools/atlas/sprites/rewards/, then packs them with the atlas tool into assets/Sprites/rewards.png
 and rewards.json. The windows look a sprite up in the "ui", "home", "shop" and "rewards" atlases
 in turn. Standard library only. Run from the repository root after a build:
@@ -145,6 +146,17 @@ def video_mark(width=84, height=64, radius=16):
     return render(width, height, shade)
 
 
+def result_background(top, bottom, glow_colour, glow_strength, width=72, height=128):
+    """The result screen's full-screen backdrop: a vertical blend with a soft glow behind the stars."""
+    def shade(x, y):
+        u, v = x / width, y / height
+        base = [top[i] + (bottom[i] - top[i]) * v for i in range(3)]
+        d = math.hypot((u - 0.5) * 1.2, (v - 0.28) * 1.6)
+        g = max(0.0, 1.0 - d / 0.6) ** 2 * glow_strength
+        return tuple(base[i] + (glow_colour[i] - base[i]) * g for i in range(3)) + (1,)
+    return render(width, height, shade)
+
+
 SPRITES = {
     "gold_daily_x1": (128, 128, pile(1), None),
     "gold_daily_x2": (128, 128, pile(2), None),
@@ -159,6 +171,12 @@ SPRITES = {
     "box_bow": (120, 120, bow, None),
     "box_glow": (256, 256, glow, None),
     "icon_video": (84, 64, video_mark, None),
+    # One or two stars: night blue; three stars: a warm glow on deep violet; no star: a cold, dim blue.
+    "bg_result": (72, 128, lambda: result_background((0.1, 0.12, 0.26), (0.04, 0.05, 0.12), (0.35, 0.4, 0.7), 0.4), None),
+    "bg_result_win": (72, 128, lambda: result_background((0.2, 0.08, 0.36), (0.06, 0.04, 0.16), (0.98, 0.72, 0.3), 0.75),
+                      None),
+    "bg_result_lose": (72, 128, lambda: result_background((0.1, 0.13, 0.2), (0.03, 0.04, 0.07), (0.3, 0.38, 0.5), 0.35),
+                       None),
 }
 
 

@@ -129,6 +129,20 @@ def lock(size=64):
     return render(size, size, shade)
 
 
+def shop_panel(size=96, radius=32, band=12):
+    """The currency lists' panel: the popup's white panel inside a wide gold band, so that the
+    currency shop reads as the shop; images tint it."""
+    def shade(x, y):
+        d = rounded_box(x, y, size, size, radius)
+        if d > 0:
+            return CLEAR
+        if d > -band:
+            t = -d / band
+            return (0.98 - 0.08 * t, 0.78 - 0.1 * t, 0.3 - 0.05 * t, 1)
+        return (1, 1, 1, 1)
+    return render(size, size, shade)
+
+
 SPRITES = {
     "icon_live": (64, 64, stack(64, 64, [heart(32, 32, 60)]), None),
     "icon_live_x2": (96, 64, spread(heart, 2, 96, 64, 56), None),
@@ -148,6 +162,7 @@ SPRITES = {
     "btn_bg_6": (96, 96, lambda: tab((0.3, 0.75, 0.4)), [30, 30, 30, 30]),
     "btn_bg_8": (96, 96, lambda: tab((0.3, 0.55, 0.9)), [30, 30, 30, 30]),
     "icon_lock": (64, 64, lock, None),
+    "bg_shop_other": (96, 96, shop_panel, [40, 40, 40, 40]),
 }
 
 

@@ -137,7 +137,7 @@ def premium_shop():
                                 "shopList": "@Window/Background/ViewPort/ShopList", "viewPort": "@Window/Background/ViewPort",
                                 "rowTemplate": "@Window/Templates/Row", "sprCurrency": "@Window/Balance/Icon",
                                 "lbCurrency": "@Window/Balance/Value", "title": "@Window/Background/Title",
-                                "popupBg": "@Window/Background"}], [
+                                "popupBg": "@Window/Background", "bg_shop_other": "shop/bg_shop_other"}], [
         obj("Window", [], [
             obj("Background", [image("ui/bg_popup", PAPER, sliced=True)], [
                 obj("Title", label(None, 66, INK, fit=[30, 66], bold=True), rect=rect([800, 110], [0, 620])),

@@ -86,7 +86,7 @@ def song_row():
         obj("value", text("0", 50, WHITE, fit=[24, 50], bold=True), rect=at([140, 80], [30, 0])),
     ], active=False)
     unlock_ads = button("BtnUnlockAds", None, (345, 40), (250, 110), GREEN, children=[
-        obj("coin", [image("ui/icon_check", raycastTarget=False)], rect=at([60, 60], [-80, 0])),
+        obj("coin", [image("rewards/icon_video", raycastTarget=False)], rect=at([66, 50], [-80, 0])),
         obj("cointxt", label("Free", 44, fit=[20, 44], bold=True), rect=at([150, 80], [25, 0])),
     ], active=False)
     unlock_note = button("BtnUnlockNote", None, (345, 40), (250, 110), PURPLE, children=[

@@ -69,8 +69,12 @@ def button(name, key, pos, size=(300, 130), color=GREEN, icon=None):
 
 
 def end_game():
-    stars = [obj("Star%d" % k, [image("ui/icon_star", DIM, raycastTarget=False)], rect=rect([190, 190], [x, 0]))
-             for k, x in enumerate([-230, 0, 230])]
+    # Each slot shows an empty star; the earned ones come in over it (they start unseen, so a run
+    # without a star keeps its three empty slots).
+    slots = [obj("Slot%d" % k, [image("ui/icon_star", [0.2, 0.2, 0.28, 0.55], raycastTarget=False)],
+                 rect=rect([190, 190], [x, 0])) for k, x in enumerate([-230, 0, 230])]
+    stars = slots + [obj("Star%d" % k, [image("ui/icon_star", [1, 1, 1, 0], raycastTarget=False)],
+                         rect=rect([190, 190], [x, 0])) for k, x in enumerate([-230, 0, 230])]
     panel = obj("Panel", [image("ui/bg_popup", [1, 1, 1, 1], sliced=True)], [
         obj("SongName", [text("", 72, INK)], rect=rect([860, 110], [0, 600])),
         obj("Stars", [], stars, rect=rect([700, 200], [0, 420])),
@@ -78,9 +82,10 @@ def end_game():
         obj("TotalScore", [text("0", 120, INK)], rect=rect([700, 150], [0, 170])),
         obj("NewRecord", label("NEW_RECORD", 56, ORANGE), rect=rect([700, 80], [0, 60])),
         obj("BestScore", [text("", 50, DIM)], rect=rect([700, 80], [0, 60])),
+        # The figure grows from its left edge as it counts up, so it never reaches over the coin.
         obj("GoldLine", [image("ui/rounded_rect", [0, 0, 0, 0.08], sliced=True)], [
-            obj("Icon", [image("ui/icon_gold", raycastTarget=False)], rect=rect([80, 80], [-90, 0])),
-            obj("Value", [text("0", 64, INK, "MiddleLeft")], rect=rect([220, 90], [60, 0])),
+            obj("Icon", [image("ui/icon_gold", raycastTarget=False)], rect=rect([80, 80], [-120, 0])),
+            obj("Value", [text("0", 64, INK, "MiddleLeft")], rect=dict(rect([230, 90], [-60, 0]), pivot=[0, 0.5])),
         ], rect=rect([380, 110], [0, -60])),
         obj("NoteLine", [], [
             obj("Icon", [image("ui/icon_check", raycastTarget=False)], rect=rect([70, 70], [-90, 0])),
@@ -113,12 +118,13 @@ def end_game():
     buttons = obj("Buttons", [], [
         button("BtnHome", "HOME", [-330, 0], color=BLUE),
         button("BtnReplay", "REPLAY", [0, 0], color=GREEN),
-        button("BtnReplayAds", "REPLAY", [0, 0], color=ORANGE, icon="ui/icon_check"),
+        button("BtnReplayAds", "REPLAY", [0, 0], color=ORANGE, icon="rewards/icon_video"),
         button("BtnShare", "SHARE", [330, 0], color=BLUE),
     ], rect=rect([1000, 140], [0, -720]))
     refs = {
         "type": "EndGame", "starimg": "ui/icon_star", "goldim": "ui/icon_gold", "diamondim": "ui/icon_diamond",
-        "liveim": "ui/icon_check", "watchimg": "ui/icon_check", "moveTime": 0.3,
+        "liveim": "ui/icon_heart", "watchimg": "rewards/icon_video", "moveTime": 0.3,
+        "bgEndGameWin": "rewards/bg_result_win", "bgEndGameLose": "rewards/bg_result_lose",
         "window": "@Window",
         "lbSongName": "@Window/Panel/SongName", "lbTotalScore": "@Window/Panel/TotalScore",
         "lbBestScore": "@Window/Panel/BestScore", "lbGold": "@Window/Panel/GoldLine/Value",
@@ -137,7 +143,7 @@ def end_game():
     }
     return obj("EndGame", [refs], [
         obj("Window", [], [
-            obj("Background", [image(None, [0.05, 0.06, 0.14, 0.85])], rect=rect(stretch=True)),
+            obj("Background", [image("rewards/bg_result", [1, 1, 1, 0.92])], rect=rect(stretch=True)),
             panel,
             buttons,
         ], rect=rect(stretch=True)),

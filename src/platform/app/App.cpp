@@ -118,18 +118,21 @@ bool App::Init() {
         if (!window_) Debug::LogWarning("No window could be opened; running headless");
     }
     app.headless = !window_;
-    if (window_) {
+    const bool realTime = window_ && !options_.virtualClock;
+    if (realTime) {
         clock_ = std::make_unique<RealClock>();
         engine_->SetWorkerWait(0.0);
     } else {
         clock_ = std::make_unique<VirtualClock>();
         engine_->SetWorkerWait(kHeadlessWorkerWait);
-        Screen::SetSize(1080, 1920);
+        if (!window_) Screen::SetSize(1080, 1920);
     }
     if (window_) {
         SystemLinks::SetShell(std::make_unique<SdlShell>());
         renderer_ = Renderer::CreateGles();
-        if (auto sdl = SdlAudioDevice::Open()) audio_ = std::move(sdl);
+        if (realTime) {
+            if (auto sdl = SdlAudioDevice::Open()) audio_ = std::move(sdl);
+        }
     }
     if (!renderer_) renderer_ = Renderer::CreateNull();
     ui_ = std::make_unique<UIRenderer>();
@@ -181,7 +184,7 @@ void App::Step() {
     audio_->Advance(delta);
     // On the virtual clock a frame waits for the network as long as it lasts, so that time spent
     // waiting for a transfer is as long as it would be in a window.
-    web_->Poll(headless() ? delta : 0.0);
+    web_->Poll(headless() || options_.virtualClock ? delta : 0.0);
     // The frame's own work in wall time (not the clock's pacing), so a stall shows in any run.
     const auto began = std::chrono::steady_clock::now();
     engine_->Frame(delta);

@@ -30,6 +30,10 @@ struct AppOptions {
     bool verbose = false;
     bool help = false;
     bool logToFile = true;
+    // A window on the virtual clock, with virtual sound: every frame is exactly 1 / target frame rate
+    // of game time however long it takes to draw, so render tests see the same frames on a loaded
+    // machine as on an idle one. Not a command-line option.
+    bool virtualClock = false;
 
     // nullopt (and the reason in error) when the arguments are not understood.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);

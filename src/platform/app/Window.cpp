@@ -1,5 +1,7 @@
 #include "platform/app/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "platform/engine/Debug.h"
@@ -22,12 +24,30 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Opened hidden, so that the frame's size is known before it is placed.
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window) {
         Debug::LogError(std::string("No window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
+    }
+    SDL_Rect usable{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    const bool known = SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    const auto place = [&](Borders borders) {
+        const Rect r = FitInto({usable.x, usable.y, usable.w, usable.h}, borders, width, height);
+        SDL_SetWindowSize(window, r.w, r.h);
+        SDL_SetWindowPosition(window, r.x, r.y);
+    };
+    if (known) place({});
+    SDL_ShowWindow(window);
+    // Some window managers tell the frame's size only once the window is shown: placed again then.
+    Borders borders;
+    SDL_PumpEvents();
+    if (known && SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) == 0 &&
+        (borders.top | borders.left | borders.bottom | borders.right) != 0) {
+        place(borders);
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
@@ -38,6 +58,25 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     SDL_GL_SetSwapInterval(1);
     return std::unique_ptr<Window>(new Window(window, context));
+}
+
+Window::Rect Window::FitInto(Rect usable, Borders borders, int aspectWidth, int aspectHeight) {
+    const int roomW = std::max(1, usable.w - borders.left - borders.right);
+    const int roomH = std::max(1, usable.h - borders.top - borders.bottom);
+    const int aw = std::max(1, aspectWidth);
+    const int ah = std::max(1, aspectHeight);
+    // The largest client area of the shape, in whole pixels, limited by the height or the width.
+    int h = roomH;
+    int w = static_cast<int>(static_cast<long long>(h) * aw / ah);
+    if (w > roomW) {
+        w = roomW;
+        h = static_cast<int>(static_cast<long long>(w) * ah / aw);
+    }
+    w = std::max(1, w);
+    h = std::max(1, h);
+    const int x = usable.x + borders.left + (roomW - w) / 2;
+    const int y = usable.y + borders.top + (roomH - h) / 2;
+    return {x, y, w, h};
 }
 
 Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) {

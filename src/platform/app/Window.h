@@ -10,8 +10,22 @@ struct SDL_Window;
 // presents each frame through it; the renderer draws into its context.
 class Window {
 public:
-    // nullptr (and a log line) when no window or GLES 3 context can be had.
+    // nullptr (and a log line) when no window or GLES 3 context can be had. width x height gives
+    // the shape; the window opens at the largest size of that shape that fits, frame included,
+    // the usable area of its display (without panels and docks), centred there; at width x height
+    // when the display tells nothing.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
+
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Rect&) const = default;
+    };
+    struct Borders {
+        int top = 0, left = 0, bottom = 0, right = 0;
+    };
+    // The client area of that placement: usable is the display's usable area, borders the window
+    // manager's frame around the client area, aspect the wanted width / height.
+    static Rect FitInto(Rect usable, Borders borders, int aspectWidth, int aspectHeight);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

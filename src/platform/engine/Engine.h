@@ -149,7 +149,6 @@ private:
     mutable std::unordered_map<std::string, KeptComponents> kept_;
     std::vector<Component*> active_;  // in tree order; true while activeVersion_ is treeVersion_
     std::uint64_t activeVersion_ = 0;
-    double fixedAccumulator_ = 0.0;
     double workerWait_ = -1.0;
     int buildDepth_ = 0;
     Engine* previous_ = nullptr;

@@ -80,6 +80,26 @@ std::shared_ptr<const Sprite> SpriteAtlas::Find(std::string_view sprite) const {
 }
 
 std::shared_ptr<const Sprite> SpriteAtlas::Get(std::string_view path) {
+    auto sprite = Lookup(path);
+    if (!sprite) ReportMissing(path);
+    return sprite;
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::GetFirst(std::initializer_list<std::string_view> sheets, std::string_view name) {
+    std::string path;
+    for (std::string_view sheet : sheets) {
+        path.assign(sheet).append("/").append(name);
+        if (auto sprite = Lookup(path)) return sprite;
+    }
+    ReportMissing(path);
+    return nullptr;
+}
+
+void SpriteAtlas::ReportMissing(std::string_view path) {
+    if (TheCache().reported.insert(std::string(path)).second) Debug::LogWarning("No sprite " + std::string(path));
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::Lookup(std::string_view path) {
     Cache& cache = TheCache();
     const auto slash = path.rfind('/');
     if (slash != std::string_view::npos) {
@@ -113,7 +133,6 @@ std::shared_ptr<const Sprite> SpriteAtlas::Get(std::string_view path) {
             whole->rect = {0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
         }
     }
-    if (!whole && cache.reported.insert(std::string(path)).second) Debug::LogWarning("No sprite " + std::string(path));
     cache.loose.emplace(std::string(path), whole);
     return whole;
 }

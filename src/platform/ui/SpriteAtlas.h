@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,11 @@ public:
     // "ui/bg_popup": the sprite of a packaged atlas, or, when there is no such atlas, the whole of the
     // packaged texture at that path. Null (logged once) when neither exists.
     static std::shared_ptr<const Sprite> Get(std::string_view path);
+    // The sprite `name` from the first of these atlases that has it (Get of "<sheet>/<name>" in
+    // turn); one miss is logged, for the last sheet, and only when none of them has it.
+    static std::shared_ptr<const Sprite> GetFirst(std::initializer_list<std::string_view> sheets, std::string_view name);
+    // Whether Get would find the sprite, without logging a miss.
+    static bool Has(std::string_view path) { return Lookup(path) != nullptr; }
     // Forgets the loaded atlases (tests that change the assets folder).
     static void ClearCache();
 
@@ -29,6 +35,10 @@ public:
     const std::shared_ptr<Texture>& texture() const { return texture_; }
 
 private:
+    // Get without the log line of a miss.
+    static std::shared_ptr<const Sprite> Lookup(std::string_view path);
+    static void ReportMissing(std::string_view path);
+
     std::string name_;
     std::shared_ptr<Texture> texture_;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;

@@ -47,7 +47,7 @@ void Text::SetBestFit(bool on, int minSize, int maxSize) {
     maxSize_ = std::max(minSize_, maxSize);
 }
 
-void Text::Update(bool render) {
+void Text::Refresh(bool render) {
     TextRasterizer& raster = TextRasterizer::Shared();
     const float scale = Canvas::ScaleFactor();
     const glm::vec2 box = rectTransform().rect().size;
@@ -91,17 +91,17 @@ void Text::Update(bool render) {
 }
 
 int Text::resolvedFontSize() {
-    Update(false);
+    Refresh(false);
     return shaped_.size;
 }
 
 glm::vec2 Text::preferredSize() {
-    Update(false);
+    Refresh(false);
     return shaped_.pixels / Canvas::ScaleFactor();
 }
 
 void Text::Populate(std::vector<UIQuad>& out) {
-    Update(true);
+    Refresh(true);
     if (!texture_) return;
     const float scale = Canvas::ScaleFactor();
     // The letters are placed by the alignment; an outline's rim stands round them.

@@ -66,7 +66,7 @@ private:
         int size = 0;
         glm::vec2 pixels{0.0f};
     };
-    void Update(bool render);
+    void Refresh(bool render);
 
     std::optional<std::string> text_;
     int fontSize_ = 40;

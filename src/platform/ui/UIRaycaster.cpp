@@ -42,7 +42,7 @@ GameObject* UIRaycaster::Raycast(const Engine& engine, glm::vec2 screen) {
     return nullptr;
 }
 
-std::optional<glm::vec2> UIRaycaster::Locate(const Engine& engine, GameObject& object) {
+std::optional<glm::vec2> UIRaycaster::Locate(const Engine& engine, GameObject& object, bool logMiss) {
     Canvas::UpdateLayout(engine);
     auto* rt = object.GetComponent<RectTransform>();
     if (!rt) {
@@ -62,6 +62,7 @@ std::optional<glm::vec2> UIRaycaster::Locate(const Engine& engine, GameObject& o
     const glm::vec2 screen = Canvas::CanvasToScreen(centre);
     GameObject* hit = Raycast(engine, screen);
     if (hit && (hit == &object || hit->transform().IsChildOf(object.transform()))) return screen;
+    if (!logMiss) return std::nullopt;
     Debug::LogWarning("UI: " + object.transform().path() + " is not the topmost target at its centre (" +
                       (hit ? hit->transform().path() : std::string("nothing")) + " is)");
     return std::nullopt;

@@ -15,6 +15,7 @@ public:
     // The object of the topmost graphic under the point, or nullptr.
     static GameObject* Raycast(const Engine& engine, glm::vec2 screen);
     // The screen point at the centre of the object's rectangle when a press there would reach the
-    // object (it or something below it is the topmost target there); nothing otherwise (logged).
-    static std::optional<glm::vec2> Locate(const Engine& engine, GameObject& object);
+    // object (it or something below it is the topmost target there); nothing otherwise (logged,
+    // unless the caller only waits for the object to come free).
+    static std::optional<glm::vec2> Locate(const Engine& engine, GameObject& object, bool logMiss = true);
 };
