@@ -23,6 +23,7 @@
 #include "platform/engine/PrefabNode.h"
 #include "platform/engine/Resolver.h"
 #include "platform/engine/Time.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -318,7 +319,10 @@ void ShopManager::BtnBallUnlock_Click() {
     UIParts::ClickSound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_ball_unlock");
     const PlayerData* data = PlayerData::Instance.get();
-    if (!data || IsOwned(Currency::BALL, selectedBallId) || !Pay(selectedBallItem)) return;
+    if (!data || IsOwned(Currency::BALL, selectedBallId)) return;
+    // The price and the skin are one commit.
+    PlayerPrefs::Batch batch;
+    if (!Pay(selectedBallItem)) return;
     UnlockBall(selectedBallId);
 }
 
@@ -442,7 +446,10 @@ void ShopManager::BtnRoadUnlock_Click() {
     UIParts::ClickSound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_road_unlock");
     const PlayerData* data = PlayerData::Instance.get();
-    if (!data || IsOwned(Currency::ROAD, selectedRoadId) || !Pay(selectedRoadItem)) return;
+    if (!data || IsOwned(Currency::ROAD, selectedRoadId)) return;
+    // The price and the skin are one commit.
+    PlayerPrefs::Batch batch;
+    if (!Pay(selectedRoadItem)) return;
     UnlockRoad(selectedRoadId);
 }
 

@@ -9,6 +9,7 @@
 #include "data/RemoteCfg.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -174,6 +175,8 @@ void UISupport::Pay(const ShopItem& item, const std::string& claimKey) {
     }
     const int amount = static_cast<int>(item.Earn);
     const std::string source = item.PriceType == Currency::ADS ? "free_shop" : "shop";
+    // The grant, its claim and a free row's cool-down are one commit.
+    PlayerPrefs::Batch batch;
     switch (item.EarnType) {
     case Currency::GOLD:
     case Currency::DIAMOND:

@@ -138,6 +138,24 @@ TEST_F(PrefStoreTest, EverySetIsOnDiskAtOnceForASecondConnection) {
     EXPECT_FALSE(PrefStore::Open(File()).HasKey("PlayerGold"));
 }
 
+// A batch is one commit, also when something inside it asks for a save.
+TEST_F(PrefStoreTest, ASaveInsideABatchWaitsForTheBatchToEnd) {
+    PrefStore writer = PrefStore::Open(File());
+    writer.BeginBatch();
+    writer.SetInt("PlayerGold", 100);
+    writer.BeginBatch();
+    writer.SetInt("achi-PLAY_COUNT", 1);
+    writer.Save();
+    writer.EndBatch();
+    EXPECT_FALSE(PrefStore::Open(File()).HasKey("PlayerGold")) << "the save committed half a batch";
+    writer.SetString("UnlockedLevel", "a.mp3");
+    writer.EndBatch();
+    PrefStore reader = PrefStore::Open(File());
+    EXPECT_EQ(reader.GetInt("PlayerGold"), 100);
+    EXPECT_EQ(reader.GetInt("achi-PLAY_COUNT"), 1);
+    EXPECT_EQ(reader.GetString("UnlockedLevel"), "a.mp3");
+}
+
 TEST_F(PrefStoreTest, ValuesSurviveTheProcessBeingKilledWithoutSaveOrClose) {
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);

@@ -45,6 +45,7 @@ bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 void PlayerPrefs::Save() { Store().Save(); }
+std::string PlayerPrefs::KeepCopy() { return Store().KeepCopy(); }
 
 PlayerPrefs::Batch::Batch() { Store().BeginBatch(); }
 PlayerPrefs::Batch::~Batch() { Store().EndBatch(); }

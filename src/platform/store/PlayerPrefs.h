@@ -32,6 +32,8 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
+    // A copy of the store file beside it, named as a damaged file is kept; empty when none was made.
+    static std::string KeepCopy();
 
     // While one is alive, changes are kept and reach the file together, in one commit, when the
     // last one ends (a record of many keys is then never found half-written).

@@ -304,6 +304,34 @@ PrefStore PrefStore::OpenWritable(const std::string& path, int& failure) {
     return store;
 }
 
+std::string PrefStore::KeepCopy() const {
+    if (path_.empty()) return {};
+    const std::string kept = SetAsideName(path_);
+    std::error_code ec;
+    if (db_) {
+        // Through SQLite, so that the copy holds what is committed, also what is still in the log.
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(kept.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        Db copy(raw);
+        sqlite3_backup* backup = copy ? sqlite3_backup_init(copy.get(), "main", db_->db.get(), "main") : nullptr;
+        const bool done = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        if (backup) sqlite3_backup_finish(backup);
+        const bool closed = copy && sqlite3_close(copy.release()) == SQLITE_OK;
+        if (done && closed) return kept;
+        Debug::LogError("PlayerPrefs: cannot copy \"" + path_ + "\" to \"" + kept + "\"");
+        std::filesystem::remove(kept, ec);
+        return {};
+    }
+    if (!std::filesystem::exists(path_, ec)) return {};
+    if (!std::filesystem::copy_file(path_, kept, ec)) {
+        Debug::LogError("PlayerPrefs: cannot copy \"" + path_ + "\" to \"" + kept + "\" (" + ec.message() + ")");
+        std::filesystem::remove(kept, ec);
+        return {};
+    }
+    if (std::filesystem::exists(path_ + "-wal", ec)) std::filesystem::copy_file(path_ + "-wal", kept + "-wal", ec);
+    return kept;
+}
+
 bool PrefStore::IsPersistent() const { return db_ != nullptr; }
 
 bool PrefStore::HasUnsavedChanges() const { return db_ && (wipeUnsaved_ || !unsaved_.empty()); }
@@ -351,10 +379,17 @@ void PrefStore::DeleteAll() {
 void PrefStore::BeginBatch() { ++batchDepth_; }
 
 void PrefStore::EndBatch() {
-    if (batchDepth_ > 0 && --batchDepth_ == 0) Flush();
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    Flush();
+    if (std::exchange(saveAfterBatch_, false)) Save();
 }
 
 void PrefStore::Save() {
+    // Inside a batch the changes are not complete yet: they are saved when the batch ends.
+    if (batchDepth_ > 0) {
+        saveAfterBatch_ = true;
+        return;
+    }
     Flush();
     if (!db_) return;
     const std::string failure = db_->checkpointer->TakeFailure();

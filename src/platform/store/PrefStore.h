@@ -46,7 +46,12 @@ public:
     // Every change is already committed; Save retries writes that failed and has the
     // write-ahead log folded back into the main file on the file-sync thread (the disk sync of a
     // commit happens there, never in a frame).
+    // Inside a batch it waits for the batch to end: a batch is one commit.
     void Save();
+
+    // Copies the file as it stands (every committed change) beside it under the name a damaged
+    // file gets, and says where; empty when there is no file or it cannot be copied.
+    std::string KeepCopy() const;
 
     // True while changes reach the file (false for a memory store or after a failed open).
     bool IsPersistent() const;
@@ -77,4 +82,5 @@ private:
     std::unordered_set<std::string> unsaved_;
     bool wipeUnsaved_ = false;
     int batchDepth_ = 0;
+    bool saveAfterBatch_ = false;
 };
