@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/View3DBall.h"
+#include "screens/HomeController.h"
 #include "screens/UISupport.h"
 #include "screens/UIParts.h"
 
@@ -581,6 +582,12 @@ void ShopManager::LoadTreasureShop() {
             ShopUI::SetActive(made->transform(), "Support/Line_2", !hide);
         }
     }
+}
+
+bool ShopManager::IsTreasureOnScreen() const {
+    if (centredTab() != ShopType::TREASURE || !gameObject().activeInHierarchy()) return false;
+    const HomeController* home = HomeController::Instance.get();
+    return home && home->currentCenter && home->currentCenter.get() == home->shopTrans.get();
 }
 
 void ShopManager::OnItemGranted(const ShopItem& item) {

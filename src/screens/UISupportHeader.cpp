@@ -162,6 +162,18 @@ bool UISupport::CreditHeld(Currency currency, int amount, std::string_view sourc
     return true;
 }
 
+void UISupport::AnnounceShopIncome(const ShopItem& item, int amount) {
+    // Lives are unlimited: their grants are not income. Gold and diamonds name the shop the
+    // player sees the grant in; seen in none, the grant sends nothing.
+    if (item.EarnType != Currency::GOLD && item.EarnType != Currency::DIAMOND) return;
+    if (const ShopManager* shop = ShopManager::Instance.get(); shop && shop->IsTreasureOnScreen()) {
+        AnalyticHelper::Currency_Income(item.EarnType, "treasure_shop", amount);
+    }
+    if (const PremiumShop* premium = PremiumShop::Instance.get(); premium && premium->IsOnScreen()) {
+        AnalyticHelper::Currency_Income(item.EarnType, premium->isFreeShop ? "free_shop" : "currency_shop", amount);
+    }
+}
+
 void UISupport::Pay(const ShopItem& item, const std::string& claimKey) {
     PlayerData* data = PlayerData::Instance.get();
     if (!data) {
@@ -181,7 +193,12 @@ void UISupport::Pay(const ShopItem& item, const std::string& claimKey) {
     case Currency::GOLD:
     case Currency::DIAMOND:
     case Currency::LIVE:
-        if (!CreditHeld(item.EarnType, amount, source, claimKey)) return;
+        if (UISupport* ui = Instance.get()) ui->isPassShowCurrency = true;
+        if (!data->Credit(item.EarnType, amount, source, claimKey)) {
+            if (UISupport* ui = Instance.get()) ui->isPassShowCurrency = false;
+            return;
+        }
+        AnnounceShopIncome(item, amount);
         PayShowReceiveCurrency(item);
         if (item.PriceType == Currency::ADS && item.EarnType == Currency::GOLD) data->SetTimeResetFreeGold();
         if (item.PriceType == Currency::ADS && item.EarnType == Currency::DIAMOND) data->SetTimeResetFreeDiamon();
