@@ -84,7 +84,10 @@ bool PlayerData::BuyLevel(const Song& song, std::string_view source) {
     PlayerPrefs::Batch batch;
     if (!Credit(song.PriceType, -song.Price, source)) return false;
     UnlockLevel(song.Path);
-    AchievementData::Add(song.PriceType == Currency::GOLD ? AchievementType::UNLOCK_SONG_BY_GOLD
-                                                         : AchievementType::UNLOCK_SONG_BY_DIAMOND);
+    if (song.PriceType == Currency::GOLD) {
+        AchievementData::Add(AchievementType::UNLOCK_SONG_BY_GOLD);
+    } else {
+        AchievementData::Add(AchievementType::UNLOCK_SONG_BY_DIAMOND);
+    }
     return true;
 }
