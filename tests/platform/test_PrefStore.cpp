@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -312,6 +314,66 @@ TEST_F(PrefStoreTest, AFullDiskLosesNothingAndSaveWritesWhatWasHeldBack) {
     PrefStore s = PrefStore::Open(File());
     EXPECT_EQ(s.GetString("Big"), big);
     EXPECT_EQ(s.GetInt("PlayerGold"), 2);
+}
+
+// A file whose table has another layout cannot be read or written as preferences: it is kept
+// aside as a damaged file is, and a new store is saved.
+TEST_F(PrefStoreTest, AFileWithAnotherTableLayoutIsSetAsideAndANewStoreIsSaved) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('PlayerGold', 'x')", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    {
+        PrefStore s = PrefStore::Open(File());
+        EXPECT_TRUE(s.IsPersistent());
+        EXPECT_FALSE(s.CannotSave());
+        ASSERT_FALSE(s.SetAsidePath().empty());
+        EXPECT_TRUE(fs::exists(s.SetAsidePath()));
+        s.SetInt("PlayerGold", 9);
+    }
+    EXPECT_EQ(PrefStore::Open(File()).GetInt("PlayerGold"), 9);
+}
+
+// A disk already full when the store opens: the saved values are still read, the store says it
+// cannot save, and once there is room again a Save writes everything the run changed.
+TEST_F(PrefStoreTest, AStoreOpenedOnAFullDiskKeepsItsValuesAndSavesTheRunOnceItCan) {
+    {
+        PrefStore s = PrefStore::Open(File());
+        s.SetInt("PlayerGold", 5000);
+        s.SetString("UnlockedLevel", "a.mp3");
+    }
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t saved = limit.rlim_cur;
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        PrefStore s = PrefStore::Open(File());
+        int code = 0;
+        if (s.GetInt("PlayerGold") != 5000) code = 2;
+        else if (!s.CannotSave()) code = 3;
+        s.SetInt("PlayerGold", 5100);
+        s.Save();
+        if (code == 0 && !s.CannotSave()) code = 4;
+        limit.rlim_cur = saved;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        s.Save();
+        if (code == 0 && s.CannotSave()) code = 5;
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: values not read, 3: not told, 4: saved on a full disk, 5: not saved after";
+    PrefStore s = PrefStore::Open(File());
+    EXPECT_EQ(s.GetInt("PlayerGold"), 5100);
+    EXPECT_EQ(s.GetString("UnlockedLevel"), "a.mp3");
 }
 
 TEST_F(PrefStoreTest, PlayerPrefsFacadeKeepsValuesInMemoryUntilOpenedAndOnDiskAfter) {

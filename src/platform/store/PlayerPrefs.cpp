@@ -32,6 +32,7 @@ void PlayerPrefs::Close() {
 
 bool PlayerPrefs::IsPersistent() { return Store().IsPersistent(); }
 std::string PlayerPrefs::SetAsidePath() { return Store().SetAsidePath(); }
+bool PlayerPrefs::CannotSave() { return Store().CannotSave(); }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
 void PlayerPrefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }

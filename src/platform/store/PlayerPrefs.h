@@ -21,6 +21,8 @@ public:
     static bool IsPersistent();
     // Where the damaged store file that the open replaced with a new one was kept; empty when none.
     static std::string SetAsidePath();
+    // This run's changes cannot reach the file now (see PrefStore::CannotSave); Save tries again.
+    static bool CannotSave();
 
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
