@@ -337,6 +337,18 @@ TEST_F(PrefStoreTest, AFileWithAnotherTableLayoutIsSetAsideAndANewStoreIsSaved) 
     EXPECT_EQ(PrefStore::Open(File()).GetInt("PlayerGold"), 9);
 }
 
+// A file that opens and reads but whose pages fail on the first write (found by the fuzzer): it
+// is set aside at open like any damaged file, so the run's changes are saved, not refused forever.
+TEST_F(PrefStoreTest, AFileDamagedWhereOnlyAWriteReachesIsSetAsideAtOpen) {
+    fs::copy_file(fs::path(SONGROAD_SOURCE_DIR) / "tests/fixtures/prefs_damaged_page.sqlite", File());
+    PrefStore s = PrefStore::Open(File());
+    EXPECT_TRUE(s.IsPersistent());
+    EXPECT_FALSE(s.SetAsidePath().empty());
+    s.SetInt("PlayerGold", 3);
+    EXPECT_FALSE(s.CannotSave());
+    EXPECT_EQ(PrefStore::Open(File()).GetInt("PlayerGold"), 3);
+}
+
 // A disk already full when the store opens: the saved values are still read, the store says it
 // cannot save, and once there is room again a Save writes everything the run changed.
 TEST_F(PrefStoreTest, AStoreOpenedOnAFullDiskKeepsItsValuesAndSavesTheRunOnceItCan) {

@@ -99,6 +99,13 @@ bool HasOurLayout(sqlite3* db) {
     return found == 3;
 }
 
+bool PagesHoldTogether(sqlite3* db) {
+    Statement check = Prepare(db, "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+    const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    return first && std::string(first) == "ok";
+}
+
 // As many pages as SQLite lets its log grow before folding it back by itself.
 constexpr int kCheckpointPages = 1000;
 
@@ -242,8 +249,13 @@ PrefStore PrefStore::Open(const std::string& path) {
         }
     }
     PrefStore fresh = OpenWritable(path, failure);
-    Debug::LogError("PlayerPrefs: \"" + path + "\" was damaged; it is kept as \"" + kept +
-                    "\" and a new store is used" + (fresh.IsPersistent() ? "" : ", in memory only"));
+    // What could still be read of the damaged file goes on in the new one.
+    fresh.BeginBatch();
+    for (auto& [key, value] : store.values_) fresh.Put(key, std::move(value));
+    fresh.EndBatch();
+    Debug::LogError("PlayerPrefs: \"" + path + "\" was damaged; it is kept as \"" + kept + "\" and a new store is used" +
+                    (store.values_.empty() ? "" : " with the " + std::to_string(store.values_.size()) + " values it still gave") +
+                    (fresh.IsPersistent() ? "" : ", in memory only"));
     fresh.setAside_ = kept;
     return fresh;
 }
@@ -314,6 +326,11 @@ PrefStore PrefStore::OpenWritable(const std::string& path, int& failure, bool re
         return fail(writeError.empty() || writeError == "not an error" ? "read-only" : writeError);
     }
     if (!loaded) return fail(sqlite3_errmsg(db.get()));
+    // Damage in pages that only a write reaches would fail every later set: it is found now.
+    if (!PagesHoldTogether(db.get())) {
+        failure = SQLITE_CORRUPT;
+        return fail("its pages do not hold together");
+    }
 
     auto conn = std::make_unique<Connection>();
     conn->upsert = Prepare(db.get(), "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
