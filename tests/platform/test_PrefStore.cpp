@@ -207,7 +207,10 @@ TEST_F(PrefStoreTest, ADamagedFileIsMovedAsideAndANewStoreIsSaved) {
     const struct {
         const char* what;
         std::string bytes;
-    } cases[] = {{"not a database", std::string(8192, '\x5a')}, {"pages overwritten", broken}};
+    } cases[] = {{"not a database", std::string(8192, '\x5a')},
+                 {"pages overwritten", broken},
+                 // A header SQLite calls an unsupported format (found by the fuzzer).
+                 {"an unknown format", enginetest::ReadFile(fs::path(SONGROAD_SOURCE_DIR) / "tests/fixtures/prefs_unknown_format.sqlite")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());

@@ -194,10 +194,11 @@ std::string UriPath(const std::string& path) {
     return PercentEncodePath((ec ? std::filesystem::path(path) : full).string());
 }
 
-// The file is not an SQLite database, or its pages do not hold together.
+// The file is not an SQLite database, its pages do not hold together, or SQLite cannot use it at
+// all (a format it does not know): what the file holds is nothing this store can go on with.
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR || primary == SQLITE_FORMAT;
 }
 
 // "PlayerPrefs.sqlite" -> "PlayerPrefs.sqlite.damaged-20261226-153000" (a number added if taken).
