@@ -722,7 +722,8 @@ void PlayerData::AddLiveByTime() {
     const double periods = std::floor((now - LastTimeAddLive) / period);
     if (periods < 1.0) return;
     const int gained = static_cast<int>(std::min(periods, static_cast<double>(maxLive)));
-    SetIntValue("PlayerLive", std::min(Live + gained, maxLive));
+    PlayerPrefs::Batch batch;
+    Credit(Currency::LIVE, std::min(Live + gained, maxLive) - Live, "live_regeneration");
     SetStringValue("PlayerLastTimeAddLive", SaveText::FormatDouble(now));
     DataLinks::Call(DataLinks::ShowCurrency);
 }
