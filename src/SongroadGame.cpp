@@ -99,11 +99,10 @@ void AddRunStatus(nlohmann::json& status, const Journal& journal) {
 
 void SetUpGame(App& app) {
     PlayerPrefs::Open(app.dataDir() + "/" + std::string(PlayerPrefs::FileName));
-    if (!PlayerPrefs::SetAsidePath().empty()) {
-        GameObject& notice = GameObject::Create("DamagedSaveNotice");
-        app.engine().DontDestroyOnLoad(notice);
-        notice.AddComponent<DamagedSaveNotice>();
-    }
+    // Watches the store for the whole run: a damaged or unsavable store is told to the player.
+    GameObject& notice = GameObject::Create("DamagedSaveNotice");
+    app.engine().DontDestroyOnLoad(notice);
+    notice.AddComponent<DamagedSaveNotice>();
     AnalyticsService::Open(app.dataDir() + "/" + std::string(AnalyticsService::FileName));
     ComponentRegistry& registry = app.engine().registry();
     RegisterRenderComponents(registry);

@@ -130,6 +130,7 @@ void AchievementData::Load() {
 }
 
 void AchievementData::InitSave() {
+    PlayerPrefs::Batch batch;
     for (const auto& [type, value] : allAchievement) PlayerPrefs::SetInt(Key(type), value);
     PlayerPrefs::Save();
     Debug::Log("Save achievement data done!");

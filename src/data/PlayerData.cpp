@@ -37,27 +37,32 @@ bool IsKnownBall(int id) {
     return !anyBall;
 }
 
+// Keys that only a profile writes: a store holding one of them holds someone's progress.
+constexpr const char* kProfileKeys[] = {"PlayerGold", "PlayerDiamond", "PlayerLive", "UnlockedLevel", "SongScore"};
+
 // No profile is saved yet: the first start of the game, not a fault.
 struct NoSavedProfile : std::runtime_error {
     NoSavedProfile() : std::runtime_error("No saved profile yet: a new one is made") {}
 };
 
-[[noreturn]] void Unreadable(const std::string& key, const std::string& text) {
-    throw std::runtime_error("Unreadable saved value " + key + " = \"" + text + "\"");
+// A saved value that cannot be read takes its default and the rest of the profile is kept: one
+// bad value must not cost the player everything else.
+void Unreadable(const std::string& key, const std::string& text, const char* instead) {
+    Debug::LogError("Unreadable saved value " + key + " = \"" + text + "\"; " + instead);
 }
 
-int IntOrThrow(const std::string& key, const std::string& text) {
+std::optional<int> IntOf(const std::string& key, const std::string& text) {
     const auto value = SaveText::ParseInt(text);
-    if (!value) Unreadable(key, text);
-    return *value;
+    if (!value) Unreadable(key, text, "it is left out");
+    return value;
 }
 
-// A saved time: decimal text, "0" when the key is absent.
-double TimeOrThrow(const std::string& key) {
+// A saved time: decimal text, "0" when the key is absent or unreadable.
+double TimeOf(const std::string& key) {
     const std::string text = PlayerPrefs::GetString(key, "0");
     const auto value = SaveText::ParseDouble(text);
-    if (!value) Unreadable(key, text);
-    return *value;
+    if (!value) Unreadable(key, text, "0 is used");
+    return value.value_or(0.0);
 }
 
 bool BoolPref(const std::string& key, bool absent) { return PlayerPrefs::GetInt(key, absent ? 1 : 0) == 1; }
@@ -72,19 +77,26 @@ std::vector<std::string> ListItems(const std::string& key) {
 
 std::vector<int> IntList(const std::string& key) {
     std::vector<int> list;
-    for (const auto& item : ListItems(key)) list.push_back(IntOrThrow(key, item));
+    for (const auto& item : ListItems(key)) {
+        if (const auto value = IntOf(key, item)) list.push_back(*value);
+    }
     return list;
 }
 
+// Records that cannot be read are left out.
 std::vector<SongScore> ScoresFrom(const std::string& key, const std::string& text) {
     std::vector<SongScore> scores;
     if (text.empty()) return scores;
     for (const auto& record : SaveText::Split(text, '|')) {
         const auto fields = SaveText::Split(record, ',');
-        if (fields.size() < 4) Unreadable(key, record);
-        const auto percent = SaveText::ParseFloat(fields[1]);
-        if (!percent) Unreadable(key, record);
-        scores.emplace_back(fields[0], *percent, IntOrThrow(key, fields[2]), IntOrThrow(key, fields[3]));
+        const auto percent = fields.size() >= 4 ? SaveText::ParseFloat(fields[1]) : std::nullopt;
+        const auto star = fields.size() >= 4 ? SaveText::ParseInt(fields[2]) : std::nullopt;
+        const auto best = fields.size() >= 4 ? SaveText::ParseInt(fields[3]) : std::nullopt;
+        if (!percent || !star || !best) {
+            Unreadable(key, record, "the record is left out");
+            continue;
+        }
+        scores.emplace_back(fields[0], *percent, *star, *best);
     }
     return scores;
 }
@@ -142,8 +154,9 @@ void PlayerData::LoadAllValue() {
         Debug::Log(e.what());
         FirstLoad();
     } catch (const std::exception& e) {
-        Debug::LogError(e.what());
-        FirstLoad();
+        // A profile with its completion marker is the player's: what was read is kept.
+        Debug::LogError(std::string("Loading the saved profile stopped: ") + e.what() + "; what was read is kept");
+        GSetting::IsFirstPlay = false;
     }
     DataLinks::Call(DataLinks::LoadLanguage, Language);
     DataLinks::Call(DataLinks::ScheduleNotification);
@@ -187,7 +200,10 @@ void PlayerData::LoadAllValue() {
 
 void PlayerData::NormalLoad() {
     if (!PlayerPrefs::HasKey("OKIE")) throw NoSavedProfile();
-    IntOrThrow("OKIE", PlayerPrefs::GetString("OKIE", ""));
+    // The marker's presence is what counts; its text is only looked at.
+    if (!SaveText::ParseInt(PlayerPrefs::GetString("OKIE", ""))) {
+        Unreadable("OKIE", PlayerPrefs::GetString("OKIE", ""), "the profile is kept");
+    }
 
     Gold = PlayerPrefs::GetInt("PlayerGold", 0);
     Diamond = PlayerPrefs::GetInt("PlayerDiamond", 0);
@@ -195,10 +211,10 @@ void PlayerData::NormalLoad() {
     if (Live < 0) SetIntValue("PlayerLive", 0);
     if (Diamond < 0) SetIntValue("PlayerDiamond", 0);
 
-    LastTimeAddLive = TimeOrThrow("PlayerLastTimeAddLive");
+    LastTimeAddLive = TimeOf("PlayerLastTimeAddLive");
     DailyGiftReceived = PlayerPrefs::GetInt("DailyGiftReceived", 0);
     DailyGiftUnlocked = PlayerPrefs::GetInt("DailyGiftUnlocked", 0);
-    CheckDailyGiftTime = TimeOrThrow("CheckDailyGiftTime");
+    CheckDailyGiftTime = TimeOf("CheckDailyGiftTime");
     CheckDailyGift();
 
     LoadChallenged();
@@ -206,9 +222,13 @@ void PlayerData::NormalLoad() {
     UnlockedEventSong.clear();
     for (const auto& record : ListItems("UnlockedEventSong")) {
         const auto fields = SaveText::Split(record, ',');
-        if (fields.size() < 3) Unreadable("UnlockedEventSong", record);
+        const auto version = fields.size() >= 3 ? SaveText::ParseInt(fields[2]) : std::nullopt;
+        if (!version) {
+            Unreadable("UnlockedEventSong", record, "the record is left out");
+            continue;
+        }
         Song song = GetEventSong(fields[1]);
-        song.Version = IntOrThrow("UnlockedEventSong", fields[2]);
+        song.Version = *version;
         UnlockedEventSong.push_back(std::move(song));
     }
     UnlockedBall = IntList("UnlockedBall");
@@ -227,9 +247,9 @@ void PlayerData::NormalLoad() {
     CurrentFolderPath = PlayerPrefs::GetString("CurrentFolderPath", "");
     Language = static_cast<::Language>(PlayerPrefs::GetInt("Language", static_cast<int>(::Language::English)));
     ListSongScore = ScoresFrom("SongScore", PlayerPrefs::GetString("SongScore", ""));
-    Infinite24hLive = TimeOrThrow("Infinite24hLive");
-    TimeResetFreeDiamon = TimeOrThrow("TimeResetFreeDiamon");
-    TimeResetFreeGold = TimeOrThrow("TimeResetFreeGold");
+    Infinite24hLive = TimeOf("Infinite24hLive");
+    TimeResetFreeDiamon = TimeOf("TimeResetFreeDiamon");
+    TimeResetFreeGold = TimeOf("TimeResetFreeGold");
     IsAutoPlayOn = BoolPref("AutoPlayOn", false);
     IsVibrate = BoolPref("IsVibrate", true);
 
@@ -274,6 +294,19 @@ void PlayerData::FirstLoad() {
     // The first-game flag belongs to the configuration service, which may have written it already
     // this start: a new profile keeps it, or the next start would count as a first open again.
     const int firstGame = PlayerPrefs::GetInt("IsFirstGame", 0);
+    // Balances or songs without the completion marker are a profile all the same: it is kept
+    // aside, as a damaged store file is, before the store is wiped.
+    if (std::any_of(std::begin(kProfileKeys), std::end(kProfileKeys), [](const char* key) { return PlayerPrefs::HasKey(key); })) {
+        const std::string copy = PlayerPrefs::KeepCopy();
+        if (copy.empty()) {
+            // Nothing is deleted without its copy: the profile is taken as it stands.
+            Debug::LogError("A saved profile without its marker could not be copied; it is loaded as it is");
+            PlayerPrefs::SetString("OKIE", "0");
+            NormalLoad();
+            return;
+        }
+        Debug::LogError("A saved profile without its marker was kept as \"" + copy + "\" and a new profile is made");
+    }
     PlayerPrefs::DeleteAll();
     if (firstGame != 0) PlayerPrefs::SetInt("IsFirstGame", firstGame);
 
@@ -689,7 +722,8 @@ void PlayerData::AddLiveByTime() {
     const double periods = std::floor((now - LastTimeAddLive) / period);
     if (periods < 1.0) return;
     const int gained = static_cast<int>(std::min(periods, static_cast<double>(maxLive)));
-    SetIntValue("PlayerLive", std::min(Live + gained, maxLive));
+    PlayerPrefs::Batch batch;
+    Credit(Currency::LIVE, std::min(Live + gained, maxLive) - Live, "live_regeneration");
     SetStringValue("PlayerLastTimeAddLive", SaveText::FormatDouble(now));
     DataLinks::Call(DataLinks::ShowCurrency);
 }
@@ -718,15 +752,20 @@ void PlayerData::CheckDailyGift() {
     using namespace std::chrono;
     const year_month_day now{floor<days>(UTimeToDTime(today))};
     const year_month_day checked{floor<days>(UTimeToDTime(CheckDailyGiftTime))};
+    // A clock moved back (today before the check day) is no new day, whatever month it shows.
+    if (d <= 0.0) return;
     if (d >= 172800.0 || (d >= 86400.0 && DailyGiftReceived >= 4)) {
+        PlayerPrefs::Batch batch;
         SetIntValue("DailyGiftReceived", -1);
         SetIntValue("DailyGiftUnlocked", 0);
-    } else if (now.year() != checked.year() || now.month() != checked.month() || now.day() > checked.day()) {
-        SetIntValue("DailyGiftUnlocked", DailyGiftUnlocked + 1);
-    } else {
+        SetStringValue("CheckDailyGiftTime", SaveText::FormatDouble(today));
         return;
     }
-    SetStringValue("CheckDailyGiftTime", SaveText::FormatDouble(today));
+    if (now.year() != checked.year() || now.month() != checked.month() || now.day() > checked.day()) {
+        PlayerPrefs::Batch batch;
+        SetIntValue("DailyGiftUnlocked", DailyGiftUnlocked + 1);
+        SetStringValue("CheckDailyGiftTime", SaveText::FormatDouble(today));
+    }
 }
 
 void PlayerData::SetLastLoginDay() { PlayerPrefs::SetString("LastLoginDay", SaveText::FormatDouble(Today())); }
@@ -860,16 +899,14 @@ void PlayerData::LoadChallenged() {
     for (const auto& record : ListItems("Chanllenged")) {
         const auto fields = SaveText::Split(record, ',');
         if (fields.size() != 6) continue;
-        Challenge c;
-        c.Path = fields[0];
-        c.ScoreStep = IntOrThrow("Chanllenged", fields[1]);
-        c.Round = IntOrThrow("Chanllenged", fields[2]);
+        const auto step = SaveText::ParseInt(fields[1]), round = SaveText::ParseInt(fields[2]),
+                   cap = SaveText::ParseInt(fields[4]), earn = SaveText::ParseInt(fields[5]);
         const std::string done = Lower(std::string(SaveText::Trim(fields[3])));
-        if (done != "true" && done != "false") Unreadable("Chanllenged", record);
-        c.IsDone = done == "true";
-        c.Cap = IntOrThrow("Chanllenged", fields[4]);
-        c.Earn = IntOrThrow("Chanllenged", fields[5]);
-        ListChallenged.push_back(std::move(c));
+        if (!step || !round || !cap || !earn || (done != "true" && done != "false")) {
+            Unreadable("Chanllenged", record, "the record is left out");
+            continue;
+        }
+        ListChallenged.push_back(Challenge{fields[0], *step, *round, done == "true", *cap, *earn});
     }
     if (pointed) GSetting::CurrentChallenge = GetCurrChallenge();
 }

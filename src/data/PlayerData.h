@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,9 @@ public:
     // than the balance, any other currency and a lowering of lives are refused too. True when paid.
     bool Credit(Currency currency, int amount, std::string_view source, std::string_view claimKey = {});
     static bool IsClaimed(std::string_view claimKey);
+    // A claim key for a reward that only this run of the game can pay (a video request, which a
+    // restart never replays): it is refused twice like any other, and never reaches the store.
+    static std::string NewSessionClaim(std::string_view what);
     // Records a one-time reward that is not a balance (event notes) as paid, so that the same
     // claim key is refused from then on; the caller writes it in one commit with what it pays.
     static void MarkClaimed(std::string_view claimKey);
@@ -110,6 +114,10 @@ public:
     // Unlocking; adding what is already there changes nothing. A song path that cannot name a
     // song file, or an event song's name or path holding a record separator, is refused (logged).
     void UnlockLevel(const std::string& path);
+    // Buys a song priced in gold or diamonds: the price, the unlock and the purchase counter
+    // (UNLOCK_SONG_BY_GOLD / _DIAMOND) in one commit. False, changing nothing, when the balance
+    // is short or the price is in another currency.
+    bool BuyLevel(const Song& song, std::string_view source);
     void UnlockBall(int id);
     void UnlockRoad(int id);
     void UnlockAchievement(int id);
@@ -180,6 +188,8 @@ public:
     std::string ChallengedText() const;
 
 private:
+    int sessionSerial_ = 0;
+    std::set<std::string> sessionClaims_;
     // Back to the values of a fresh object, before a first load.
     void ResetFields();
     void StoreSongScore();

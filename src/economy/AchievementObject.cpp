@@ -64,11 +64,12 @@ bool AchievementObject::Claim(const Achievement& achievement) {
         return false;
     }
     const std::string key = "achievement_" + std::to_string(achievement.Id);
+    // The reward and the achievement's received mark are one commit.
+    PlayerPrefs::Batch batch;
     switch (achievement.EarnType) {
     case Currency::GOLD:
     case Currency::DIAMOND:
     case Currency::LIVE:
-        // The claim key first: a restart before the achievement is marked received cannot pay it again.
         if (data->Credit(achievement.EarnType, achievement.Earn, "achievement", key)) {
             AnalyticHelper::Currency_Income(achievement.EarnType, "achievement", achievement.Earn);
         }

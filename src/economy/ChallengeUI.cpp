@@ -23,6 +23,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SequenceWaits.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -292,11 +293,14 @@ Sequence ChallengeUI::AnimationCanEarn(int cap) {
 
 // ---- Paying ---------------------------------------------------------------------------------
 
-bool ChallengeUI::SetEarn(Currency currency, int value, int cap) {
+bool ChallengeUI::SetEarn(Currency currency, int value, int cap, int entry) {
     if (!ShopUI::IsBalance(currency) || value <= 0) return false;
     PlayerData* data = PlayerData::Instance.get();
     if (!data) return false;
-    const std::string key = ClaimKey(cap) + (currency == Currency::GOLD ? "" : "_" + ToName(currency));
+    // The key names the reward entry, so that two entries of one currency are both paid; the
+    // first entry keeps the key it always had.
+    const std::string key = ClaimKey(cap) + (currency == Currency::GOLD ? "" : "_" + ToName(currency)) +
+                            (entry > 0 ? "_" + std::to_string(entry) : "");
     if (!data->Credit(currency, value, "challenge", key)) {
         // Nothing moves on the header: the next refresh is not held back for it.
         if (UISupport* ui = UISupport::Instance.get()) ui->isPassShowCurrency = false;
@@ -313,17 +317,24 @@ void ChallengeUI::BtnClaim_Click() {
     const int from = challenge->Earn + 1;
     const int to = std::min(challenge->Cap, 3);
     UISupport* ui = UISupport::Instance.get();
-    // Everything is credited now; the icons and the reward popup follow one by one.
-    for (int cap = from; cap <= to; ++cap) {
-        if (ui) ui->isPassShowCurrency = true;
-        if (cap < 3) {
-            SetEarn(Currency::GOLD, RemoteCfg::GetInt(cap == 1 ? RemoteKey::ChallengeReward1 : RemoteKey::ChallengeReward2), cap);
-        } else {
-            for (const Reward& reward : ThirdReward()) SetEarn(reward.first, reward.second, cap);
+    {
+        // Every cap's rewards and the challenge's paid mark are one commit.
+        PlayerPrefs::Batch batch;
+        // Everything is credited now; the icons and the reward popup follow one by one.
+        for (int cap = from; cap <= to; ++cap) {
+            if (ui) ui->isPassShowCurrency = true;
+            if (cap < 3) {
+                SetEarn(Currency::GOLD, RemoteCfg::GetInt(cap == 1 ? RemoteKey::ChallengeReward1 : RemoteKey::ChallengeReward2), cap);
+            } else {
+                const std::vector<Reward> rewards = ThirdReward();
+                for (std::size_t i = 0; i < rewards.size(); ++i) {
+                    SetEarn(rewards[i].first, rewards[i].second, cap, static_cast<int>(i));
+                }
+            }
         }
+        challenge->Earn = challenge->Cap;
+        if (PlayerData* data = PlayerData::Instance.get()) data->SaveChallenged();
     }
-    challenge->Earn = challenge->Cap;
-    if (PlayerData* data = PlayerData::Instance.get()) data->SaveChallenged();
     LoadData();
     // The pay-outs' show runs on the screen service, so that closing this window cuts nothing short.
     if (ui) {
@@ -372,6 +383,8 @@ void ChallengeUI::OnDoubleRewardsAdsDone() {
     earnType1 = earnType2 = Currency::NONE;
     earnValue1 = earnValue2 = 0;
     UISupport* ui = UISupport::Instance.get();
+    // Every cap's rewards and the challenge's paid mark are one commit.
+    std::optional<PlayerPrefs::Batch> batch(std::in_place);
     for (int cap = challenge->Earn + 1; cap <= std::min(challenge->Cap, 3); ++cap) {
         if (cap < 3) {
             const int gold = 2 * RemoteCfg::GetInt(cap == 1 ? RemoteKey::ChallengeReward1 : RemoteKey::ChallengeReward2);
@@ -389,25 +402,26 @@ void ChallengeUI::OnDoubleRewardsAdsDone() {
         // Into the two slots the popup shows; what fits nowhere is neither shown nor paid, and what
         // was paid before (a claim cut short by a restart) is not shown again.
         if (ui) ui->isPassShowCurrency = true;
-        auto into = [&](Currency& type, int& value, const Reward& r) {
-            if (!SetEarn(r.first, r.second, cap) && ShopUI::IsBalance(r.first)) return;
+        auto into = [&](Currency& type, int& value, const Reward& r, int entry) {
+            if (!SetEarn(r.first, r.second, cap, entry) && ShopUI::IsBalance(r.first)) return;
             type = r.first;
             value += r.second;
         };
         if (earnType1 == Currency::NONE || earnType1 == e1.first) {
-            into(earnType1, earnValue1, e1);
-            if (e2) into(earnType2, earnValue2, *e2);
+            into(earnType1, earnValue1, e1, 0);
+            if (e2) into(earnType2, earnValue2, *e2, 1);
         } else if (e2 && earnType1 == e2->first) {
-            into(earnType1, earnValue1, *e2);
-            into(earnType2, earnValue2, e1);
+            into(earnType1, earnValue1, *e2, 1);
+            into(earnType2, earnValue2, e1, 0);
         } else if (!e2) {
-            into(earnType2, earnValue2, e1);
+            into(earnType2, earnValue2, e1, 0);
         } else {
             Debug::LogWarning("ChallengeUI: the doubled third reward does not fit the two reward slots; nothing paid for it");
         }
     }
     challenge->Earn = challenge->Cap;
     if (PlayerData* data = PlayerData::Instance.get()) data->SaveChallenged();
+    batch.reset();
     LoadData();
     ReceiveCurrency::closeRewardWindow = [] {
         if (ChallengeUI* window = Instance.get()) window->HideUI();

@@ -84,8 +84,9 @@ public:
 private:
     void FindParts();
     bool AtHome() const;
-    // Credits one reward of a cap; false when it was refused (paid before, not a balance).
-    bool SetEarn(Currency currency, int value, int cap);
+    // Credits one reward of a cap (entry: its place in the cap's reward list); false when it was
+    // refused (paid before, not a balance).
+    bool SetEarn(Currency currency, int value, int cap, int entry = 0);
     void StartSong();
     Sequence AnimationCap(int cap, float delay);
     Sequence AnimationCanEarn(int cap);

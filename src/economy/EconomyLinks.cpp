@@ -80,6 +80,14 @@ void RegisterEconomyLinks() {
         if (box) box->Init();
         return box != nullptr;
     };
+    WindowLinks::ShopsOnScreen = [] {
+        std::vector<std::string> shops;
+        if (const ShopManager* shop = ShopManager::Instance.get(); shop && shop->IsTreasureOnScreen()) shops.emplace_back("treasure_shop");
+        if (const PremiumShop* premium = PremiumShop::Instance.get(); premium && premium->IsOnScreen()) {
+            shops.emplace_back(premium->isFreeShop ? "free_shop" : "currency_shop");
+        }
+        return shops;
+    };
     WindowLinks::ItemGranted = [](const ShopItem& item) {
         if (ShopManager* shop = ShopManager::Instance.get()) shop->OnItemGranted(item);
         if (PremiumShop* premium = PremiumShop::Instance.get()) premium->OnItemGranted(item);

@@ -327,9 +327,13 @@ void MisteryBoxReward::OnMisteryOpenAdsDone() {
                           ", nothing paid");
         return;
     }
-    SetEarn(earnType1, earnValue1, ClaimKey("open", 0));
-    SetEarn(earnType2, earnValue2, ClaimKey("open", 1));
-    AchievementData::Add(AchievementType::OPEN_MYSTERY);
+    {
+        // Both rewards and the opening's count are one commit.
+        PlayerPrefs::Batch batch;
+        SetEarn(earnType1, earnValue1, ClaimKey("open", 0));
+        SetEarn(earnType2, earnValue2, ClaimKey("open", 1));
+        AchievementData::Add(AchievementType::OPEN_MYSTERY);
+    }
     Show(btnOpenNowAds, false);
     ShowSecondStep();
 }
@@ -390,8 +394,11 @@ void MisteryBoxReward::OnMisteryX2AdsDone() {
     Show(btnDoubleReward, false);
     Show(btnCloseSub, false);
     // The second share: each reward once more, so twice in all.
-    SetEarn(earnType1, earnValue1, ClaimKey("x2", 0));
-    SetEarn(earnType2, earnValue2, ClaimKey("x2", 1));
+    {
+        PlayerPrefs::Batch batch;
+        SetEarn(earnType1, earnValue1, ClaimKey("x2", 0));
+        SetEarn(earnType2, earnValue2, ClaimKey("x2", 1));
+    }
     UISupport* ui = UISupport::Instance.get();
     if (!ui) {
         FinishDoubleReward();

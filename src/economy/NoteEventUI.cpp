@@ -1,6 +1,7 @@
 #include "economy/NoteEventUI.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/AchievementType.h"
 #include "core/GSetting.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -181,19 +183,26 @@ void NoteEventUI::BtnClaim_Click() {
 void NoteEventUI::Claim(bool announce) {
     if (currEarn == lastEarn || isEarn) return;
     isEarn = true;
+    // Every step's rewards and the steps-taken counter are one commit.
+    std::optional<PlayerPrefs::Batch> batch(std::in_place);
     for (int step = lastEarn + 1; step <= currEarn && step <= 3; ++step) {
         const int i = step - 1;
         GameObject* panel = rewards[i].get();
         const glm::vec3 source = panel ? UISupport::EffectPosOf(panel->transform()) : glm::vec3(0.0f);
-        for (const MusicEvent::Reward& reward : data[i].earn) {
+        for (std::size_t k = 0; k < data[i].earn.size(); ++k) {
+            const MusicEvent::Reward& reward = data[i].earn[k];
             const std::string value = reward.earnType == Currency::SONG ? reward.song : std::to_string(reward.amount);
-            Reward(reward.earnType, value, source, MusicEvent::ClaimKey(step) + "_" + ToName(reward.earnType));
+            // The key names the entry, so two entries of one currency are both paid; the first
+            // keeps the key it always had.
+            Reward(reward.earnType, value, source,
+                   MusicEvent::ClaimKey(step) + "_" + ToName(reward.earnType) + (k > 0 ? "_" + std::to_string(k) : ""));
         }
         for (const char* part : {"Border", "Highlight", "Box"}) ShowPart(GiftPart(i, part), false);
         ShowPart(GiftPart(i, "Finish"), true);
         if (announce) AnalyticHelper::ClaimMusicEvent(step);
     }
     AchievementData::SetInt(AchievementType::NOTE_EVENT_EARN, currEarn);
+    batch.reset();
     lastEarn = currEarn;
     SetClaimColor(deactiveColor);
     // Paid: the window no longer asks for a claim.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <glm/geometric.hpp>
+
 #include "core/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
@@ -216,6 +218,11 @@ void PremiumShop::BtnCloseSub_Click() {
 Sequence PremiumShop::_ShowRevive(float delay) {
     co_await WaitForSeconds(delay);
     if (ContinuePlay* revive = ContinuePlay::instance.get()) revive->ShowWindow(delay);
+}
+
+bool PremiumShop::IsOnScreen() const {
+    const GameObject* win = window.get();
+    return isShowing() && win && glm::length(win->transform().localPosition()) < 0.5f;
 }
 
 void PremiumShop::OnItemGranted(const ShopItem& item) {

@@ -47,6 +47,8 @@ public:
     void BtnCloseSub_Click();
     // Item granting: the balance and, for a row of this list, the list again.
     void OnItemGranted(const ShopItem& item);
+    // Showing and at its open position, not sliding in or out.
+    bool IsOnScreen() const;
 
     // "shopList", "viewPort", "rowTemplate", "sprCurrency", "lbCurrency", "title", "popupBg",
     // "bg_shop_other".

@@ -23,6 +23,7 @@
 #include "platform/engine/PrefabNode.h"
 #include "platform/engine/Resolver.h"
 #include "platform/engine/Time.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -30,6 +31,7 @@
 #include "run/View3DBall.h"
 #include "services/UISupport.h"
 #include "services/UIParts.h"
+#include "services/WindowLinks.h"
 
 namespace {
 
@@ -318,7 +320,10 @@ void ShopManager::BtnBallUnlock_Click() {
     UIParts::ClickSound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_ball_unlock");
     const PlayerData* data = PlayerData::Instance.get();
-    if (!data || IsOwned(Currency::BALL, selectedBallId) || !Pay(selectedBallItem)) return;
+    if (!data || IsOwned(Currency::BALL, selectedBallId)) return;
+    // The price and the skin are one commit.
+    PlayerPrefs::Batch batch;
+    if (!Pay(selectedBallItem)) return;
     UnlockBall(selectedBallId);
 }
 
@@ -442,7 +447,10 @@ void ShopManager::BtnRoadUnlock_Click() {
     UIParts::ClickSound(SoundKey::BUY);
     AnalyticHelper::Button_Click("shop_road_unlock");
     const PlayerData* data = PlayerData::Instance.get();
-    if (!data || IsOwned(Currency::ROAD, selectedRoadId) || !Pay(selectedRoadItem)) return;
+    if (!data || IsOwned(Currency::ROAD, selectedRoadId)) return;
+    // The price and the skin are one commit.
+    PlayerPrefs::Batch batch;
+    if (!Pay(selectedRoadItem)) return;
     UnlockRoad(selectedRoadId);
 }
 
@@ -574,6 +582,11 @@ void ShopManager::LoadTreasureShop() {
             ShopUI::SetActive(made->transform(), "Support/Line_2", !hide);
         }
     }
+}
+
+bool ShopManager::IsTreasureOnScreen() const {
+    if (centredTab() != ShopType::TREASURE || !gameObject().activeInHierarchy()) return false;
+    return WindowLinks::Ask(WindowLinks::HomeShowsShop, false);
 }
 
 void ShopManager::OnItemGranted(const ShopItem& item) {

@@ -78,6 +78,8 @@ public:
     void SelectRoad(int id, const ShopItem& item);
     // Item granting: the treasure tab again when it is on screen.
     void OnItemGranted(const ShopItem& item);
+    // The treasure tab is what the player sees: home shows the shop panel, centred on that tab.
+    bool IsTreasureOnScreen() const;
     // The player owns the ball or road: unlocked, or free in the table.
     static bool IsOwned(Currency kind, int id);
     // The tab now centred (BALL, ROAD or TREASURE).

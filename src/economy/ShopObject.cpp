@@ -12,6 +12,7 @@
 #include "economy/ShopUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/WallClock.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -163,6 +164,8 @@ void ShopObject::BtnPay_Click() {
         PremiumShop::Open(ShopType::NONE, currency);
         return;
     }
+    // The price and what it buys are one commit.
+    PlayerPrefs::Batch batch;
     // Lives are never used up: a row priced in lives is granted without lowering them.
     if (currency != Currency::LIVE && !data->Credit(currency, -*price, "shop_pay")) return;
     CheckFlatEffect();

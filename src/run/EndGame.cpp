@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -46,15 +48,6 @@ bool IsUnlocked(const std::string& path) {
     return data && std::find(data->UnlockedLevel.begin(), data->UnlockedLevel.end(), path) != data->UnlockedLevel.end();
 }
 
-
-const char* BalanceKey(Currency currency) {
-    switch (currency) {
-    case Currency::GOLD: return "PlayerGold";
-    case Currency::DIAMOND: return "PlayerDiamond";
-    case Currency::LIVE: return "PlayerLive";
-    default: return "";
-    }
-}
 
 void LoadLevel(const std::string& scene) {
     if (UISupport* ui = UISupport::Instance.get()) {
@@ -257,6 +250,8 @@ void EndGame::Init() {
     }
     goldCount = game->totalGold;
     UIParts::SetText(lbGold, std::to_string(goldCount));
+    // The run's record and its gold are one commit: a kill never keeps the one without the other.
+    std::optional<PlayerPrefs::Batch> record(std::in_place);
     if (data && !path.empty()) {
         data->SetSongScore(path, std::max(progress, oldPercent), std::max(starCount, oldStars), std::max(score, oldBest));
     }
@@ -267,10 +262,10 @@ void EndGame::Init() {
     const int earned = starCount > 0 ? goldCount + GetGoldBonus() : 0;
     const int pay = std::max(0, earned - creditedThisRun_);
     creditedThisRun_ = std::max(creditedThisRun_, earned);
-    if (data && pay > 0) {
-        data->SetIntValue("PlayerGold", data->Gold + pay);
+    if (data && pay > 0 && data->Credit(Currency::GOLD, pay, "ingame")) {
         AnalyticHelper::Currency_Income(Currency::GOLD, "ingame", pay);
     }
+    record.reset();
 
     // The next song to offer: the first locked one whose price can be paid now.
     newSong.reset();
@@ -657,8 +652,12 @@ void EndGame::BtnNewSongUnlock_Click() {
             return;
         }
         if (data) {
-            data->SetIntValue(BalanceKey(newSong->PriceType), WindowLinks::Ask(WindowLinks::Balance, 0, newSong->PriceType) - newSong->Price);
-            data->UnlockLevel(newSong->Path);
+            // Lives are never spent: a lives price only has to be met.
+            if (newSong->PriceType == Currency::LIVE) {
+                data->UnlockLevel(newSong->Path);
+            } else if (!data->BuyLevel(*newSong, "new_song")) {
+                return;
+            }
         }
         SwapToPlayButton();
         break;

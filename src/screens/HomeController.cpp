@@ -442,8 +442,7 @@ void HomeController::BuySong(const std::string& songPath) {
         return;
     }
     const std::string path = song->Path;
-    data->SetIntValue(gold ? "PlayerGold" : "PlayerDiamond", balance - song->Price);
-    data->UnlockLevel(path);
+    if (!data->BuyLevel(*song, "last_song")) return;
     PlaySong(path, true);
 }
 

@@ -70,6 +70,10 @@ void RegisterScreenLinks() {
         home->LoadSong(true);
         if (withChallenge) home->LoadChallenge();
     };
+    WindowLinks::HomeShowsShop = [] {
+        const HomeController* home = HomeController::Instance.get();
+        return home && home->currentCenter && home->currentCenter.get() == home->shopTrans.get();
+    };
     WindowLinks::RecycleFileRows = [] { FileSelector::RecycleAll(); };
     WindowLinks::OpenFileSelector = [] { FileSelector::Open(); };
     WindowLinks::IsFileRow = [](GameObject& row) { return row.GetComponent<FileObject>() != nullptr; };

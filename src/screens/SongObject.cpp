@@ -528,24 +528,12 @@ void SongObject::BtnUnlock_Click() {
         data->UnlockLevel(paid.Path);
         break;
     case Currency::DIAMOND:
-        if (data->Diamond < paid.Price) {
-            PremiumShop::Open(ShopType::NONE, Currency::DIAMOND);
-            return;
-        }
-        data->SetIntValue("PlayerDiamond", data->Diamond - paid.Price);
-        data->UnlockLevel(paid.Path);
-        AchievementData::SetInt(AchievementType::UNLOCK_SONG_BY_DIAMOND,
-                                AchievementData::GetInt(AchievementType::UNLOCK_SONG_BY_DIAMOND) + 1);
-        break;
     case Currency::GOLD:
-        if (data->Gold < paid.Price) {
-            PremiumShop::Open(ShopType::NONE, Currency::GOLD);
+        if ((paid.PriceType == Currency::GOLD ? data->Gold : data->Diamond) < paid.Price) {
+            PremiumShop::Open(ShopType::NONE, paid.PriceType);
             return;
         }
-        data->SetIntValue("PlayerGold", data->Gold - paid.Price);
-        data->UnlockLevel(paid.Path);
-        AchievementData::SetInt(AchievementType::UNLOCK_SONG_BY_GOLD,
-                                AchievementData::GetInt(AchievementType::UNLOCK_SONG_BY_GOLD) + 1);
+        if (!data->BuyLevel(paid, "song")) return;
         break;
     default: return;
     }

@@ -48,12 +48,7 @@ void AdsManager::OnDisable() {
     completedId_ = skippedId_ = failedId_ = 0;
 }
 
-std::string AdsManager::NewClaimKey() {
-    // Kept in the preference store, so that a request after a restart has a key never paid.
-    const int serial = PlayerPrefs::GetInt("AdsRequestSerial", 0) + 1;
-    PlayerPrefs::SetInt("AdsRequestSerial", serial);
-    return "video_" + std::to_string(serial);
-}
+std::string AdsManager::NewClaimKey() { return PlayerData::NewSessionClaim("video"); }
 
 void AdsManager::ShowRewardAds(VIDEOREWARD type, GameObject* source, bool wait, const ShopItem* item) {
     if (pending_) {

@@ -51,9 +51,7 @@ void REwardad::OnEarned() {
     PlayerData* data = PlayerData::Instance.get();
     if (!data) return;
     // Each earned video is its own claim.
-    const int serial = PlayerPrefs::GetInt("FreePanelSerial", 0) + 1;
-    PlayerPrefs::SetInt("FreePanelSerial", serial);
-    const std::string claim = "free_panel_" + std::to_string(serial);
+    const std::string claim = PlayerData::NewSessionClaim("free_panel");
     switch (rewardno) {
     case 1: data->Credit(Currency::LIVE, 3, "free_panel", claim); break;
     case 2: data->Credit(Currency::GOLD, 10, "free_panel", claim); break;

@@ -187,6 +187,8 @@ public:
     // credit is refused) and logs the income. False when nothing was paid.
     static bool CreditHeld(Currency currency, int amount, std::string_view source, std::string_view claimKey = {});
     void OnPayFinish(const ShopItem& item, const std::string& claimKey = {});
+    // The income event of a shop row's grant, once for each shop on screen.
+    static void AnnounceShopIncome(const ShopItem& item, int amount);
     void livebtn();
     void coinbtn();
     void diamondbtn();

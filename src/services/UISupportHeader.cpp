@@ -9,6 +9,7 @@
 #include "data/RemoteCfg.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -160,6 +161,14 @@ bool UISupport::CreditHeld(Currency currency, int amount, std::string_view sourc
     return true;
 }
 
+void UISupport::AnnounceShopIncome(const ShopItem& item, int amount) {
+    // Lives are unlimited: their grants are not income. Gold and diamonds name the shop the
+    // player sees the grant in; seen in none, the grant sends nothing.
+    if (item.EarnType != Currency::GOLD && item.EarnType != Currency::DIAMOND) return;
+    if (!WindowLinks::ShopsOnScreen) return;
+    for (const std::string& shop : WindowLinks::ShopsOnScreen()) AnalyticHelper::Currency_Income(item.EarnType, shop, amount);
+}
+
 void UISupport::Pay(const ShopItem& item, const std::string& claimKey) {
     PlayerData* data = PlayerData::Instance.get();
     if (!data) {
@@ -173,11 +182,18 @@ void UISupport::Pay(const ShopItem& item, const std::string& claimKey) {
     }
     const int amount = static_cast<int>(item.Earn);
     const std::string source = item.PriceType == Currency::ADS ? "free_shop" : "shop";
+    // The grant, its claim and a free row's cool-down are one commit.
+    PlayerPrefs::Batch batch;
     switch (item.EarnType) {
     case Currency::GOLD:
     case Currency::DIAMOND:
     case Currency::LIVE:
-        if (!CreditHeld(item.EarnType, amount, source, claimKey)) return;
+        if (UISupport* ui = Instance.get()) ui->isPassShowCurrency = true;
+        if (!data->Credit(item.EarnType, amount, source, claimKey)) {
+            if (UISupport* ui = Instance.get()) ui->isPassShowCurrency = false;
+            return;
+        }
+        AnnounceShopIncome(item, amount);
         PayShowReceiveCurrency(item);
         if (item.PriceType == Currency::ADS && item.EarnType == Currency::GOLD) data->SetTimeResetFreeGold();
         if (item.PriceType == Currency::ADS && item.EarnType == Currency::DIAMOND) data->SetTimeResetFreeDiamon();

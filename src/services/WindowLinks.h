@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/Currency.h"
 #include "core/ShopType.h"
@@ -29,22 +30,26 @@ public:
     // The economy (RegisterEconomyComponents): the currency shop on a section and currency; the
     // day's challenge window and its check of a score; a balance by its currency (0 for any
     // other); the mystery-box reward window of the result screen, false when the scene has none;
-    // a shop row granted (the shops mark it owned).
+    // a shop row granted (the shops mark it owned); the analytics names of the shops on screen
+    // ("treasure_shop", "free_shop", "currency_shop"), none when no shop shows.
     static inline std::function<void(ShopType shopType, Currency currency)> OpenCurrencyShop;
     static inline std::function<void()> OpenChallenge;
     static inline std::function<void(int score, bool isResult)> CheckChallenge;
     static inline std::function<int(Currency currency)> Balance;
     static inline std::function<bool()> OpenMisteryBoxReward;
     static inline std::function<void(const ShopItem& item)> ItemGranted;
+    static inline std::function<std::vector<std::string>()> ShopsOnScreen;
 
     // The screens (RegisterScreenComponents): the screenshot shared; a notice is open; the home
     // screen starts a song, marks its achievement button, and (when it exists) reads the song
-    // table again and rebuilds its list, with its challenge button too when asked.
+    // table again and rebuilds its list, with its challenge button too when asked; the home
+    // screen's centred panel is its shop.
     static inline std::function<void(const std::string& subject, const std::string& text)> ShareScreenshot;
     static inline std::function<bool()> IsNoticeShowing;
     static inline std::function<void(const std::string& songPath, bool isWasteLive)> HomePlaySong;
     static inline std::function<void()> HomeCheckAchievementClaim;
     static inline std::function<void(bool withChallenge)> HomeReloadSongs;
+    static inline std::function<bool()> HomeShowsShop;
     // The music import's file browser: its rows go back to their pool; it opens; a pooled object is
     // one of its rows, and is filled in with a file; a copy of a file ended well or failed.
     static inline std::function<void()> RecycleFileRows;

@@ -1,8 +1,9 @@
 #include "data/DataTestSupport.h"
 
 #include "core/SaveText.h"
+#include "platform/store/PrefStore.h"
 
-#include <sqlite3.h>
+#include "platform/CommitWatch.h"
 
 #include <filesystem>
 #include <functional>
@@ -162,59 +163,16 @@ TEST_F(PlayerDataTest, EveryValueComesBackFromTheStoreFileInItsSavedForm) {
     EXPECT_EQ(reloaded.CheckDailyGiftTime, player_->CheckDailyGiftTime);
 }
 
-// What a kill after any statement of the store would leave: every connection opened from here on
-// calls back when a statement has run, and the callback reads the keys the file then holds (what
-// is committed) through a connection of its own.
-class CommitWatch {
-public:
-    explicit CommitWatch(std::string path) : path_(std::move(path)) {
-        watch_ = this;
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&CommitWatch::OnOpen));
-    }
-    ~CommitWatch() {
-        sqlite3_reset_auto_extension();
-        watch_ = nullptr;
-    }
-    std::vector<std::set<std::string>> snapshots;
-
-private:
-    static int OnOpen(sqlite3* db, char**, const void*) {
-        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &CommitWatch::OnStatement, nullptr);
-        return SQLITE_OK;
-    }
-    static int OnStatement(unsigned, void*, void*, void*) {
-        if (!watch_ || watch_->reading_) return SQLITE_OK;
-        watch_->reading_ = true;
-        sqlite3* reader = nullptr;
-        std::set<std::string> keys;
-        if (sqlite3_open_v2(watch_->path_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* select = nullptr;
-            sqlite3_prepare_v2(reader, "SELECT key FROM prefs", -1, &select, nullptr);
-            while (select && sqlite3_step(select) == SQLITE_ROW) {
-                keys.insert(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
-            }
-            sqlite3_finalize(select);
-        }
-        sqlite3_close(reader);
-        watch_->snapshots.push_back(std::move(keys));
-        watch_->reading_ = false;
-        return SQLITE_OK;
-    }
-    static inline CommitWatch* watch_ = nullptr;
-    std::string path_;
-    bool reading_ = false;
-};
-
 // The completion marker must never be on disk without the profile it completes: a kill at any
 // point of a first start leaves either no profile (the next start makes one) or all of it.
 TEST_F(PlayerDataTest, AFirstStartKilledAtAnyCommitNeverLeavesAMarkedHalfProfile) {
-    CommitWatch watch(PrefsPath());
+    enginetest::CommitWatch watch(PrefsPath());
     ReopenStore();
     player_->LoadAllValue();
     ASSERT_FALSE(watch.snapshots.empty());
     bool marked = false;
     for (std::size_t i = 0; i < watch.snapshots.size(); ++i) {
-        const std::set<std::string>& keys = watch.snapshots[i];
+        const enginetest::CommitWatch::State& keys = watch.snapshots[i];
         if (!keys.count("OKIE")) continue;
         marked = true;
         for (const char* key : {"PlayerGold", "PlayerDiamond", "PlayerLive", "UnlockedRoad", "CurrRoad",
@@ -225,33 +183,67 @@ TEST_F(PlayerDataTest, AFirstStartKilledAtAnyCommitNeverLeavesAMarkedHalfProfile
     EXPECT_TRUE(marked) << "the new profile never reached the file";
 }
 
-TEST_F(PlayerDataTest, ADamagedSaveIsReplacedByANewProfileThatKeepsItsFirstLives) {
+// One value that cannot be read costs only that value: the rest of a rich profile is kept, the
+// value takes its default, and the log names it.
+TEST_F(PlayerDataTest, AnUnreadableSavedValueTakesItsDefaultAndTheProfileIsKept) {
     const struct {
         const char* what;
-        std::function<void()> damage;
+        const char* key;
+        const char* text;
+        std::function<void()> check;
     } cases[] = {
-        {"no marker", [] { PlayerPrefs::DeleteKey("OKIE"); }},
-        {"a time that is no number", [] { PlayerPrefs::SetString("PlayerLastTimeAddLive", "yesterday"); }},
-        {"a ball id that is no number", [] { PlayerPrefs::SetString("UnlockedBall", "1|x"); }},
-        {"a score with too few fields", [] { PlayerPrefs::SetString("SongScore", "a.mp3,50"); }},
-        {"a challenge that is neither done nor not", [] { PlayerPrefs::SetString("Chanllenged", "a.mp3,0,0,maybe,0,0"); }},
-        {"an event song without a version number", [] { PlayerPrefs::SetString("UnlockedEventSong", "n,p.mp3,v"); }},
-        {"a free-item time that is no number", [] { PlayerPrefs::SetString("TimeResetFreeGold", "soon"); }},
+        {"a time that is no number", "PlayerLastTimeAddLive", "yesterday", [] {}},
+        {"a ball id that is no number", "UnlockedBall", "1|x|4", [&] { EXPECT_EQ(player_->UnlockedBall, (std::vector<int>{1, 4})); }},
+        {"a score with too few fields", "SongScore", "a.mp3,50|b.mp3,20,1,300",
+         [&] { EXPECT_EQ(player_->ListSongScore, (std::vector<SongScore>{{"b.mp3", 20.0f, 1, 300}})); }},
+        {"a challenge that is neither done nor not", "Chanllenged", "a.mp3,0,0,maybe,0,0|b.mp3,0,0,True,3,3",
+         [&] {
+             ASSERT_EQ(player_->ListChallenged.size(), 1u);
+             EXPECT_EQ(player_->ListChallenged[0].Path, "b.mp3");
+         }},
+        {"an event song without a version number", "UnlockedEventSong", "n,p.mp3,v",
+         [&] { EXPECT_TRUE(player_->UnlockedEventSong.empty()); }},
+        {"a free-item time that is no number", "TimeResetFreeGold", "soon", [&] { EXPECT_EQ(player_->TimeResetFreeGold, 0.0); }},
+        {"a marker that is no number", "OKIE", "yes", [] {}},
     };
     for (const auto& c : cases) {
         PlayerPrefs::DeleteAll();
         player_->LoadAllValue();
         // A rich save: more lives than a new profile starts with.
         player_->SetIntValue("PlayerLive", 5000);
-        player_->SetIntValue("PlayerGold", 777);
-        c.damage();
+        player_->SetIntValue("PlayerGold", 5000);
+        PlayerPrefs::SetString(c.key, c.text);
         ReopenStore();
+        const int errorsBefore = Errors();
         player_->LoadAllValue();
-        EXPECT_EQ(player_->Gold, 8999) << c.what;
-        EXPECT_EQ(player_->Live, 899) << c.what;
-        EXPECT_EQ(PlayerPrefs::GetInt("PlayerLive"), 899) << c.what;
-        EXPECT_TRUE(GSetting::IsFirstPlay) << c.what;
+        EXPECT_EQ(player_->Gold, 5000) << c.what;
+        EXPECT_EQ(player_->Live, 5000) << c.what;
+        EXPECT_FALSE(GSetting::IsFirstPlay) << c.what;
+        EXPECT_GT(Errors(), errorsBefore) << c.what << " is not logged";
+        EXPECT_GE(Logged("Unreadable saved value " + std::string(c.key)), 1) << c.what;
+        c.check();
     }
+}
+
+// A store with a profile but no completion marker is replaced by a new profile only after the
+// whole file was copied aside, as a damaged file is.
+TEST_F(PlayerDataTest, AProfileWithoutItsMarkerIsCopiedAsideBeforeANewOneReplacesIt) {
+    player_->LoadAllValue();
+    player_->SetIntValue("PlayerGold", 5000);
+    PlayerPrefs::DeleteKey("OKIE");
+    ReopenStore();
+    player_->LoadAllValue();
+    EXPECT_EQ(player_->Gold, 8999);
+    EXPECT_TRUE(GSetting::IsFirstPlay);
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.str())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(std::string(PlayerPrefs::FileName) + ".damaged-", 0) == 0) copies.push_back(entry.path().string());
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    PrefStore copy = PrefStore::Open(copies[0]);
+    EXPECT_EQ(copy.GetInt("PlayerGold"), 5000);
+    EXPECT_FALSE(copy.HasKey("OKIE"));
 }
 
 TEST_F(PlayerDataTest, AChallengeRecordWithTheWrongFieldCountIsSkippedAndTheSaveKept) {

@@ -37,6 +37,9 @@ TEST_F(PlayerTimersTest, TheDailyGiftSeriesAdvancesOnConsecutiveDaysAndRestartsO
         {"a week ago, nothing claimed", Today() - 7 * kDay, -1, 1, -1, 0, true},
         {"today already", Today(), 1, 2, 1, 2, false},
         {"last day of the previous month", WallClock::NaiveSeconds(2026, 11, 30), 0, 1, -1, 0, true},
+        // A clock moved back: the check day lies ahead, which is no new day.
+        {"the clock moved back a day", Today() + kDay, 1, 2, 1, 2, false},
+        {"the clock moved back across a year", WallClock::NaiveSeconds(2027, 1, 3), 1, 2, 1, 2, false},
     };
     for (const auto& c : cases) {
         player_->SetIntValue("DailyGiftReceived", c.received);
@@ -58,6 +61,23 @@ TEST_F(PlayerTimersTest, ANewMonthAdvancesTheSeriesAcrossItsFirstNight) {
     player_->CheckDailyGift();
     EXPECT_EQ(player_->DailyGiftUnlocked, 2);
     EXPECT_EQ(PlayerPrefs::GetString("CheckDailyGiftTime"), SaveText::FormatDouble(WallClock::NaiveSeconds(2027, 1, 1)));
+}
+
+// Hopping the clock back over a month's end and forward again opens no slot either way.
+TEST_F(PlayerTimersTest, AClockHoppedBackAcrossAMonthAndForwardOpensNoDailyGiftSlot) {
+    const double day = WallClock::NaiveSeconds(2027, 2, 3);
+    clock_->Set(day + 9 * 3600);
+    player_->SetIntValue("DailyGiftReceived", 1);
+    player_->SetIntValue("DailyGiftUnlocked", 2);
+    player_->SetStringValue("CheckDailyGiftTime", SaveText::FormatDouble(day));
+    for (const double now : {WallClock::NaiveSeconds(2027, 1, 31, 9), day + 10 * 3600, WallClock::NaiveSeconds(2027, 1, 30, 9),
+                             day + 11 * 3600}) {
+        clock_->Set(now);
+        player_->CheckDailyGift();
+        EXPECT_EQ(player_->DailyGiftUnlocked, 2) << SaveText::FormatDouble(now);
+        EXPECT_EQ(player_->DailyGiftReceived, 1) << SaveText::FormatDouble(now);
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("CheckDailyGiftTime"), SaveText::FormatDouble(day));
 }
 
 TEST_F(PlayerTimersTest, LivesComeBackOnePerTwoMinutesUpToNine) {

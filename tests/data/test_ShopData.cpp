@@ -85,7 +85,9 @@ TEST_F(ShopDataTest, ThePackagedTablesHaveOneFreeSkinOfEachKindAndNoLivesPrice) 
         EXPECT_EQ(freeBalls, 1) << name;
         EXPECT_EQ(freeRoads, 1) << name;
         EXPECT_TRUE(video) << name;
-        EXPECT_EQ(treasure.count(Currency::GOLD) + treasure.count(Currency::LIVE), 2u) << name;
+        EXPECT_EQ(treasure.count(Currency::GOLD), 1u) << name;
+        // Lives are unlimited: none are sold.
+        EXPECT_EQ(treasure.count(Currency::LIVE) + treasure.count(Currency::LIVE24H), 0u) << name;
         EXPECT_EQ(treasure.count(Currency::DIAMOND), std::string(name).ends_with("_coins") ? 0u : 1u) << name;
     }
 }

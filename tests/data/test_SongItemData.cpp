@@ -272,8 +272,15 @@ TEST_F(SongItemDataTest, ThePackagedCataloguesAreCompleteAndConsistent) {
             }
         }
         const bool coins = std::string(name).ends_with("_coins");
-        EXPECT_EQ(prices.count(Currency::DIAMOND), coins ? 0u : 1u) << name;
-        for (Currency c : {Currency::NONE, Currency::GOLD, Currency::ADS, Currency::STAR, Currency::COMING_SOON}) {
+        // Without diamonds on sale one song still costs the diamonds a new player has.
+        if (coins) {
+            for (const Song& song : list) {
+                if (song.PriceType == Currency::DIAMOND) {
+                    EXPECT_LE(song.Price, 5) << song.Path;
+                }
+            }
+        }
+        for (Currency c : {Currency::NONE, Currency::GOLD, Currency::DIAMOND, Currency::ADS, Currency::STAR, Currency::COMING_SOON}) {
             EXPECT_EQ(prices.count(c), 1u) << name << " lacks " << ToName(c);
         }
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "EconomyTestSupport.h"
+#include "platform/CommitWatch.h"
+#include "platform/store/PlayerPrefs.h"
 #include "core/ShopItem.h"
 #include "data/PlayerData.h"
 #include "services/REwardad.h"
@@ -125,6 +127,27 @@ TEST_F(EconomyTest, WithAdsSwitchedOffEveryRequestIsPaidAtOnceWithoutAVideo) {
     EXPECT_EQ(PlayerData::Instance->Gold, gold + 100);
     EXPECT_TRUE(network->shown.empty());
     EXPECT_FALSE(ads->pending());
+}
+
+// A video request is paid once, and only this run of the game could pay it: its claim is kept in
+// memory, so the store does not grow by a row for every video watched.
+TEST_F(EconomyTest, WatchedVideosLeaveNoRowsInTheStore) {
+    GSetting::IsActiveAds = false;
+    const std::string file = driver->dataDir() + "/" + std::string(PlayerPrefs::FileName);
+    const enginetest::CommitWatch store(file);
+    const std::size_t rows = store.Read().size();
+    const int gold = PlayerData::Instance->Gold;
+    const ShopItem row = GoldRow();
+    for (int i = 0; i < 5; ++i) ads->ShowRewardAds(VIDEOREWARD::BUY_ITEM, nullptr, true, &row);
+    EXPECT_EQ(PlayerData::Instance->Gold, gold + 500);
+    for (const auto& [key, value] : store.Read()) EXPECT_EQ(key.find("video"), std::string::npos) << key;
+    // The free row's cool-down is the one new row.
+    EXPECT_LE(store.Read().size(), rows + 1);
+
+    const std::string claim = PlayerData::NewSessionClaim("video");
+    EXPECT_TRUE(PlayerData::Instance->Credit(Currency::GOLD, 10, "test", claim));
+    EXPECT_FALSE(PlayerData::Instance->Credit(Currency::GOLD, 10, "test", claim));
+    EXPECT_NE(PlayerData::NewSessionClaim("video"), claim);
 }
 
 TEST_F(EconomyTest, BuyItemWithoutAnItemPaysNothing) {

@@ -135,6 +135,29 @@ TEST_F(ChallengeTest, ClaimingTheThirdCapPaysBothRewardsAndItsPopupClosesTheWind
     EXPECT_FALSE(window->isShowing());
 }
 
+// The popup shows both entries of one currency; both are paid, on a plain and on a doubled claim.
+TEST_F(ChallengeTest, AThirdCapWithTwoRewardsOfOneCurrencyPaysBoth) {
+    screentest::Configure(RemoteKey::ChallengeReward3, R"([{"EarnType":"GOLD","Earn":150},{"EarnType":"GOLD","Earn":40}])");
+    for (const bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled ? "doubled" : "plain");
+        // A day of its own for each: the day's claims are the day's.
+        PlayerPrefs::SetString("LastLoginDay", doubled ? "86400" : "0");
+        SetProgress(3, 2);
+        const int gold = data->Gold;
+        ChallengeUI* window = OpenWindow();
+        ASSERT_TRUE(window);
+        if (doubled) {
+            window->OnDoubleRewardsAdsDone();
+        } else {
+            window->BtnClaim_Click();
+        }
+        EXPECT_EQ(data->Gold, gold + (doubled ? 380 : 190));
+        driver->Seconds(0.5);
+        if (ReceiveCurrency* popup = ReceiveCurrency::instance.get()) popup->BtnClaim_Click();
+        driver->Seconds(2.0);
+    }
+}
+
 TEST_F(ChallengeTest, TheDoubledClaimPaysTwiceTheUnclaimedCapsInOnePopup) {
     struct Case {
         int cap, earn, gold, lives;

@@ -228,6 +228,17 @@ TEST_F(MusicEvent_, TheWonSongsPlayButtonStartsItAndClosesTheEventWindow) {
     EXPECT_TRUE(!NoteEventUI::instance || NoteEventUI::instance->isClosing());
 }
 
+TEST_F(MusicEvent_, AStepWithTwoRewardsOfOneCurrencyPaysBoth) {
+    EnterHome();
+    Configure(RemoteKey::NoteEvent, std::string(R"([{"count":1,"earn":[{"earnType":"GOLD","earn":"7"},{"earnType":"GOLD","earn":"5"}]},)"
+                                                 R"({"count":2,"earn":[]},{"count":3,"earn":[]}])"));
+    Notes(1);
+    const int gold = data->Gold;
+    ASSERT_NE(OpenWindow(), nullptr);
+    Claim();
+    EXPECT_EQ(data->Gold, gold + 12);
+}
+
 TEST_F(MusicEvent_, ARewardTheEventTextsDoNotKnowPaysNothing) {
     EnterHome();
     // A damaged text: the third step's song is not among the event songs, and one reward has no kind.

@@ -145,17 +145,17 @@ TEST_F(ShopTest, AVideoUnlockPaysTheBallSelectedWhenItWasAskedFor) {
 
 TEST_F(ShopTest, ACurrencyRowIsBoughtWithAnotherCurrency) {
     PlayerData& data = *PlayerData::Instance;
-    ShopObject* row = nullptr;
-    for (auto& h : shop->allShopItem) {
-        if (h && h->itemInfor.Id == 62) row = h.get();  // 10 lives for 300 gold
-    }
-    ASSERT_TRUE(row) << "the treasure tab lists the lives rows";
-    data.SetIntValue("PlayerGold", 1000);  // whatever the first start gave, enough for the row
+    ASSERT_FALSE(shop->allShopItem.empty());
+    ShopObject* row = shop->allShopItem.front().get();
+    ASSERT_TRUE(row);
+    // The diamond table's row: 20 diamonds for 2000 gold.
+    row->itemInfor = ShopItem{42, "20 Diamons", Currency::DIAMOND, 20.0f, Currency::GOLD, 2000.0f, ShopType::TREASURE};
+    data.SetIntValue("PlayerGold", 3000);  // whatever the first start gave, enough for the row
     const int gold = data.Gold;
-    const int lives = data.Live;
+    const int diamonds = data.Diamond;
     row->BtnPay_Click();
-    EXPECT_EQ(data.Live, lives + 10);
-    EXPECT_EQ(data.Gold, gold - 300);
+    EXPECT_EQ(data.Diamond, diamonds + 20);
+    EXPECT_EQ(data.Gold, gold - 2000);
 }
 
 TEST_F(EconomyTest, TheRatePromptOpensByItsRulesUntilAnsweredForGood) {

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=build/fuzz
 seconds=${FUZZ_SECONDS:-10}
-targets=${FUZZ_TARGETS:-"chart road tables wav prefab songpath mp3 web"}
+targets=${FUZZ_TARGETS:-"chart road tables wav prefab songpath mp3 web prefs config"}
 
 CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DSONGROAD_FUZZ=ON -DSONGROAD_BUILD_TESTS=OFF \
@@ -101,6 +101,25 @@ make_seeds() {
     printf '\0HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found' >"$s/404"
     printf '\1HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\nabc' >"$s/huge_length"
     printf '\1HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 24\r\n\r\n<html>maintenance</html>' >"$s/html"
+  prefs)
+    # A store file made by the game (mode 0) and a profile's saved values, one line per key (mode 1).
+    s=$(seed_dir prefs)
+    python3 -c 'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"); c.execute("INSERT INTO prefs VALUES (?,?,?)", ("PlayerGold", 0, 150)); c.commit()' \
+      "$out/seed.sqlite"
+    { printf '\0'; cat "$out/seed.sqlite"; } >"$s/store"
+    rm -f "$out/seed.sqlite"
+    { printf '\1'; printf '%s\n' 0 1798299000 1798243200 'a.mp3,0,2,False,1,1|b.mp3,1,2,True,3,3' \
+        'jingle_bells.mp3|fur_elise.mp3' 'The Blue Danube,blue_danube.mp3,0' '4|7|1' 1 3 3 \
+        'jingle_bells.mp3,0,0,-1|fur_elise.mp3,87.5,2,4321' 0 0 0 fur_elise.mp3 /sdcard 150 5 15 -1 0 1 1 0 1; } >"$s/values"
+    ;;
+  config)
+    # User properties (0), overrides (1: a key byte, then the value), the online songs' JSON (2)
+    # and the translation table (3).
+    s=$(seed_dir config)
+    printf '\0{"gold":150,"diamond":5,"videoads_show":2}' >"$s/properties"
+    printf '\1\x1e[{"EarnType":"GOLD","Earn":150}]\n\x0d#3\n\x05http://127.0.0.1/\n' >"$s/overrides"
+    { printf '\2'; cat assets/SongConfig.json; } >"$s/songs"
+    { printf '\3'; head -c 6000 assets/Localization.csv; } >"$s/localization"
     ;;
   songpath)
     s=$(seed_dir songpath)

@@ -107,5 +107,15 @@ after=$(ls -l --time-style=full-iso "$data")
 chmod -R u+w "$data"
 grep -q 'cannot be written; its values are used and nothing is saved' <<<"$out" || fail "no line about the read-only store"
 grep -q 'Normal Load Player Data' <<<"$out" || fail "the saved profile was not read from a read-only folder"
+grep -q 'Notice shown: Your progress cannot be saved' <<<"$out" || fail "the player is not told that nothing is saved"
 [ "$before" = "$after" ] || fail "the read-only folder changed"
 echo "read-only folder: ok"
+
+# A store file whose table has another layout: set aside as a damaged one, and the player is told.
+rm -rf "${data:?}"/*
+python3 -c 'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute("CREATE TABLE prefs (name TEXT, data BLOB)"); c.commit()' \
+  "$data/PlayerPrefs.sqlite"
+"$game" --headless --quiet --data-dir "$data" --frames 1500 >/dev/null
+ls "$data"/PlayerPrefs.sqlite.damaged-* >/dev/null 2>&1 || fail "the store of another layout was not kept aside"
+grep -q 'Notice.*A new profile has been started' "$data/debug.log" || fail "the player is not told of the other layout"
+echo "store of another layout: ok"

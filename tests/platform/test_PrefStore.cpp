@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,6 +140,24 @@ TEST_F(PrefStoreTest, EverySetIsOnDiskAtOnceForASecondConnection) {
     EXPECT_FALSE(PrefStore::Open(File()).HasKey("PlayerGold"));
 }
 
+// A batch is one commit, also when something inside it asks for a save.
+TEST_F(PrefStoreTest, ASaveInsideABatchWaitsForTheBatchToEnd) {
+    PrefStore writer = PrefStore::Open(File());
+    writer.BeginBatch();
+    writer.SetInt("PlayerGold", 100);
+    writer.BeginBatch();
+    writer.SetInt("achi-PLAY_COUNT", 1);
+    writer.Save();
+    writer.EndBatch();
+    EXPECT_FALSE(PrefStore::Open(File()).HasKey("PlayerGold")) << "the save committed half a batch";
+    writer.SetString("UnlockedLevel", "a.mp3");
+    writer.EndBatch();
+    PrefStore reader = PrefStore::Open(File());
+    EXPECT_EQ(reader.GetInt("PlayerGold"), 100);
+    EXPECT_EQ(reader.GetInt("achi-PLAY_COUNT"), 1);
+    EXPECT_EQ(reader.GetString("UnlockedLevel"), "a.mp3");
+}
+
 TEST_F(PrefStoreTest, ValuesSurviveTheProcessBeingKilledWithoutSaveOrClose) {
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
@@ -187,7 +207,10 @@ TEST_F(PrefStoreTest, ADamagedFileIsMovedAsideAndANewStoreIsSaved) {
     const struct {
         const char* what;
         std::string bytes;
-    } cases[] = {{"not a database", std::string(8192, '\x5a')}, {"pages overwritten", broken}};
+    } cases[] = {{"not a database", std::string(8192, '\x5a')},
+                 {"pages overwritten", broken},
+                 // A header SQLite calls an unsupported format (found by the fuzzer).
+                 {"an unknown format", enginetest::ReadFile(fs::path(SONGROAD_SOURCE_DIR) / "tests/fixtures/prefs_unknown_format.sqlite")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
@@ -294,6 +317,78 @@ TEST_F(PrefStoreTest, AFullDiskLosesNothingAndSaveWritesWhatWasHeldBack) {
     PrefStore s = PrefStore::Open(File());
     EXPECT_EQ(s.GetString("Big"), big);
     EXPECT_EQ(s.GetInt("PlayerGold"), 2);
+}
+
+// A file whose table has another layout cannot be read or written as preferences: it is kept
+// aside as a damaged file is, and a new store is saved.
+TEST_F(PrefStoreTest, AFileWithAnotherTableLayoutIsSetAsideAndANewStoreIsSaved) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('PlayerGold', 'x')", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    {
+        PrefStore s = PrefStore::Open(File());
+        EXPECT_TRUE(s.IsPersistent());
+        EXPECT_FALSE(s.CannotSave());
+        ASSERT_FALSE(s.SetAsidePath().empty());
+        EXPECT_TRUE(fs::exists(s.SetAsidePath()));
+        s.SetInt("PlayerGold", 9);
+    }
+    EXPECT_EQ(PrefStore::Open(File()).GetInt("PlayerGold"), 9);
+}
+
+// A file that opens and reads but whose pages fail on the first write (found by the fuzzer): it
+// is set aside at open like any damaged file, so the run's changes are saved, not refused forever.
+TEST_F(PrefStoreTest, AFileDamagedWhereOnlyAWriteReachesIsSetAsideAtOpen) {
+    fs::copy_file(fs::path(SONGROAD_SOURCE_DIR) / "tests/fixtures/prefs_damaged_page.sqlite", File());
+    PrefStore s = PrefStore::Open(File());
+    EXPECT_TRUE(s.IsPersistent());
+    EXPECT_FALSE(s.SetAsidePath().empty());
+    s.SetInt("PlayerGold", 3);
+    EXPECT_FALSE(s.CannotSave());
+    EXPECT_EQ(PrefStore::Open(File()).GetInt("PlayerGold"), 3);
+}
+
+// A disk already full when the store opens: the saved values are still read, the store says it
+// cannot save, and once there is room again a Save writes everything the run changed.
+TEST_F(PrefStoreTest, AStoreOpenedOnAFullDiskKeepsItsValuesAndSavesTheRunOnceItCan) {
+    {
+        PrefStore s = PrefStore::Open(File());
+        s.SetInt("PlayerGold", 5000);
+        s.SetString("UnlockedLevel", "a.mp3");
+    }
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t saved = limit.rlim_cur;
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        PrefStore s = PrefStore::Open(File());
+        int code = 0;
+        if (s.GetInt("PlayerGold") != 5000) code = 2;
+        else if (!s.CannotSave()) code = 3;
+        s.SetInt("PlayerGold", 5100);
+        s.Save();
+        if (code == 0 && !s.CannotSave()) code = 4;
+        limit.rlim_cur = saved;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        s.Save();
+        if (code == 0 && s.CannotSave()) code = 5;
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: values not read, 3: not told, 4: saved on a full disk, 5: not saved after";
+    PrefStore s = PrefStore::Open(File());
+    EXPECT_EQ(s.GetInt("PlayerGold"), 5100);
+    EXPECT_EQ(s.GetString("UnlockedLevel"), "a.mp3");
 }
 
 TEST_F(PrefStoreTest, PlayerPrefsFacadeKeepsValuesInMemoryUntilOpenedAndOnDiskAfter) {

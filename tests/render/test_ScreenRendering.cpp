@@ -8,6 +8,7 @@
 
 #include "SongroadGame.h"
 #include "core/GSetting.h"
+#include "core/Language.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "platform/app/App.h"
@@ -70,6 +71,16 @@ TEST(ScreenRendering, LoadingScreenHeaderPopupAndNoticeAreDrawn) {
         ui.ShowNoticeMessage(LocalizationManager::GetString("SAVE_DAMAGED"));
         shots.Seconds(1.0);
         shots.CapturePicture("notice_save_damaged");
+
+        // A store that cannot save, in a script that runs long.
+        for (const Language language : {Language::English, Language::Bengali}) {
+            popuplayer::ClearPopups();
+            LocalizationManager::instance->LoadLanguage(language);
+            ui.ShowNoticeMessage(LocalizationManager::GetString("SAVE_FAILED"));
+            shots.Seconds(1.0);
+            shots.CapturePicture("notice_save_failed_" + ToName(language));
+        }
+        LocalizationManager::instance->LoadLanguage(Language::English);
 
         // A window still to be built, as its stand-in shows it: title, message, buttons, close.
         popuplayer::ClearPopups();

@@ -75,8 +75,8 @@ ACHIEVEMENT_HEADER = "Id,Name,Condition,ConditionValue,EarnType,Earn"
 
 # One row per counter a player can raise; the Ids are the keys ACHI_<Id> of the translation table.
 ACHIEVEMENTS = [
-    '1,Connect with your friends,FIRST_CONNECT_SOCIAL,1,DIAMOND,5',
-    '2,Turn on notifications,TURN_ON_NOTIFICATION,1,GOLD,50',
+    '1,Play your first song,SONG_START,1,DIAMOND,5',
+    '2,Play on 3 different days,LOGIN_DAY,3,GOLD,50',
     '3,Share your score,SHARE_SONG,1,GOLD,50',
     '4,Rate Songroad,RATE_FIVE_STAR,1,DIAMOND,5',
     '5,Score 1000 points in one run,GET_SCORE,1000,GOLD,100',
@@ -103,7 +103,7 @@ ACHIEVEMENTS = [
 SHOP_HEADER = "Id,Name,EarnType,Earn,PriceType,Price,ShopType"
 
 # (id, name, earn type, earn, price type, price, shop type). Treasure rows: diamonds, then gold,
-# then lives, as the treasure list lays them out; the ADS rows' amounts come from the configuration.
+# as the treasure list lays them out; the ADS rows' amounts come from the configuration.
 SHOP = [
     (1, "Ball 1", "BALL", 1, "NONE", 0, "BALL"),
     (2, "Ball 2", "BALL", 2, "GOLD", 500, "BALL"),
@@ -125,10 +125,8 @@ SHOP = [
     (51, "100 Golds", "GOLD", 100, "ADS", 1, "TREASURE"),
     (52, "500 Golds", "GOLD", 500, "DIAMOND", 5, "TREASURE"),
     (53, "1200 Golds", "GOLD", 1200, "DIAMOND", 10, "TREASURE"),
-    (61, "5 Lives", "LIVE", 5, "ADS", 1, "TREASURE"),
-    (62, "10 Lives", "LIVE", 10, "GOLD", 300, "TREASURE"),
-    (63, "Unlimited lives", "LIVE24H", 1, "GOLD", 1000, "TREASURE"),
 ]
+# No lives are sold: lives are unlimited, so a lives row would sell nothing.
 
 
 STALE = []
@@ -154,10 +152,18 @@ def as_coins(price_type, price):
     return ("GOLD", price * DIAMOND_IN_GOLD) if price_type == "DIAMOND" else (price_type, price)
 
 
+# Without diamonds on sale, one song keeps a diamond price that the diamonds every new player
+# starts with pay, so that "Unlock a song with diamonds" can be earned.
+COINS_DIAMOND_SONG = "greensleeves.mp3"
+INIT_DIAMOND = 5
+
+
 def song_rows(coins):
     rows = []
     for (level, path, name, price, ptype, diff, theme, stars, chal, tryplay, label, label_end, unlock) in SONGS:
-        if coins:
+        if coins and path == COINS_DIAMOND_SONG:
+            ptype, price = "DIAMOND", INIT_DIAMOND
+        elif coins:
             ptype, price = as_coins(ptype, price)
         rows.append({"Level": level, "Path": path, "Name": name, "Price": price, "PriceType": ptype,
                      "BoxPercent1": 50, "BoxPercent2": 50, "BoxPercent3": 50, "MaxBox": 3, "Difficulty": diff,

@@ -32,6 +32,7 @@ void PlayerPrefs::Close() {
 
 bool PlayerPrefs::IsPersistent() { return Store().IsPersistent(); }
 std::string PlayerPrefs::SetAsidePath() { return Store().SetAsidePath(); }
+bool PlayerPrefs::CannotSave() { return Store().CannotSave(); }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
 void PlayerPrefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
@@ -45,6 +46,7 @@ bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 void PlayerPrefs::Save() { Store().Save(); }
+std::string PlayerPrefs::KeepCopy() { return Store().KeepCopy(); }
 
 PlayerPrefs::Batch::Batch() { Store().BeginBatch(); }
 PlayerPrefs::Batch::~Batch() { Store().EndBatch(); }

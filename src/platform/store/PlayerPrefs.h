@@ -21,6 +21,8 @@ public:
     static bool IsPersistent();
     // Where the damaged store file that the open replaced with a new one was kept; empty when none.
     static std::string SetAsidePath();
+    // This run's changes cannot reach the file now (see PrefStore::CannotSave); Save tries again.
+    static bool CannotSave();
 
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
@@ -32,6 +34,8 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
+    // A copy of the store file beside it, named as a damaged file is kept; empty when none was made.
+    static std::string KeepCopy();
 
     // While one is alive, changes are kept and reach the file together, in one commit, when the
     // last one ends (a record of many keys is then never found half-written).

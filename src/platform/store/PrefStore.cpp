@@ -86,6 +86,26 @@ bool LoadAll(sqlite3* db, std::unordered_map<std::string, PrefStore::Value>& val
     return rc == SQLITE_DONE;
 }
 
+// The prefs table has the three columns this store reads and writes.
+bool HasOurLayout(sqlite3* db) {
+    Statement info = Prepare(db, "PRAGMA table_info(prefs)");
+    if (!info) return false;
+    int found = 0;
+    while (sqlite3_step(info.get()) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+        const std::string column = name ? name : "";
+        found += column == "key" || column == "type" || column == "value";
+    }
+    return found == 3;
+}
+
+bool PagesHoldTogether(sqlite3* db) {
+    Statement check = Prepare(db, "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+    const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    return first && std::string(first) == "ok";
+}
+
 // As many pages as SQLite lets its log grow before folding it back by itself.
 constexpr int kCheckpointPages = 1000;
 
@@ -174,10 +194,11 @@ std::string UriPath(const std::string& path) {
     return PercentEncodePath((ec ? std::filesystem::path(path) : full).string());
 }
 
-// The file is not an SQLite database, or its pages do not hold together.
+// The file is not an SQLite database, its pages do not hold together, or SQLite cannot use it at
+// all (a format it does not know): what the file holds is nothing this store can go on with.
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR || primary == SQLITE_FORMAT;
 }
 
 // "PlayerPrefs.sqlite" -> "PlayerPrefs.sqlite.damaged-20261226-153000" (a number added if taken).
@@ -205,6 +226,11 @@ PrefStore PrefStore::Open(const std::string& path) {
 
     int failure = SQLITE_OK;
     PrefStore store = OpenWritable(path, failure);
+    if (!store.IsPersistent() && std::filesystem::is_regular_file(path, ec) && !IsDamage(failure) && store.values_.empty()) {
+        // Cannot be written now (a full disk): the saved values are still the player's for this run,
+        // and what the run changes is written once the file can be written again.
+        return OpenReadOnly(path);
+    }
     if (store.IsPersistent() || !exists || !IsDamage(failure)) return store;
 
     // A damaged file would make every later start play on a profile that is never saved. It is
@@ -224,8 +250,13 @@ PrefStore PrefStore::Open(const std::string& path) {
         }
     }
     PrefStore fresh = OpenWritable(path, failure);
-    Debug::LogError("PlayerPrefs: \"" + path + "\" was damaged; it is kept as \"" + kept +
-                    "\" and a new store is used" + (fresh.IsPersistent() ? "" : ", in memory only"));
+    // What could still be read of the damaged file goes on in the new one.
+    fresh.BeginBatch();
+    for (auto& [key, value] : store.values_) fresh.Put(key, std::move(value));
+    fresh.EndBatch();
+    Debug::LogError("PlayerPrefs: \"" + path + "\" was damaged; it is kept as \"" + kept + "\" and a new store is used" +
+                    (store.values_.empty() ? "" : " with the " + std::to_string(store.values_.size()) + " values it still gave") +
+                    (fresh.IsPersistent() ? "" : ", in memory only"));
     fresh.setAside_ = kept;
     return fresh;
 }
@@ -247,7 +278,7 @@ PrefStore PrefStore::OpenReadOnly(const std::string& path) {
         if (rc == SQLITE_OK && LoadAll(db.get(), values, path)) {
             store.values_ = std::move(values);
             Debug::LogWarning("PlayerPrefs: \"" + path +
-                              "\" cannot be written; its values are used and nothing is saved this run");
+                              "\" cannot be written; its values are used and nothing is saved until it can be");
             return store;
         }
     }
@@ -256,7 +287,7 @@ PrefStore PrefStore::OpenReadOnly(const std::string& path) {
     return store;
 }
 
-PrefStore PrefStore::OpenWritable(const std::string& path, int& failure) {
+PrefStore PrefStore::OpenWritable(const std::string& path, int& failure, bool report) {
     PrefStore store;
     store.path_ = path;
     sqlite3* raw = nullptr;
@@ -265,8 +296,10 @@ PrefStore PrefStore::OpenWritable(const std::string& path, int& failure) {
     failure = openRc;
     auto fail = [&](const std::string& why) {
         if (db && failure == SQLITE_OK) failure = sqlite3_extended_errcode(db.get());
-        Debug::LogError("PlayerPrefs: cannot use \"" + path + "\" (" + why +
-                        "); preferences are kept in memory only for this run");
+        if (report) {
+            Debug::LogError("PlayerPrefs: cannot use \"" + path + "\" (" + why +
+                            "); preferences are kept in memory until it can be written");
+        }
         return std::move(store);
     };
     if (openRc != SQLITE_OK) return fail(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(openRc));
@@ -281,6 +314,12 @@ PrefStore PrefStore::OpenWritable(const std::string& path, int& failure) {
                                " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
     const int writeRc = writable ? SQLITE_OK : sqlite3_extended_errcode(db.get());
     const std::string writeError = writable ? "" : sqlite3_errmsg(db.get());
+    // A file of another layout (an older or foreign "prefs" table) is damage as well: nothing of
+    // it can be read as preferences, and writing into it would fail on every set.
+    if (writable && !HasOurLayout(db.get())) {
+        failure = SQLITE_CORRUPT;
+        return fail("its table has another layout");
+    }
     // An unwritable but readable file still gives its values for this run.
     const bool loaded = LoadAll(db.get(), store.values_, path);
     if (!writable) {
@@ -288,6 +327,11 @@ PrefStore PrefStore::OpenWritable(const std::string& path, int& failure) {
         return fail(writeError.empty() || writeError == "not an error" ? "read-only" : writeError);
     }
     if (!loaded) return fail(sqlite3_errmsg(db.get()));
+    // Damage in pages that only a write reaches would fail every later set: it is found now.
+    if (!PagesHoldTogether(db.get())) {
+        failure = SQLITE_CORRUPT;
+        return fail("its pages do not hold together");
+    }
 
     auto conn = std::make_unique<Connection>();
     conn->upsert = Prepare(db.get(), "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
@@ -304,9 +348,63 @@ PrefStore PrefStore::OpenWritable(const std::string& path, int& failure) {
     return store;
 }
 
+std::string PrefStore::KeepCopy() const {
+    if (path_.empty()) return {};
+    const std::string kept = SetAsideName(path_);
+    std::error_code ec;
+    if (db_) {
+        // Through SQLite, so that the copy holds what is committed, also what is still in the log.
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(kept.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        Db copy(raw);
+        sqlite3_backup* backup = copy ? sqlite3_backup_init(copy.get(), "main", db_->db.get(), "main") : nullptr;
+        const bool done = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        if (backup) sqlite3_backup_finish(backup);
+        const bool closed = copy && sqlite3_close(copy.release()) == SQLITE_OK;
+        if (done && closed) return kept;
+        Debug::LogError("PlayerPrefs: cannot copy \"" + path_ + "\" to \"" + kept + "\"");
+        std::filesystem::remove(kept, ec);
+        return {};
+    }
+    if (!std::filesystem::exists(path_, ec)) return {};
+    if (!std::filesystem::copy_file(path_, kept, ec)) {
+        Debug::LogError("PlayerPrefs: cannot copy \"" + path_ + "\" to \"" + kept + "\" (" + ec.message() + ")");
+        std::filesystem::remove(kept, ec);
+        return {};
+    }
+    if (std::filesystem::exists(path_ + "-wal", ec)) std::filesystem::copy_file(path_ + "-wal", kept + "-wal", ec);
+    return kept;
+}
+
 bool PrefStore::IsPersistent() const { return db_ != nullptr; }
 
-bool PrefStore::HasUnsavedChanges() const { return db_ && (wipeUnsaved_ || !unsaved_.empty()); }
+bool PrefStore::HasUnsavedChanges() const { return !path_.empty() && (wipeUnsaved_ || !unsaved_.empty()); }
+
+bool PrefStore::CannotSave() const { return !path_.empty() && (!db_ || HasUnsavedChanges()); }
+
+bool PrefStore::Reattach() {
+    if (db_ || path_.empty()) return false;
+    std::error_code ec;
+    if (std::filesystem::exists(path_, ec) && (!Writable(path_) || !Writable(FolderOf(path_)))) return false;
+    int failure = SQLITE_OK;
+    PrefStore fresh = OpenWritable(path_, failure, false);
+    if (!fresh.db_) return false;
+    // What this run wiped (a new profile over one it could not read) is kept aside first.
+    if (wipeUnsaved_ && !fresh.values_.empty()) {
+        const std::string kept = fresh.KeepCopy();
+        if (kept.empty()) return false;
+        setAside_ = kept;
+        Debug::LogError("PlayerPrefs: \"" + path_ + "\" held values this run could not read; they are kept as \"" + kept + "\"");
+    }
+    db_ = std::move(fresh.db_);
+    // A value the run did not change and never had is the file's; every change of the run goes on top.
+    for (auto& [key, value] : fresh.values_) {
+        if (!wipeUnsaved_ && !unsaved_.count(key) && !values_.count(key)) values_.emplace(key, std::move(value));
+    }
+    readOnly_ = false;
+    Debug::LogWarning("PlayerPrefs: \"" + path_ + "\" can be written again; this run's changes are saved");
+    return true;
+}
 
 void PrefStore::SetInt(const std::string& key, int value) { Put(key, value); }
 void PrefStore::SetFloat(const std::string& key, float value) { Put(key, value); }
@@ -351,12 +449,19 @@ void PrefStore::DeleteAll() {
 void PrefStore::BeginBatch() { ++batchDepth_; }
 
 void PrefStore::EndBatch() {
-    if (batchDepth_ > 0 && --batchDepth_ == 0) Flush();
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    Flush();
+    if (std::exchange(saveAfterBatch_, false)) Save();
 }
 
 void PrefStore::Save() {
+    // Inside a batch the changes are not complete yet: they are saved when the batch ends.
+    if (batchDepth_ > 0) {
+        saveAfterBatch_ = true;
+        return;
+    }
+    if (!db_ && !Reattach()) return;
     Flush();
-    if (!db_) return;
     const std::string failure = db_->checkpointer->TakeFailure();
     if (!failure.empty()) Debug::LogWarning("PlayerPrefs: checkpoint of \"" + path_ + "\" failed: " + failure);
     Checkpointer::Request(db_->checkpointer);
@@ -399,8 +504,11 @@ bool PrefStore::WriteKey(const std::string& key) {
 // the log says how many were left behind and why.
 void PrefStore::Flush() {
     if (!db_) {
-        unsaved_.clear();
-        wipeUnsaved_ = false;
+        // A store with a file it cannot write yet keeps every change for when it can (Save).
+        if (path_.empty()) {
+            unsaved_.clear();
+            wipeUnsaved_ = false;
+        }
         return;
     }
     if (!wipeUnsaved_ && unsaved_.empty()) return;
