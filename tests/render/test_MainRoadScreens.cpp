@@ -8,7 +8,6 @@
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "data/FileDownloader.h"
-#include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
 #include "platform/MirrorServer.h"
 #include "platform/app/App.h"
@@ -60,7 +59,6 @@ protected:
     static bool StepUntil(App& app, const std::function<bool()>& done, int seconds) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!done() && std::chrono::steady_clock::now() < end) {
-            if (RemoteCfg* cfg = RemoteCfg::instance.get(); cfg && !RemoteCfg::loaded) cfg->isEndLoad = true;
             app.Step();
         }
         return done();
