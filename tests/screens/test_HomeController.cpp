@@ -7,6 +7,7 @@
 #include "HomeTestSupport.h"
 #include "core/AchievementType.h"
 #include "data/AchievementData.h"
+#include "data/DataLinks.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "economy/ChallengeUI.h"
@@ -253,6 +254,67 @@ TEST_F(HomeTest, TheUpdatePromptOpensOnceARunAndNeverForAnEmptyVersion) {
     EnterHome();
     driver->Frames(5);
     EXPECT_FALSE(ForceUpdate::instance);
+}
+
+} // namespace
+
+namespace {
+
+// The calls the data room makes into the rooms above it, with whether a receiver must stand once
+// the game is at home. Start-up's three reports are heard by start-up alone, which has ended; the
+// ball's look by the run's resource holder, which takes the chosen ball when the run scene is made.
+struct LinkCase {
+    const char* name;
+    bool (*set)();
+    bool atHome;
+};
+
+const LinkCase kLinks[] = {
+    {"ShowCurrency", [] { return bool(DataLinks::ShowCurrency); }, true},
+    {"ShowLiveCountDown", [] { return bool(DataLinks::ShowLiveCountDown); }, true},
+    {"ShowAchievementNotice", [] { return bool(DataLinks::ShowAchievementNotice); }, true},
+    {"ShowNoticeMessage", [] { return bool(DataLinks::ShowNoticeMessage); }, true},
+    {"LoadResourceDone", [] { return bool(DataLinks::LoadResourceDone); }, true},
+    {"HideOverlay", [] { return bool(DataLinks::HideOverlay); }, true},
+    {"ShowReceiveSpecialAtHome", [] { return bool(DataLinks::ShowReceiveSpecialAtHome); }, true},
+    {"HomeLoadChallenge", [] { return bool(DataLinks::HomeLoadChallenge); }, true},
+    {"HomeLoadSong", [] { return bool(DataLinks::HomeLoadSong); }, true},
+    {"SongDataLoaded", [] { return bool(DataLinks::SongDataLoaded); }, false},
+    {"ShopDataLoaded", [] { return bool(DataLinks::ShopDataLoaded); }, false},
+    {"AchievementDataLoaded", [] { return bool(DataLinks::AchievementDataLoaded); }, false},
+    {"SetMusicVolume", [] { return bool(DataLinks::SetMusicVolume); }, true},
+    {"SetSoundVolume", [] { return bool(DataLinks::SetSoundVolume); }, true},
+    {"SetBallTexture", [] { return bool(DataLinks::SetBallTexture); }, false},
+    {"LoadLanguage", [] { return bool(DataLinks::LoadLanguage); }, true},
+    {"ScheduleNotification", [] { return bool(DataLinks::ScheduleNotification); }, true},
+    {"ConfigurationGameLoaded", [] { return bool(DataLinks::ConfigurationGameLoaded); }, true},
+    {"InitializeOnlineUser", [] { return bool(DataLinks::InitializeOnlineUser); }, true},
+    {"TrackLevel", [] { return bool(DataLinks::TrackLevel); }, true},
+    {"MusicEventUnlockEventSong", [] { return bool(DataLinks::MusicEventUnlockEventSong); }, true},
+    {"SongStart", [] { return bool(DataLinks::SongStart); }, true},
+    {"SongEnd", [] { return bool(DataLinks::SongEnd); }, true},
+};
+
+TEST_F(HomeTest, EveryCallOfTheDataRoomHasItsReceiverAtHome) {
+    EnterHome();
+    for (const LinkCase& link : kLinks) EXPECT_EQ(link.set(), link.atHome) << link.name;
+}
+
+// A newer online song table merged while the list is on screen: the rows show the new prices.
+TEST_F(HomeTest, AMergedSongTableRebuildsTheListOnScreen) {
+    EnterHome();
+    ASSERT_GT(GSetting::ListSong.size(), 2u);
+    Song& song = GSetting::ListSong[2];
+    song.PriceType = Currency::GOLD;
+    song.Price = 777;
+    DataLinks::Call(DataLinks::HomeLoadSong);
+    SongObject* row = RowOf(song.Path);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->btnUnlock && row->btnUnlock->gameObject().activeSelf()) << "the song is for sale now";
+    Transform* value = row->btnUnlock->transform().Find("value");
+    const Text* price = value ? value->gameObject().GetComponent<Text>() : nullptr;
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->text(), "777");
 }
 
 } // namespace
