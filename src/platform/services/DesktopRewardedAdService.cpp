@@ -31,6 +31,7 @@ bool DesktopRewardedAdService::Show(std::string_view placement) {
     placement_ = std::string(placement);
     showing_ = true;
     left_ = look_.seconds;
+    caption_ = look_.caption ? look_.caption() : std::string();
     ShowCountdown();
     if (GameObject* p = panel_.get()) p->SetActive(true);
     Debug::Log("Desktop video " + placement_ + ": shown for " + std::to_string(static_cast<int>(look_.seconds)) + " s");
@@ -66,7 +67,7 @@ void DesktopRewardedAdService::End(Outcome outcome) {
 void DesktopRewardedAdService::ShowCountdown() {
     if (Text* t = countdown_.get()) {
         const int seconds = static_cast<int>(std::ceil(std::max(0.0f, left_)));
-        t->SetText(look_.caption + "\n" + std::to_string(seconds));
+        t->SetText(caption_ + "\n" + std::to_string(seconds));
     }
 }
 
