@@ -481,18 +481,9 @@ void UISupport::OnBackKey() {
     GameController* game = GameController::Instance.get();
     if (!game) {
         if (SceneManager::activeSceneName() != SCENE_HOME) return;
-        // The home screen's windows (daily gift, achievements, challenge, leaderboard, currency
-        // shop) close first, when they come; a side panel goes back to the home panel; with none
-        // of them open the key asks to quit.
-        if (PremiumShop* shop = PremiumShop::Instance.get(); shop && shop->isShowing()) {
-            shop->BtnCloseSub_Click();
-            return;
-        }
-        if (LeaderboardUI* board = LeaderboardUI::Instance.get(); board && board->isShowing()) {
-            board->BtnCloseSub_Click();
-            return;
-        }
-        // One press closes every one of these that is open.
+        // Each of the home screen's windows (daily gift, achievements, challenge, leaderboard,
+        // currency shop) that is open closes, in that order, and a side panel goes back to the home
+        // panel, all in one press; with none of them open the key asks to quit.
         bool closed = false;
         if (DailyReward* gift = DailyReward::Instance.get(); gift && gift->isShowing()) {
             gift->BtnCloseSub_Click();
@@ -508,6 +499,14 @@ void UISupport::OnBackKey() {
         }
         if (ChallengeUI* challenge = ChallengeUI::Instance.get(); challenge && challenge->isShowing()) {
             challenge->BtnCloseSub_Click();
+            closed = true;
+        }
+        if (LeaderboardUI* board = LeaderboardUI::Instance.get(); board && board->isShowing()) {
+            board->BtnCloseSub_Click();
+            closed = true;
+        }
+        if (PremiumShop* shop = PremiumShop::Instance.get(); shop && shop->isShowing()) {
+            shop->BtnCloseSub_Click();
             closed = true;
         }
         if (!closed) ShowPopup(std::string(POPUP_PAUSE), 0.0f);

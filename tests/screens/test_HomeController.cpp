@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "economy/ChallengeUI.h"
+#include "economy/LeaderboardUI.h"
 #include "economy/RateUs.h"
 #include "economy/ShopManager.h"
 #include "run/PauseGame.h"
@@ -315,6 +316,30 @@ TEST_F(HomeTest, AMergedSongTableRebuildsTheListOnScreen) {
     const Text* price = value ? value->gameObject().GetComponent<Text>() : nullptr;
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->text(), "777");
+}
+
+} // namespace
+
+namespace {
+
+// The daily gift, the leaderboard and the currency shop all open at home: one press of the back
+// key closes each of them, and none of them is the quit prompt's turn.
+TEST_F(HomeTest, OneBackPressClosesTheGiftTheLeaderboardAndTheCurrencyShopTogether) {
+    data->SetIntValue("DailyGiftReceived", data->DailyGiftUnlocked - 1);
+    EnterHome();
+    driver->Seconds(1.0);
+    ASSERT_TRUE(GiftShowing());
+    ASSERT_NE(LeaderboardUI::Open(GSetting::FirstSong), nullptr);
+    ASSERT_NE(PremiumShop::Open(ShopType::NONE, Currency::GOLD), nullptr);
+    driver->Seconds(1.0);
+    ASSERT_TRUE(LeaderboardUI::Instance->isShowing());
+    ASSERT_TRUE(CurrencyShopOn(Currency::GOLD));
+    driver->Back();
+    driver->Seconds(1.0);
+    EXPECT_FALSE(GiftShowing());
+    EXPECT_FALSE(LeaderboardUI::Instance && LeaderboardUI::Instance->isShowing());
+    EXPECT_FALSE(CurrencyShopOn(Currency::GOLD));
+    EXPECT_FALSE(PauseGame::instance.alive()) << "something closed, so the key does not ask to quit";
 }
 
 } // namespace
