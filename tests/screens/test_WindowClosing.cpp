@@ -1,0 +1,88 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "HomeTestSupport.h"
+#include "economy/AchievementUI.h"
+#include "economy/LeaderboardUI.h"
+#include "economy/PremiumShop.h"
+#include "run/PauseGame.h"
+
+namespace {
+
+using hometest::HomeTest;
+
+const std::string kHead = "Canvas/Panels/HomePanel/LevelScroll/Viewport/Content/Head/HeadLoggedOut/GroupBtn/";
+
+std::string PathOf(const Component* window) { return window ? window->gameObject().transform().path() : std::string("<none>"); }
+
+bool Showing(const SettingUI* window) { return window && window->isShowing(); }
+
+// A window the player opens at home, the taps that open it, and its close buttons in the order the
+// player presses them (an inner window first).
+struct WindowCase {
+    const char* name;
+    std::vector<std::string> opening;
+    std::function<std::vector<std::string>()> closeButtons;
+    std::function<bool()> open;
+};
+
+const WindowCase kWindows[] = {
+    {"Achievements", {kHead + "BtnAchievement"},
+     [] { return std::vector<std::string>{PathOf(AchievementUI::Instance.get()) + "/Window/0.BtnCloseSub"}; },
+     [] { return Showing(AchievementUI::Instance.get()); }},
+    {"LeaderboardFromAchievements", {kHead + "BtnAchievement", "@AchievementUI/Window/BtnRanking"},
+     [] {
+         return std::vector<std::string>{PathOf(LeaderboardUI::Instance.get()) + "/Window/0.BtnClose",
+                                         PathOf(AchievementUI::Instance.get()) + "/Window/0.BtnCloseSub"};
+     },
+     [] { return Showing(LeaderboardUI::Instance.get()) || Showing(AchievementUI::Instance.get()); }},
+    {"CurrencyShop", {kHead + "BtnFreeItem"},
+     [] { return std::vector<std::string>{PathOf(PremiumShop::Instance.get()) + "/Window/0.BtnClose"}; },
+     [] { return Showing(PremiumShop::Instance.get()); }},
+};
+
+class WindowClosing : public HomeTest, public ::testing::WithParamInterface<std::tuple<WindowCase, bool>> {
+public:
+    void Open(const WindowCase& c) {
+        for (const std::string& tap : c.opening) {
+            std::string path = tap;
+            if (path.starts_with("@AchievementUI")) path = PathOf(AchievementUI::Instance.get()) + path.substr(14);
+            ASSERT_TRUE(driver->Tap(path)) << path;
+            driver->Seconds(1.0);
+        }
+        ASSERT_TRUE(c.open()) << c.name;
+    }
+};
+
+// Opened by its button, closed by its close buttons or by the back key: the window is gone whole,
+// and the next tap lands on the home screen beneath (the settings tab takes it).
+TEST_P(WindowClosing, TheWindowGoesWholeAndTheScreenBeneathTakesTheNextTap) {
+    const auto& [c, byBackKey] = GetParam();
+    EnterHome();
+    Open(c);
+    ASSERT_FALSE(HasFatalFailure());
+    if (byBackKey) {
+        driver->Back();
+        driver->Seconds(1.0);
+    } else {
+        for (const std::string& button : c.closeButtons()) {
+            ASSERT_TRUE(driver->Tap(button)) << button;
+            driver->Seconds(1.0);
+        }
+    }
+    EXPECT_FALSE(c.open());
+    EXPECT_FALSE(PauseGame::instance.alive()) << "closing is not asking to quit";
+    ASSERT_TRUE(driver->Tap("Canvas/TabBar/BtnSettings"));
+    driver->Seconds(1.0);
+    EXPECT_EQ(home->currentCenter.get(), home->settingTrans.get()) << "the tap reached the home screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtHome, WindowClosing, ::testing::Combine(::testing::ValuesIn(kWindows), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "ByBackKey" : "ByCloseButton");
+                         });
+
+} // namespace
