@@ -6,6 +6,7 @@
 
 #include "HomeTestSupport.h"
 #include "economy/AchievementUI.h"
+#include "economy/FrameworkAdsManager.h"
 #include "economy/LeaderboardUI.h"
 #include "economy/PremiumShop.h"
 #include "run/PauseGame.h"
@@ -84,5 +85,34 @@ INSTANTIATE_TEST_SUITE_P(AtHome, WindowClosing, ::testing::Combine(::testing::Va
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "ByBackKey" : "ByCloseButton");
                          });
+
+} // namespace
+
+namespace {
+
+// A video owns the screen, as on a phone: the back key skips it, and the currency shop it was
+// watched from stays, with no quit prompt opened behind it.
+TEST_F(HomeTest, TheBackKeyDuringAVideoSkipsItAndReachesNothingBehind) {
+    EnterHome();
+    ASSERT_TRUE(driver->Tap(kHead + "BtnFreeItem"));
+    driver->Seconds(1.0);
+    ASSERT_TRUE(Showing(PremiumShop::Instance.get()));
+    using Framework = com::Norv::ZevizeZodud::AdsManager;
+    int skipped = 0;
+    const int listener = Framework::OnRewardedAdSkiped.Add([&](const std::string&) { ++skipped; });
+    ASSERT_TRUE(Framework::Instance().ShowRewardAds());
+    driver->Seconds(1.0);
+    driver->Back();
+    driver->Seconds(1.0);
+    Framework::OnRewardedAdSkiped.Remove(listener);
+    EXPECT_EQ(skipped, 1) << "the video ended as skipped";
+    EXPECT_TRUE(Framework::Instance().IsRewardAdsReady()) << "no video shows any more";
+    EXPECT_TRUE(Showing(PremiumShop::Instance.get())) << "the window behind the video stays";
+    EXPECT_FALSE(PauseGame::instance.alive());
+    // The next press is the game's again.
+    driver->Back();
+    driver->Seconds(1.0);
+    EXPECT_FALSE(Showing(PremiumShop::Instance.get()));
+}
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -14,7 +15,7 @@
 DesktopRewardedAdService::DesktopRewardedAdService(Look look, std::function<std::string()> forced)
     : look_(std::move(look)), forced_(std::move(forced)) {}
 
-DesktopRewardedAdService::~DesktopRewardedAdService() = default;
+DesktopRewardedAdService::~DesktopRewardedAdService() { Input::ClearBackTaker(this); }
 
 bool DesktopRewardedAdService::IsReady() const {
     return !showing_ && (!forced_ || forced_() != "not_ready");
@@ -34,6 +35,11 @@ bool DesktopRewardedAdService::Show(std::string_view placement) {
     caption_ = look_.caption ? look_.caption() : std::string();
     ShowCountdown();
     if (GameObject* p = panel_.get()) p->SetActive(true);
+    // The video owns the screen: the back key skips it and reaches nothing behind it.
+    Input::SetBackTaker(this, [this] {
+        Close();
+        return true;
+    });
     Debug::Log("Desktop video " + placement_ + ": shown for " + std::to_string(static_cast<int>(look_.seconds)) + " s");
     return true;
 }
@@ -58,6 +64,7 @@ GameObject* DesktopRewardedAdService::panel() const { return panel_.get(); }
 
 void DesktopRewardedAdService::End(Outcome outcome) {
     showing_ = false;
+    Input::ClearBackTaker(this);
     left_ = 0.0f;
     if (GameObject* p = panel_.get()) p->SetActive(false);
     Debug::Log("Desktop video " + placement_ + ": " + NameOf(outcome));
