@@ -134,6 +134,7 @@ void UISupport::Awake() {
     leftPos = {-1080.0f, 0.0f, 0.0f};
     bottomPos = {0.0f, -1920.0f, 0.0f};
     FindLayers();
+    BindFreePanels();
     DataLinks::ShowCurrency = [] {
         if (UISupport* ui = Instance.get()) ui->ShowCurrency();
     };

@@ -209,6 +209,8 @@ private:
     void SetBackgroundAlpha(float alpha);
     void FitLoadingScreen(Image* screen);
     void FindLayers();
+    // The header's bars open their free panels; each panel's watch button asks for its video.
+    void BindFreePanels();
     void RefreshSwitch();
     void FlyIcons(int count, glm::vec3 target, glm::vec3 source, Currency currency);
     void StartLoad(const std::string& scene);
