@@ -478,6 +478,18 @@ void UISupport::HideOverlay() {
 // ---------------------------------------------------------------------------------------------
 // The back key
 
+namespace {
+
+// Closes the window by its close button when it is showing; true when it did.
+template <class Window>
+bool CloseIfShowing(Window* window) {
+    if (!window || !window->isShowing()) return false;
+    window->BtnCloseSub_Click();
+    return true;
+}
+
+} // namespace
+
 void UISupport::OnBackKey() {
     GameController* game = GameController::Instance.get();
     if (!game) {
@@ -485,31 +497,15 @@ void UISupport::OnBackKey() {
         // Each of the home screen's windows (daily gift, achievements, challenge, leaderboard,
         // currency shop) that is open closes, in that order, and a side panel goes back to the home
         // panel, all in one press; with none of them open the key asks to quit.
-        bool closed = false;
-        if (DailyReward* gift = DailyReward::Instance.get(); gift && gift->isShowing()) {
-            gift->BtnCloseSub_Click();
-            closed = true;
-        }
+        bool closed = CloseIfShowing(DailyReward::Instance.get());
         if (HomeController* home = HomeController::Instance.get(); home && home->currentCenter.get() != home->homeTrans.get()) {
             home->BtnHome_Click();
             closed = true;
         }
-        if (AchievementUI* list = AchievementUI::Instance.get(); list && list->isShowing()) {
-            list->BtnCloseSub_Click();
-            closed = true;
-        }
-        if (ChallengeUI* challenge = ChallengeUI::Instance.get(); challenge && challenge->isShowing()) {
-            challenge->BtnCloseSub_Click();
-            closed = true;
-        }
-        if (LeaderboardUI* board = LeaderboardUI::Instance.get(); board && board->isShowing()) {
-            board->BtnCloseSub_Click();
-            closed = true;
-        }
-        if (PremiumShop* shop = PremiumShop::Instance.get(); shop && shop->isShowing()) {
-            shop->BtnCloseSub_Click();
-            closed = true;
-        }
+        closed |= CloseIfShowing(AchievementUI::Instance.get());
+        closed |= CloseIfShowing(ChallengeUI::Instance.get());
+        closed |= CloseIfShowing(LeaderboardUI::Instance.get());
+        closed |= CloseIfShowing(PremiumShop::Instance.get());
         if (!closed) ShowPopup(std::string(POPUP_PAUSE), 0.0f);
         return;
     }
