@@ -343,3 +343,16 @@ TEST_F(HomeTest, OneBackPressClosesTheGiftTheLeaderboardAndTheCurrencyShopTogeth
 }
 
 } // namespace
+
+namespace {
+
+// Before the day's challenge is active (fewer than three songs unlocked) the home screen offers no
+// challenge button, which would open nothing.
+TEST_F(HomeTest, ANewPlayersHomeHasNoChallengeButton) {
+    ASSERT_EQ(AchievementData::GetInt(AchievementType::ACTIVE_CHALLENGE), 0);
+    EnterHome();
+    driver->Seconds(1.0);
+    EXPECT_FALSE(driver->IsActive(home->btnChallenge->transform().path()));
+}
+
+} // namespace

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "HomeTestSupport.h"
+#include "core/AchievementType.h"
+#include "core/Challenge.h"
+#include "data/AchievementData.h"
 #include "economy/AchievementUI.h"
+#include "economy/ChallengeUI.h"
+#include "economy/DailyReward.h"
 #include "economy/FrameworkAdsManager.h"
 #include "economy/LeaderboardUI.h"
 #include "economy/PremiumShop.h"
@@ -25,22 +30,38 @@ bool Showing(const SettingUI* window) { return window && window->isShowing(); }
 // player presses them (an inner window first).
 struct WindowCase {
     const char* name;
+    // The saved state the player comes home with.
+    std::function<void(PlayerData&)> arrange;
+    // Taps at home; none for a window that opens on arrival.
     std::vector<std::string> opening;
     std::function<std::vector<std::string>()> closeButtons;
     std::function<bool()> open;
 };
 
 const WindowCase kWindows[] = {
-    {"Achievements", {kHead + "BtnAchievement"},
+    {"Achievements", nullptr, {kHead + "BtnAchievement"},
      [] { return std::vector<std::string>{PathOf(AchievementUI::Instance.get()) + "/Window/0.BtnCloseSub"}; },
      [] { return Showing(AchievementUI::Instance.get()); }},
-    {"LeaderboardFromAchievements", {kHead + "BtnAchievement", "@AchievementUI/Window/BtnRanking"},
+    {"LeaderboardFromAchievements", nullptr, {kHead + "BtnAchievement", "@AchievementUI/Window/BtnRanking"},
      [] {
          return std::vector<std::string>{PathOf(LeaderboardUI::Instance.get()) + "/Window/0.BtnClose",
                                          PathOf(AchievementUI::Instance.get()) + "/Window/0.BtnCloseSub"};
      },
      [] { return Showing(LeaderboardUI::Instance.get()) || Showing(AchievementUI::Instance.get()); }},
-    {"CurrencyShop", {kHead + "BtnFreeItem"},
+    {"DailyGiftOnTheDaysFirstVisit", [](PlayerData& data) { data.SetIntValue("DailyGiftReceived", data.DailyGiftUnlocked - 1); }, {},
+     [] { return std::vector<std::string>{PathOf(DailyReward::Instance.get()) + "/Window/Panel/0.BtnClose"}; },
+     [] { return Showing(DailyReward::Instance.get()); }},
+    {"Challenge",
+     [](PlayerData& data) {
+         // Three songs unlocked earlier, and the day's challenge on the first song.
+         AchievementData::SetInt(AchievementType::ACTIVE_CHALLENGE, 1);
+         data.CurrChallenge = "jingle_bells.mp3";
+         data.ListChallenged = {Challenge{"jingle_bells.mp3", 0, 0, false, 1, 0}};
+     },
+     {kHead + "BtnChallenge"},
+     [] { return std::vector<std::string>{PathOf(ChallengeUI::Instance.get()) + "/Window/Panel/0.BtnCloseSub"}; },
+     [] { return Showing(ChallengeUI::Instance.get()); }},
+    {"CurrencyShop", nullptr, {kHead + "BtnFreeItem"},
      [] { return std::vector<std::string>{PathOf(PremiumShop::Instance.get()) + "/Window/0.BtnClose"}; },
      [] { return Showing(PremiumShop::Instance.get()); }},
 };
@@ -62,7 +83,9 @@ public:
 // and the next tap lands on the home screen beneath (the settings tab takes it).
 TEST_P(WindowClosing, TheWindowGoesWholeAndTheScreenBeneathTakesTheNextTap) {
     const auto& [c, byBackKey] = GetParam();
+    if (c.arrange) c.arrange(*data);
     EnterHome();
+    driver->Seconds(1.0);
     Open(c);
     ASSERT_FALSE(HasFatalFailure());
     if (byBackKey) {
