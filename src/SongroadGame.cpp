@@ -18,13 +18,11 @@
 #include "data/PlayerData.h"
 #include "data/SongItemData.h"
 #include "platform/engine/Debug.h"
-#include "data/RemoteCfg.h"
 #include "data/ServerSettings.h"
 #include "platform/app/App.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/services/AnalyticsService.h"
@@ -95,6 +93,16 @@ void AddRunStatus(nlohmann::json& status, const Journal& journal) {
     status["stars"] = game->GetStar();
 }
 
+// Start-up has loaded the configuration, the player's data and the three tables and opened its
+// table gate (its loading animation runs from here).
+bool StartUpPastTableGate() {
+    const InitController* init = InitController::Instance.get();
+    return init && !init->isCheckRemoteConfig && init->loadedShopData && init->loadedAchievementData && !init->loadedSongData;
+}
+
+// Game time start-up takes at most to get past its table gate (a few frames when it goes well).
+constexpr double kStartUpGateSeconds = 2.0;
+
 } // namespace
 
 void SetUpGame(App& app) {
@@ -137,20 +145,14 @@ void TearDownGame() {
 }
 
 void MakeKeptServices(App& app) {
-    const bool loaded = PlayerData::Instance && PlayerData::Instance->isLoadPlayerDataDone;
-    // What the start-up controller sets before anything else: the shared state and the screen's metrics.
-    if (!loaded) GSetting::Init();
-    GSetting::SetScreenMetrics(Screen::width(), Screen::height());
-    MakeKeptServices(app.engine(), app.audio(), ServersOf(app));
-    if (RemoteCfg* cfg = RemoteCfg::instance.get()) cfg->EndLoad();
-    if (PlayerData* data = PlayerData::Instance.get(); data && !loaded) {
-        data->LoadAllValue();
-        data->UpgradeToCurrentVersion();
-    }
-    if (UISupport* ui = UISupport::Instance.get()) {
-        ui->ReloadHeader();
-        ui->ShowCurrency();
-    }
+    // Start-up ran in this app already: its services and the player's data live on.
+    if (PlayerData::Instance && PlayerData::Instance->isLoadPlayerDataDone) return;
+    Engine& engine = app.engine();
+    engine.scenes().RequestLoad("0.Init");
+    engine.scenes().ProcessPending();
+    const double end = engine.time().realtimeSinceStartup + kStartUpGateSeconds;
+    while (!StartUpPastTableGate() && engine.time().realtimeSinceStartup < end) app.Step();
+    if (!StartUpPastTableGate()) Debug::LogError("Start-up did not load the player's data in time");
 }
 
 bool PrepareFirstSong(App& app) {
@@ -164,7 +166,6 @@ bool PrepareFirstSong(App& app) {
     GSetting::SelectedPath = GSetting::FirstSong;
     GSetting::GameMode = GameMode::NORMAL;
     GSetting::LineMode = LineMode::THREE;
-    GSetting::IsFirstPlay = false;
     for (const char* ext : {".mp3", ".bin"}) {
         const auto to = SongPath::FileIn(app.dataDir(), GSetting::FirstSong, ext);
         if (!to) return false;
@@ -186,7 +187,6 @@ bool StepToFirstSong(App& app, double maxSeconds) {
     engine.scenes().ProcessPending();
     const double end = engine.time().realtimeSinceStartup + maxSeconds;
     while (engine.time().realtimeSinceStartup < end) {
-        if (RemoteCfg* cfg = RemoteCfg::instance.get(); cfg && !RemoteCfg::loaded) cfg->isEndLoad = true;
         if (engine.scenes().activeScene() == "2.Game" && GameController::Instance) return true;
         app.Step();
     }

@@ -10,14 +10,14 @@ void SetUpGame(App& app);
 // Closes what SetUpGame opened; called after the app is gone.
 void TearDownGame();
 
-// The first start's way into the first song, for tests and benchmarks: "0.Init" loads (the
-// configuration table reports at once, so the 10 s wait is skipped) and the app is stepped through
-// start-up until the game scene stands. False when it did not get there within maxSeconds of game
-// time.
+// The first start's way into the first song, for tests and benchmarks: "0.Init" loads and the app
+// is stepped through start-up, as the shipped game takes it after its splash, until the game scene
+// stands. False when it did not get there within maxSeconds of game time.
 bool StepToFirstSong(App& app, double maxSeconds = 60.0);
 
-// The kept services of "0.Init" made at once, with the player's data loaded, for tests that open a
-// scene without going through start-up.
+// Start-up as the shipped game runs it ("0.Init" loaded and stepped until the player's data and the
+// tables are loaded and the day's bookkeeping done), for tests that then open a scene of their own
+// instead of waiting for the loading animation. Nothing when start-up ran already in this app.
 void MakeKeptServices(App& app);
 // MakeKeptServices, then the first song selected with its two files in the data folder as a first
 // start leaves them (copied from the packaged assets); false (logged) when they cannot be had.

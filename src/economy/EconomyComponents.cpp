@@ -62,7 +62,8 @@ namespace {
 std::unique_ptr<RewardedAdService> MakeDesktopNetwork() {
     DesktopRewardedAdService::Look look;
     look.seconds = 5.0f;
-    look.caption = LocalizationManager::GetString("WATCH_VIDEO");
+    // The network is made before the localization table loads.
+    look.caption = [] { return LocalizationManager::GetString("WATCH_VIDEO"); };
     look.closeSprite = "ui/btn_close";
     look.panelSprite = "ui/rounded_rect";
     return std::make_unique<DesktopRewardedAdService>(look, [] { return PlayerPrefs::GetString("DesktopAdsForce", ""); });

@@ -24,16 +24,14 @@ namespace {
 
 using Answer = UISupport::BackKeyAnswer;
 
-// A home window that closes on the key when it shows: alone (the key is done) or together with
-// the other windows of the home screen.
+// A home window that closes on the key when it shows, together with the other windows of the
+// home screen.
 template <class W>
-UISupport::BackKeyHandler CloseOnBack(Answer closed) {
-    return [closed](UISupport&) {
-        W* window = W::Instance.get();
-        if (!window || !window->isShowing()) return Answer::Pass;
-        window->BtnCloseSub_Click();
-        return closed;
-    };
+Answer CloseOnBack(UISupport&) {
+    W* window = W::Instance.get();
+    if (!window || !window->isShowing()) return Answer::Pass;
+    window->BtnCloseSub_Click();
+    return Answer::Closed;
 }
 
 } // namespace
@@ -58,11 +56,11 @@ void RegisterEconomyLinks() {
         if (ReceiveSpecial* window = popup.GetComponent<ReceiveSpecial>()) window->Init(earnType, earnId);
     };
 
-    UISupport::SetBackKey(UISupport::BackKeySlot::CurrencyShop, CloseOnBack<PremiumShop>(Answer::Taken));
-    UISupport::SetBackKey(UISupport::BackKeySlot::Leaderboard, CloseOnBack<LeaderboardUI>(Answer::Taken));
-    UISupport::SetBackKey(UISupport::BackKeySlot::DailyGift, CloseOnBack<DailyReward>(Answer::Closed));
-    UISupport::SetBackKey(UISupport::BackKeySlot::Achievements, CloseOnBack<AchievementUI>(Answer::Closed));
-    UISupport::SetBackKey(UISupport::BackKeySlot::Challenge, CloseOnBack<ChallengeUI>(Answer::Closed));
+    UISupport::SetBackKey(UISupport::BackKeySlot::CurrencyShop, CloseOnBack<PremiumShop>);
+    UISupport::SetBackKey(UISupport::BackKeySlot::Leaderboard, CloseOnBack<LeaderboardUI>);
+    UISupport::SetBackKey(UISupport::BackKeySlot::DailyGift, CloseOnBack<DailyReward>);
+    UISupport::SetBackKey(UISupport::BackKeySlot::Achievements, CloseOnBack<AchievementUI>);
+    UISupport::SetBackKey(UISupport::BackKeySlot::Challenge, CloseOnBack<ChallengeUI>);
 
     AdsManager::SetPayout(VIDEOREWARD::UNLOCK_BALL, [](const AdsManager::Request&) {
         if (ShopManager* shop = ShopManager::Instance.get()) shop->OnBallUnlockAdsDone();

@@ -200,6 +200,12 @@ void LeaderboardUI::BtnCloseSub_Click() {
     globalList.reset();
     UIParts::Show(objLoading, false);
     HideUI();
+    StartSequence(_CloseBackdrop());
+}
+
+Sequence LeaderboardUI::_CloseBackdrop() {
+    co_await WaitForSeconds(moveTime);
+    if (!isShowing()) gameObject().SetActive(false);
 }
 
 void LeaderboardUI::LoadAvatar(LeaderboardObject& row, const std::string& address, int index) {

@@ -68,6 +68,9 @@ public:
 private:
     void SetTabs(bool global);
     void ClearRows();
+    // The template's root is the window's full-screen backdrop: it goes once the window has moved
+    // out, so that the screen beneath takes taps again.
+    Sequence _CloseBackdrop();
     Sequence _LoadAvatar(Handle<LeaderboardObject> row, int use, std::string address, int index);
 };
 

@@ -12,6 +12,7 @@
 #include "platform/store/AtomicFile.h"
 #include "data/AchievementData.h"
 #include "data/AnalyticHelper.h"
+#include "data/DataLinks.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
@@ -128,12 +129,22 @@ void HomeController::Awake() {
             home->PlaySong(path, true);
         }
     };
+    // A newer online song table merged, or the challenge switched on by an unlock: the list and
+    // the challenge button on screen show it.
+    DataLinks::HomeLoadSong = [] {
+        if (HomeController* home = Instance.get()) home->LoadSong(false);
+    };
+    DataLinks::HomeLoadChallenge = [] {
+        if (HomeController* home = Instance.get()) home->LoadChallenge();
+    };
 }
 
 void HomeController::OnDestroy() {
     if (Instance.get() == this) {
         Instance = nullptr;
         AdsManager::playUnlockedSong = nullptr;
+        DataLinks::HomeLoadSong = nullptr;
+        DataLinks::HomeLoadChallenge = nullptr;
     }
     // Only the rows' own pool: with the template already gone there is nothing of ours to return.
     if (GameObject* prefab = songPrefab.get()) ObjectPool::RecycleAll(prefab);

@@ -55,10 +55,14 @@ void MakeKeptServices(Engine& engine, AudioDevice& audio, const ServerSettings& 
     // First: the configuration table reports to it, and the player data's load plans the notifications.
     MakeKept(Configuration::instance, "Configuration");
     if (!RemoteCfg::instance) {
-        // The addresses are set before the table is built from them.
+        // The addresses are set before the table is built from them. The table is complete once
+        // built (the defaults and the "rc_" overrides; nothing is fetched), so it reports loaded on
+        // its first frame and start-up goes on at once.
         engine.BeginBuild();
         GameObject& object = GameObject::Create("RemoteCfg");
-        object.AddComponent<RemoteCfg>().servers = servers;
+        RemoteCfg& cfg = object.AddComponent<RemoteCfg>();
+        cfg.servers = servers;
+        cfg.isEndLoad = true;
         engine.EndBuild();
     }
     if (!LocalizationManager::instance) {

@@ -82,6 +82,7 @@ void UISupport::Awake() {
     leftPos = {-1080.0f, 0.0f, 0.0f};
     bottomPos = {0.0f, -1920.0f, 0.0f};
     FindLayers();
+    BindFreePanels();
     DataLinks::ShowCurrency = [] {
         if (UISupport* ui = Instance.get()) ui->ShowCurrency();
     };
@@ -419,16 +420,13 @@ UISupport::BackKeyAnswer UISupport::AskBackKey(BackKeySlot slot) {
 void UISupport::OnBackKey() {
     if (AskBackKey(BackKeySlot::Run) != BackKeyAnswer::Pass) return;
     if (SceneManager::activeSceneName() != SCENE_HOME) return;
-    // The home screen's windows (currency shop, leaderboard, daily gift, achievements, challenge)
-    // close first, when they come; a side panel goes back to the home panel; with none of them
-    // open the key asks to quit. The shop and the leaderboard take the key alone; one press
-    // closes every one of the others that is open.
+    // Each of the home screen's windows (daily gift, achievements, challenge, leaderboard,
+    // currency shop) that is open closes, in that order, and a side panel goes back to the home
+    // panel, all in one press; with none of them open the key asks to quit.
     bool closed = false;
-    for (BackKeySlot slot : {BackKeySlot::CurrencyShop, BackKeySlot::Leaderboard, BackKeySlot::DailyGift, BackKeySlot::HomePanel,
-                             BackKeySlot::Achievements, BackKeySlot::Challenge}) {
-        const BackKeyAnswer answer = AskBackKey(slot);
-        if (answer == BackKeyAnswer::Taken) return;
-        closed = closed || answer == BackKeyAnswer::Closed;
+    for (BackKeySlot slot : {BackKeySlot::DailyGift, BackKeySlot::HomePanel, BackKeySlot::Achievements, BackKeySlot::Challenge,
+                             BackKeySlot::Leaderboard, BackKeySlot::CurrencyShop}) {
+        closed = AskBackKey(slot) != BackKeyAnswer::Pass || closed;
     }
     if (!closed) ShowPopup(std::string(POPUP_PAUSE), 0.0f);
 }

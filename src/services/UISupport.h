@@ -80,11 +80,11 @@ public:
     };
     static inline Openers openers;
     // What a handler did with the back key: not its window (the next one is asked), closed its
-    // window (the ones that close together with it are still asked), or done with the key.
+    // window (the other home windows are still asked), or done with the key (the run).
     enum class BackKeyAnswer { Pass, Closed, Taken };
     // Who answers the back key, in the order asked: the run wherever it is, then, at home only,
     // the home screen's windows. With none of those answering at home the key asks to quit.
-    enum class BackKeySlot { Run, CurrencyShop, Leaderboard, DailyGift, HomePanel, Achievements, Challenge, Count };
+    enum class BackKeySlot { Run, DailyGift, HomePanel, Achievements, Challenge, Leaderboard, CurrencyShop, Count };
     using BackKeyHandler = std::function<BackKeyAnswer(UISupport& ui)>;
     static void SetBackKey(BackKeySlot slot, BackKeyHandler handler);
 
@@ -249,6 +249,8 @@ private:
     void SetBackgroundAlpha(float alpha);
     void FitLoadingScreen(Image* screen);
     void FindLayers();
+    // The header's bars open their free panels; each panel's watch button asks for its video.
+    void BindFreePanels();
     void RefreshSwitch();
     void FlyIcons(int count, glm::vec3 target, glm::vec3 source, Currency currency);
     void StartLoad(const std::string& scene);

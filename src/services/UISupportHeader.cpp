@@ -16,6 +16,7 @@
 #include "services/REwardad.h"
 #include "services/FlatEffect.h"
 #include "services/WindowLinks.h"
+#include "services/UIParts.h"
 
 namespace {
 
@@ -221,6 +222,15 @@ void UISupport::OnPayFinish(const ShopItem& item, const std::string& claimKey) {
 void UISupport::livebtn() { ShowOnly(livepanel, {&coinpanel, &diamondpanel}); }
 void UISupport::coinbtn() { ShowOnly(coinpanel, {&livepanel, &diamondpanel}); }
 void UISupport::diamondbtn() { ShowOnly(diamondpanel, {&livepanel, &coinpanel}); }
+
+void UISupport::BindFreePanels() {
+    UIParts::Bind(*this, "Header/LiveBar", [this] { livebtn(); });
+    UIParts::Bind(*this, "Header/GoldBar", [this] { coinbtn(); });
+    UIParts::Bind(*this, "Header/DiamondBar", [this] { diamondbtn(); });
+    UIParts::Bind(*this, "Header/LivePanel/BtnWatch", [this] { rewardadshow(1); });
+    UIParts::Bind(*this, "Header/CoinPanel/BtnWatch", [this] { rewardadshow(2); });
+    UIParts::Bind(*this, "Header/DiamondPanel/BtnWatch", [this] { rewardadshow(3); });
+}
 
 void UISupport::rewardadshow(int no) {
     REwardad* ad = GameObject::FindObjectOfType<REwardad>(true);

@@ -1,8 +1,11 @@
 #pragma once
-// The start of an end-to-end session: the game set up with the first song's files where the
-// download leaves them and no endless rounds (start-up's choice, which a test skips by opening
-// where it wants), and the end that clears what the start set.
+// The start of an end-to-end session, as a returning player starts the game: a first start ran on
+// the data folder (its save written, the first song's files where the download leaves them), then
+// the game starts again through its shipped start-up; and the end that clears what the start set.
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "../core/SharedState.h"
 #include "SongroadGame.h"
@@ -15,12 +18,26 @@ namespace e2etest {
 inline void SetUpWithFirstSong(App& app) {
     SetUpGame(app);
     PrepareFirstSong(app);
-    GSetting::IsDisableEndlessMode = true;
+}
+
+// A fresh data folder after a first start; EndSession removes it.
+inline std::string FolderAfterFirstStart() {
+    TestDriver::Options options;
+    options.keepDataDir = true;
+    options.setup = SetUpWithFirstSong;
+    std::string folder;
+    {
+        TestDriver first(options);
+        folder = first.dataDir();
+    }
+    sharedstate::ResetSharedState();
+    return folder;
 }
 
 // A session opened on the home screen, three frames in.
 inline std::unique_ptr<TestDriver> StartAtHome() {
     TestDriver::Options options;
+    options.dataDir = FolderAfterFirstStart();
     options.setup = [](App& app) {
         SetUpWithFirstSong(app);
         app.options().startScene = "1.Home";
@@ -30,9 +47,12 @@ inline std::unique_ptr<TestDriver> StartAtHome() {
     return driver;
 }
 
-// Closes the session and puts the shared settings back.
+// Closes the session, removes its data folder and puts the shared settings back.
 inline void EndSession(std::unique_ptr<TestDriver>& driver) {
+    const std::string folder = driver ? driver->dataDir() : std::string();
     driver.reset();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     sharedstate::ResetSharedState();
 }
 

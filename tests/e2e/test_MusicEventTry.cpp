@@ -39,6 +39,7 @@ class MusicEventTry : public ::testing::Test {
 protected:
     void SetUp() override {
         TestDriver::Options options;
+        options.dataDir = e2etest::FolderAfterFirstStart();
         options.setup = e2etest::SetUpWithFirstSong;
         driver = std::make_unique<TestDriver>(options);
         screentest::RunMusicEvent(*PlayerData::Instance);

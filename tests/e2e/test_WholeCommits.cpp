@@ -66,6 +66,9 @@ void OpenResult(int gold) {
 
 const std::vector<std::string> kSongBought = {"PlayerGold", "UnlockedLevel", "SongScore", "achi-UNLOCK_SONG_BY_GOLD"};
 
+// A returning player starts with the few gold a new profile gets: enough for every price here.
+void GiveGold(TestDriver&) { PlayerData::Instance->SetIntValue("PlayerGold", 5000); }
+
 const Action kActions[] = {
     {"a song row's gold price", true, kSongBought,
      [](TestDriver&) {
@@ -74,13 +77,15 @@ const Action kActions[] = {
          SongObject* row = Row(song->Path);
          ASSERT_TRUE(row);
          row->BtnUnlock_Click();
-     }},
+     },
+     GiveGold},
     {"the last song's gold price", true, kSongBought,
      [](TestDriver&) {
          const Song* song = GoldSong();
          ASSERT_TRUE(song);
          HomeController::Instance->BuySong(song->Path);
-     }},
+     },
+     GiveGold},
     {"a ball from the shop", true, {"PlayerGold", "UnlockedBall", "achi-BUY_BALL"},
      [](TestDriver&) {
          ShopManager* shop = ShopManager::Instance.get();
@@ -92,7 +97,8 @@ const Action kActions[] = {
              return;
          }
          FAIL() << "no ball is sold for gold";
-     }},
+     },
+     GiveGold},
     {"a currency row bought with gold", true, {"PlayerGold", "PlayerDiamond"},
      [](TestDriver&) {
          ShopManager* shop = ShopManager::Instance.get();
@@ -100,7 +106,8 @@ const Action kActions[] = {
          ShopObject* row = shop->allShopItem.front().get();
          row->itemInfor = ShopItem{42, "20 Diamons", Currency::DIAMOND, 20.0f, Currency::GOLD, 2000.0f, ShopType::TREASURE};
          row->BtnPay_Click();
-     }},
+     },
+     GiveGold},
     {"a free row, paid by its video", true, {"PlayerGold", "TimeResetFreeGold"},
      [](TestDriver&) {
          ShopManager* shop = ShopManager::Instance.get();

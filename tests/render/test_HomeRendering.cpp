@@ -8,6 +8,7 @@
 
 #include "SongroadGame.h"
 #include "core/GSetting.h"
+#include "data/LanguageChoice.h"
 #include "data/LocalizationManager.h"
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
@@ -138,6 +139,23 @@ TEST_F(HomeRendering, EachSystemPopup) {
     ui->ShowPopup("Credit", 0.0f);
     driver->Seconds(1.0);
     EXPECT_TRUE(Capture("popup_credit"));
+}
+
+} // namespace
+
+namespace {
+
+// The header's gold bar opens its free panel, whose button plays the video with its caption in
+// the player's language.
+TEST_F(HomeRendering, TheGoldFreePanelAndItsVideo) {
+    LanguageChoice::SelectLanguage(Language::Spanish);
+    driver->Frames(2);
+    ASSERT_TRUE(driver->Tap("UISupport/Header/GoldBar"));
+    driver->Seconds(0.5);
+    EXPECT_TRUE(Capture("free_panel_gold"));
+    ASSERT_TRUE(driver->Tap("UISupport/Header/CoinPanel/BtnWatch"));
+    driver->Seconds(1.0);
+    EXPECT_TRUE(Capture("free_panel_video"));
 }
 
 } // namespace

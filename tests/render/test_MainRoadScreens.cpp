@@ -7,7 +7,6 @@
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "data/FileDownloader.h"
-#include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
 #include "platform/MirrorServer.h"
 #include "platform/app/App.h"
@@ -58,10 +57,7 @@ protected:
     }
     // Each wait is bounded in game time (the window's clock is virtual).
     static bool StepUntil(App& app, const std::function<bool()>& done, int seconds) {
-        return rendertest::StepSecondsUntil(app, [&] {
-            if (RemoteCfg* cfg = RemoteCfg::instance.get(); cfg && !RemoteCfg::loaded) cfg->isEndLoad = true;
-            return done();
-        }, seconds);
+        return rendertest::StepSecondsUntil(app, done, seconds);
     }
     void Capture(App& app, const std::string& name) {
         const fs::path out = rendertest::RenderShots(app, data_, "").Capture(name);

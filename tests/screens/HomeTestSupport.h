@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/SharedState.h"
+#include "../platform/TempDir.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "data/PlayerData.h"
@@ -29,16 +30,24 @@
 
 namespace hometest {
 
-// The game as it starts without a start-up scene (the start-up stand-in's services), then the
-// real home scene. `before` runs on the services before the scene loads (balances, unlocks,
-// configuration overrides).
+// The game of a returning player (a first start ran on the data folder and wrote its save), started
+// again through its shipped start-up, then the real home scene. Tests set balances, unlocks and
+// configuration overrides on the services before the scene loads.
 class HomeTest : public ::testing::Test {
 public:
     void SetUp() override {
         SystemLinks::ClearRecorded();
         TestDriver::Options options;
-        options.setup = [](App& app) { SetUpGame(app);
-        MakeKeptServices(app); };
+        options.dataDir = folder_.str();
+        options.keepDataDir = true;
+        options.setup = [](App& app) {
+            SetUpGame(app);
+            MakeKeptServices(app);
+        };
+        // The first start, then the second.
+        driver = std::make_unique<TestDriver>(options);
+        driver.reset();
+        sharedstate::ResetSharedState();
         driver = std::make_unique<TestDriver>(options);
         ASSERT_TRUE(UISupport::Instance);
         ui = UISupport::Instance.get();
@@ -105,6 +114,7 @@ public:
         return gift && gift->isShowing();
     }
 
+    enginetest::TempDir folder_;
     std::unique_ptr<TestDriver> driver;
     UISupport* ui = nullptr;
     PlayerData* data = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/SharedState.h"
+#include "../platform/TempDir.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
 #include "platform/app/App.h"
@@ -19,36 +20,47 @@
 
 namespace screentest {
 
-// Until the home screen is built, "1.Home" is an empty scene that tells the service it arrived.
+// A bare "1.Home": it arrives as the home screen does (the currency header shown, the loading
+// screen told), with nothing else on it.
 class HomeArrival : public Component {
 public:
     void Start() override {
-        if (UISupport* ui = UISupport::Instance.get()) ui->LoadLevelDone();
+        UISupport* ui = UISupport::Instance.get();
+        if (!ui) return;
+        if (GameObject* header = ui->header.get()) header->SetActive(true);
+        ui->LoadLevelDone();
     }
 };
 
-// The game after a first start: start-up has made the kept services (the screen service on its
-// canvas among them) and opened the first song; each test begins on a blank scene, with a bare
-// home scene.
+// The game of a returning player: a first start ran on the data folder (its save written and the
+// first song's files downloaded for its run), then the game starts again and its start-up, as
+// shipped, loads the player's data; each test begins on a blank scene, with a bare home scene.
 class ScreenTest : public ::testing::Test {
 public:
     void SetUp() override {
         TestDriver::Options options;
         if (std::getenv("SONGROAD_TEST_LOG")) options.quiet = false;
+        options.dataDir = folder_.str();
+        options.keepDataDir = true;
         options.setup = [](App& app) {
             SetUpGame(app);
             app.engine().scenes().RegisterBuilder("1.Home", [] { GameObject::Create("Home").AddComponent<HomeArrival>(); });
             app.engine().scenes().RegisterBuilder("Blank", [] { GameObject::Create("Blank"); });
         };
+        // The first start: from start-up into the first song's run.
         driver = std::make_unique<TestDriver>(options);
         ASSERT_TRUE(StepToFirstSong(driver->app()));
+        driver.reset();
+        sharedstate::ResetSharedState();
+        // The second start, up to where start-up has loaded everything.
+        options.setup = [setup = options.setup](App& app) {
+            setup(app);
+            MakeKeptServices(app);
+        };
+        driver = std::make_unique<TestDriver>(options);
         ASSERT_TRUE(UISupport::Instance) << "start-up makes the screen service";
         ui = UISupport::Instance.get();
-        ASSERT_TRUE(driver->StepUntil([this] { return !ui->isSwitching() && !ui->TutorialBackground->gameObject().activeSelf(); }, 20.0));
-        // These tests are about the screens, not the first start's tutorial.
-        GSetting::IsFirstPlay = false;
-        // Start-up hides the currency header; these tests find it where the screens show it.
-        ui->header->SetActive(true);
+        ASSERT_FALSE(GSetting::IsFirstPlay) << "the save of the first start was read";
         Enter("Blank");
     }
     void TearDown() override {
@@ -84,6 +96,7 @@ public:
         ASSERT_TRUE(driver->StepUntil([this] { return driver->IsActive("Canvas/BtnPlay"); }, 20.0));
     }
 
+    enginetest::TempDir folder_;
     std::unique_ptr<TestDriver> driver;
     UISupport* ui = nullptr;
 };

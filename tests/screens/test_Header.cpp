@@ -71,7 +71,8 @@ TEST_F(ScreenTest, AGrantSkipsOneRefreshSoTheNextOneShowsTheNewFigure) {
 }
 
 TEST_F(ScreenTest, IconsFlyToTheirBarAndOnlyThenTheBarShowsTheNewBalance) {
-    driver->Frames(1);
+    // At home, where the header stands.
+    EnterHome();
     PlayerData& data = *PlayerData::Instance;
     data.SetIntValue("PlayerGold", 100);
     ui->flatEffectCount = 3;

@@ -7,9 +7,11 @@
 #include "HomeTestSupport.h"
 #include "core/AchievementType.h"
 #include "data/AchievementData.h"
+#include "data/DataLinks.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "economy/ChallengeUI.h"
+#include "economy/LeaderboardUI.h"
 #include "economy/RateUs.h"
 #include "economy/ShopManager.h"
 #include "run/PauseGame.h"
@@ -253,6 +255,104 @@ TEST_F(HomeTest, TheUpdatePromptOpensOnceARunAndNeverForAnEmptyVersion) {
     EnterHome();
     driver->Frames(5);
     EXPECT_FALSE(ForceUpdate::instance);
+}
+
+} // namespace
+
+namespace {
+
+// The calls the data room makes into the rooms above it, with whether a receiver must stand once
+// the game is at home. Start-up's three reports are heard by start-up alone, which has ended; the
+// ball's look by the run's resource holder, which takes the chosen ball when the run scene is made.
+struct LinkCase {
+    const char* name;
+    bool (*set)();
+    bool atHome;
+};
+
+const LinkCase kLinks[] = {
+    {"ShowCurrency", [] { return bool(DataLinks::ShowCurrency); }, true},
+    {"ShowLiveCountDown", [] { return bool(DataLinks::ShowLiveCountDown); }, true},
+    {"ShowAchievementNotice", [] { return bool(DataLinks::ShowAchievementNotice); }, true},
+    {"ShowNoticeMessage", [] { return bool(DataLinks::ShowNoticeMessage); }, true},
+    {"LoadResourceDone", [] { return bool(DataLinks::LoadResourceDone); }, true},
+    {"HideOverlay", [] { return bool(DataLinks::HideOverlay); }, true},
+    {"ShowReceiveSpecialAtHome", [] { return bool(DataLinks::ShowReceiveSpecialAtHome); }, true},
+    {"HomeLoadChallenge", [] { return bool(DataLinks::HomeLoadChallenge); }, true},
+    {"HomeLoadSong", [] { return bool(DataLinks::HomeLoadSong); }, true},
+    {"SongDataLoaded", [] { return bool(DataLinks::SongDataLoaded); }, false},
+    {"ShopDataLoaded", [] { return bool(DataLinks::ShopDataLoaded); }, false},
+    {"AchievementDataLoaded", [] { return bool(DataLinks::AchievementDataLoaded); }, false},
+    {"SetMusicVolume", [] { return bool(DataLinks::SetMusicVolume); }, true},
+    {"SetSoundVolume", [] { return bool(DataLinks::SetSoundVolume); }, true},
+    {"SetBallTexture", [] { return bool(DataLinks::SetBallTexture); }, false},
+    {"LoadLanguage", [] { return bool(DataLinks::LoadLanguage); }, true},
+    {"ScheduleNotification", [] { return bool(DataLinks::ScheduleNotification); }, true},
+    {"ConfigurationGameLoaded", [] { return bool(DataLinks::ConfigurationGameLoaded); }, true},
+    {"InitializeOnlineUser", [] { return bool(DataLinks::InitializeOnlineUser); }, true},
+    {"TrackLevel", [] { return bool(DataLinks::TrackLevel); }, true},
+    {"MusicEventUnlockEventSong", [] { return bool(DataLinks::MusicEventUnlockEventSong); }, true},
+    {"SongStart", [] { return bool(DataLinks::SongStart); }, true},
+    {"SongEnd", [] { return bool(DataLinks::SongEnd); }, true},
+};
+
+TEST_F(HomeTest, EveryCallOfTheDataRoomHasItsReceiverAtHome) {
+    EnterHome();
+    for (const LinkCase& link : kLinks) EXPECT_EQ(link.set(), link.atHome) << link.name;
+}
+
+// A newer online song table merged while the list is on screen: the rows show the new prices.
+TEST_F(HomeTest, AMergedSongTableRebuildsTheListOnScreen) {
+    EnterHome();
+    ASSERT_GT(GSetting::ListSong.size(), 2u);
+    Song& song = GSetting::ListSong[2];
+    song.PriceType = Currency::GOLD;
+    song.Price = 777;
+    DataLinks::Call(DataLinks::HomeLoadSong);
+    SongObject* row = RowOf(song.Path);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->btnUnlock && row->btnUnlock->gameObject().activeSelf()) << "the song is for sale now";
+    Transform* value = row->btnUnlock->transform().Find("value");
+    const Text* price = value ? value->gameObject().GetComponent<Text>() : nullptr;
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->text(), "777");
+}
+
+} // namespace
+
+namespace {
+
+// The daily gift, the leaderboard and the currency shop all open at home: one press of the back
+// key closes each of them, and none of them is the quit prompt's turn.
+TEST_F(HomeTest, OneBackPressClosesTheGiftTheLeaderboardAndTheCurrencyShopTogether) {
+    data->SetIntValue("DailyGiftReceived", data->DailyGiftUnlocked - 1);
+    EnterHome();
+    driver->Seconds(1.0);
+    ASSERT_TRUE(GiftShowing());
+    ASSERT_NE(LeaderboardUI::Open(GSetting::FirstSong), nullptr);
+    ASSERT_NE(PremiumShop::Open(ShopType::NONE, Currency::GOLD), nullptr);
+    driver->Seconds(1.0);
+    ASSERT_TRUE(LeaderboardUI::Instance->isShowing());
+    ASSERT_TRUE(CurrencyShopOn(Currency::GOLD));
+    driver->Back();
+    driver->Seconds(1.0);
+    EXPECT_FALSE(GiftShowing());
+    EXPECT_FALSE(LeaderboardUI::Instance && LeaderboardUI::Instance->isShowing());
+    EXPECT_FALSE(CurrencyShopOn(Currency::GOLD));
+    EXPECT_FALSE(PauseGame::instance.alive()) << "something closed, so the key does not ask to quit";
+}
+
+} // namespace
+
+namespace {
+
+// Before the day's challenge is active (fewer than three songs unlocked) the home screen offers no
+// challenge button, which would open nothing.
+TEST_F(HomeTest, ANewPlayersHomeHasNoChallengeButton) {
+    ASSERT_EQ(AchievementData::GetInt(AchievementType::ACTIVE_CHALLENGE), 0);
+    EnterHome();
+    driver->Seconds(1.0);
+    EXPECT_FALSE(driver->IsActive(home->btnChallenge->transform().path()));
 }
 
 } // namespace

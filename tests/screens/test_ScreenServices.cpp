@@ -129,6 +129,8 @@ TEST_F(ScreenServices, SharingWritesTheScreenToTheDataFolderAndSaysWhere) {
 class MoreApps : public ScreenServices {
 public:
     ShowData& MakeScreen(const std::string& url) {
+        // Held by the home scene, so that start-up's own hand-over does not take it away.
+        EnterHome();
         GameObject& root = GameObject::Create("MoreApps");
         root.AddComponent<Canvas>();
         GameObject& templ = GameObject::Create("Button", &root.transform());

@@ -69,9 +69,11 @@ public:
         TestDriver::Options options;
         options.dataDir = folder_.str();
         options.keepDataDir = true;
-        options.setup = [](App& app) {
+        options.setup = [this](App& app) {
             SetUpGame(app);
             MakeKeptServices(app);
+            // A test build is the same start-up with its scene's release switch off.
+            if (testBuild_) GSetting::IsRelease = false;
         };
         driver = std::make_unique<TestDriver>(options);
         data = PlayerData::Instance.get();
@@ -93,6 +95,14 @@ public:
     void Restart() {
         Stop();
         Start();
+    }
+    void RestartAsTestBuild() {
+        testBuild_ = true;
+        Restart();
+    }
+    void RestartAsReleaseBuild() {
+        testBuild_ = false;
+        Restart();
     }
     void OpenSettings() {
         ASSERT_TRUE(driver->Tap("Canvas/TabBar/BtnSettings"));
@@ -129,6 +139,7 @@ public:
         driver->Frames(2);
     }
 
+    bool testBuild_ = false;
     enginetest::TempDir folder_;
     enginetest::TestClock clock_{kStart};
     std::unique_ptr<TestDriver> driver;
@@ -342,6 +353,7 @@ TEST_F(SettingsPage, TheRateRowOffersTheUpdateWhenTheConfigurationNamesANewerVer
 }
 
 TEST_F(SettingsPage, TestBuildButtonsWorkOnlyOutsideReleaseBuilds) {
+    RestartAsTestBuild();
     OpenSettings();
     const std::string debug = kRows + "DebugRow/";
     EXPECT_TRUE(driver->IsActive(debug + "BtnSelect"));
@@ -352,8 +364,8 @@ TEST_F(SettingsPage, TestBuildButtonsWorkOnlyOutsideReleaseBuilds) {
     ASSERT_TRUE(driver->Tap(debug + "GodModeRow/BtnGodMode"));
     EXPECT_FALSE(GSetting::IsGodMode);
 
-    GSetting::IsRelease = true;
-    Restart();
+    RestartAsReleaseBuild();
+    ASSERT_TRUE(GSetting::IsRelease) << "the shipped start-up is a release build";
     OpenSettings();
     for (const char* part : {"BtnSelect", "BtnRemoveNoteEvent", "GodModeRow"}) {
         EXPECT_FALSE(driver->IsActive(debug + part)) << part;
@@ -397,6 +409,7 @@ TEST(StartUpSwitches, AReleaseBuildStartsWithoutGodModeOrContentMode) {
 }
 
 TEST_F(SettingsPage, TheSixthTapOnTheHiddenButtonSwitchesContentModeAndTheWaitEndsInTheNotice) {
+    RestartAsTestBuild();
     OpenSettings();
     const std::string hidden = kPanel + "/Page/BtnSwitchContentMode";
     for (int tap = 1; tap <= 5; ++tap) {
@@ -417,6 +430,7 @@ TEST_F(SettingsPage, TheSixthTapOnTheHiddenButtonSwitchesContentModeAndTheWaitEn
 }
 
 TEST_F(SettingsPage, InContentModeTheSwitchReadsTheSongTableAgainAndShowsTheHomeList) {
+    RestartAsTestBuild();
     OpenSettings();
     GSetting::IsUseContentTool = true;
     GSetting::ListSong.resize(1);

@@ -16,7 +16,7 @@ protected:
     DesktopAds() {
         DesktopRewardedAdService::Look look;
         look.seconds = 3.0f;
-        look.caption = "Video";
+        look.caption = [] { return std::string("Video"); };
         service = std::make_unique<DesktopRewardedAdService>(look, [this] { return forced; });
         service->SetListener([this](Outcome o, const std::string&) { outcomes.push_back(o); });
     }

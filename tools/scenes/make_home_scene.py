@@ -140,11 +140,11 @@ def song_row():
 # ------------------------------------------------------------------------------------------------
 # The scene
 
-def side_button(name, key, pos, sprite, color=WHITE, extra=()):
+def side_button(name, key, pos, sprite, color=WHITE, extra=(), active=True):
     return obj(name, [image("ui/bg_popup", [0.2, 0.24, 0.42, 0.95], sliced=True), {"type": "Button"}], [
         obj("Icon", [image(sprite, color, raycastTarget=False)], rect=at([70, 70], [0, 14])),
         obj("Label", label(key, 24, fit=[12, 24], bold=True), rect=at([140, 36], [0, -44])),
-    ] + list(extra), rect=at([150, 130], pos))
+    ] + list(extra), active=active, rect=at([150, 130], pos))
 
 
 def list_head():
@@ -156,7 +156,8 @@ def list_head():
     group = obj("GroupBtn", [], [
         side_button("BtnFreeItem", "FREE_ITEMS", (-440, 40), "ui/icon_gold"),
         side_button("BtnAchievement", "ACHIEVEMENTS", (440, 40), "ui/icon_star", extra=claim),
-        side_button("BtnChallenge", "CHALLENGE", (-440, -100), "ui/icon_check"),
+        # Shown by the home screen once the day's challenge is active.
+        side_button("BtnChallenge", "CHALLENGE", (-440, -100), "ui/icon_check", active=False),
         side_button("BtnNoteEvent", "MUSIC_EVENT", (440, -100), "ui/icon_diamond"),
     ], rect=at([1080, 380], [0, 0]))
     return obj("Head", [], [

@@ -128,7 +128,8 @@ def bar(name, icon, anchor, pos, value="0"):
     if name == "LiveBar":
         children.append(obj("CountDown", [{"type": "Text", "text": "", "size": 30, "color": WHITE, "alignment": "MiddleCenter",
                                            "raycastTarget": False}], active=False, rect=rect([170, 40], [40, -32])))
-    return obj(name, [image("ui/rounded_rect", [0, 0, 0, 0.45], sliced=True)], children,
+    # A tap on a bar opens its free panel.
+    return obj(name, [image("ui/rounded_rect", [0, 0, 0, 0.45], sliced=True), {"type": "Button"}], children,
                rect={"anchorMin": anchor, "anchorMax": anchor, "size": [320, 110], "anchoredPosition": pos})
 
 

@@ -543,7 +543,12 @@ void Engine::Frame(double unscaledDelta) {
             input_.held = false;
             input_.upThisFrame = input_.upForFixed = true;
             break;
-        case Input::Event::Type::Back: input_.backThisFrame = true; break;
+        case Input::Event::Type::Back: {
+            // A copy: the taker may let go of the key while it runs.
+            const std::function<bool()> taker = input_.backTaker;
+            if (!(taker && taker())) input_.backThisFrame = true;
+            break;
+        }
         }
     }
     input_.queue.clear();

@@ -30,3 +30,16 @@ bool Input::GetBackDown() { return Current().backThisFrame; }
 bool Input::multiTouchEnabled() { return Current().multiTouchEnabled; }
 void Input::SetMultiTouchEnabled(bool enabled) { Current().multiTouchEnabled = enabled; }
 void Input::Push(const Event& event) { Current().queue.push_back(event); }
+
+void Input::SetBackTaker(const void* owner, std::function<bool()> taker) {
+    State& s = Current();
+    s.backTakerOwner = owner;
+    s.backTaker = std::move(taker);
+}
+
+void Input::ClearBackTaker(const void* owner) {
+    State& s = Current();
+    if (s.backTakerOwner != owner) return;
+    s.backTakerOwner = nullptr;
+    s.backTaker = nullptr;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +28,9 @@ public:
         bool backThisFrame = false;
         bool multiTouchEnabled = false;
         bool inFixedStep = false;
+        // What owns the whole screen for now (a video), and takes the back key before the game.
+        std::function<bool()> backTaker;
+        const void* backTakerOwner = nullptr;
     };
 
     // button 0 is the pointer; there is no other.
@@ -43,4 +47,9 @@ public:
 
     // Queues an event for the next frame.
     static void Push(const Event& event);
+    // While set, a back press goes to the taker first, as a phone's back key goes to whatever owns
+    // the screen (a video); when it answers true the game never sees that press. One at a time;
+    // Clear lets go only of the owner's own.
+    static void SetBackTaker(const void* owner, std::function<bool()> taker);
+    static void ClearBackTaker(const void* owner);
 };

@@ -5,6 +5,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -14,7 +15,7 @@
 DesktopRewardedAdService::DesktopRewardedAdService(Look look, std::function<std::string()> forced)
     : look_(std::move(look)), forced_(std::move(forced)) {}
 
-DesktopRewardedAdService::~DesktopRewardedAdService() = default;
+DesktopRewardedAdService::~DesktopRewardedAdService() { Input::ClearBackTaker(this); }
 
 bool DesktopRewardedAdService::IsReady() const {
     return !showing_ && (!forced_ || forced_() != "not_ready");
@@ -31,8 +32,14 @@ bool DesktopRewardedAdService::Show(std::string_view placement) {
     placement_ = std::string(placement);
     showing_ = true;
     left_ = look_.seconds;
+    caption_ = look_.caption ? look_.caption() : std::string();
     ShowCountdown();
     if (GameObject* p = panel_.get()) p->SetActive(true);
+    // The video owns the screen: the back key skips it and reaches nothing behind it.
+    Input::SetBackTaker(this, [this] {
+        Close();
+        return true;
+    });
     Debug::Log("Desktop video " + placement_ + ": shown for " + std::to_string(static_cast<int>(look_.seconds)) + " s");
     return true;
 }
@@ -57,6 +64,7 @@ GameObject* DesktopRewardedAdService::panel() const { return panel_.get(); }
 
 void DesktopRewardedAdService::End(Outcome outcome) {
     showing_ = false;
+    Input::ClearBackTaker(this);
     left_ = 0.0f;
     if (GameObject* p = panel_.get()) p->SetActive(false);
     Debug::Log("Desktop video " + placement_ + ": " + NameOf(outcome));
@@ -66,7 +74,7 @@ void DesktopRewardedAdService::End(Outcome outcome) {
 void DesktopRewardedAdService::ShowCountdown() {
     if (Text* t = countdown_.get()) {
         const int seconds = static_cast<int>(std::ceil(std::max(0.0f, left_)));
-        t->SetText(look_.caption + "\n" + std::to_string(seconds));
+        t->SetText(caption_ + "\n" + std::to_string(seconds));
     }
 }
 

@@ -17,7 +17,8 @@ class DesktopRewardedAdService : public RewardedAdService {
 public:
     struct Look {
         float seconds = 5.0f;
-        std::string caption;
+        // Read each time a video shows, so that it is in the language of that moment.
+        std::function<std::string()> caption;
         std::string closeSprite;
         std::string panelSprite;
         int sortOrder = 1000;
@@ -49,4 +50,5 @@ private:
     bool showing_ = false;
     float left_ = 0.0f;
     std::string placement_;
+    std::string caption_;
 };
