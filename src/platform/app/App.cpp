@@ -173,19 +173,23 @@ void App::SetFocus(bool focused) {
 }
 
 void App::Step() {
+    // Everything the main thread does between two frames counts, in wall time, except the clock's
+    // pacing wait: a stall in the events, the sound or the network is a frame a player sees too.
+    using Ms = std::chrono::duration<double, std::milli>;
+    const auto began = std::chrono::steady_clock::now();
     if (window_) {
         if (!window_->PollEvents()) windowClosed_ = true;
         for (const bool focused : window_->TakeFocusChanges()) SetFocus(focused);
     }
+    const auto paced = std::chrono::steady_clock::now();
     const double delta = clock_ ? clock_->NextFrame(Time::targetFrameRate()) : 1.0 / 60.0;
+    const auto resumed = std::chrono::steady_clock::now();
     audio_->Advance(delta);
     // On the virtual clock a frame waits for the network as long as it lasts, so that time spent
     // waiting for a transfer is as long as it would be in a window.
     web_->Poll(headless() ? delta : 0.0);
-    // The frame's own work in wall time (not the clock's pacing), so a stall shows in any run.
-    const auto began = std::chrono::steady_clock::now();
     engine_->Frame(delta);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    const double ms = Ms(paced - began).count() + Ms(std::chrono::steady_clock::now() - resumed).count();
     ++frames_;
     // A frame of several frames' time is a stall a player sees: the log says when and where.
     if (ms > kLongFrameMs) {

@@ -19,7 +19,8 @@ class Texture;
 // Given workers (the app gives the engine's), a texture's file is decoded on them, so a scene that
 // loads many images builds in a frame that decodes none: the texture has its size at once (from the
 // file's header) and its pixels from the frame in which TakeDecoded finds the decode done; until
-// then it draws as plain white. Without workers a texture is decoded at once, as tests expect.
+// then it draws as plain white. Its mip levels are made on the worker too, so its first draw
+// uploads them rather than building them. Without workers a texture is decoded at once, as tests expect.
 class RenderAssets {
 public:
     RenderAssets();
@@ -45,6 +46,7 @@ public:
 private:
     struct Decoded {
         ImageFile::Image image;
+        std::vector<std::vector<std::uint8_t>> mips;  // Texture::MipChain
         std::string error;
     };
     struct Pending {
