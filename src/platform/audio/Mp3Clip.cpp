@@ -298,7 +298,14 @@ bool Mp3Clip::Stream::Step(int64_t frames) {
         int16_t* into = d.piece.data();
         size_t room = std::min(d.piece.size(), target - d.used);
         size_t ahead = 0;
-        if (!d.resample) {
+        std::future<void> outputMapped;
+        if (d.resample) {
+            // The resampler's next output pages are mapped meanwhile, as the decoder's are below.
+            const std::span<int16_t> free = clip_->WritableFrom();
+            const size_t out = room * static_cast<size_t>(d.sampleRate) / static_cast<size_t>(d.rate) + 16;
+            const size_t skip = std::min(free.size(), out);
+            outputMapped = MapAhead(free.data() + skip, std::min(free.size() - skip, out));
+        } else {
             // Straight into the clip, the next piece's pages mapped meanwhile (they are past what
             // the clip has published, so no reader is there).
             const std::span<int16_t> free = clip_->WritableFrom();
@@ -312,6 +319,7 @@ bool Mp3Clip::Stream::Step(int64_t frames) {
         }
         int result = MPG123_OK;
         std::string error = d.ReadPiece(into, room, ahead, result);
+        if (outputMapped.valid()) outputMapped.wait();
         if (!error.empty()) {
             End(std::move(error));
             return false;
