@@ -137,6 +137,7 @@ bool App::Init() {
     if (!audio_) audio_ = std::make_unique<VirtualAudioDevice>();
     // Images decode on the engine's workers; their pixels are handed over just before a frame draws.
     renderAssets_->SetWorkers(&engine_->workers());
+    renderAssets_->SetMipLevels(!renderer_->IsNull());
     engine_->SetRenderHook([this] {
         // A screenshot (to share, or a test's) shows the scene whole: it waits for its pictures.
         if (screenCapture_->HasPending()) {

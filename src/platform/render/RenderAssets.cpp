@@ -43,9 +43,9 @@ std::shared_ptr<Texture> RenderAssets::LoadLater(const std::string& file) {
         return nullptr;
     }
     auto texture = Texture::Pending(width, height);
-    pending_.push_back({texture, workers_->Run<Decoded>([file](const Workers::StopFlag&) {
+    pending_.push_back({texture, workers_->Run<Decoded>([file, mips = mipLevels_](const Workers::StopFlag&) {
                             Decoded out;
-                            if (ImageFile::Load(file, true, out.image, out.error))
+                            if (ImageFile::Load(file, true, out.image, out.error) && mips)
                                 out.mips = Texture::BuildMipChain(out.image.width, out.image.height, out.image.rgba);
                             return out;
                         },

@@ -35,6 +35,9 @@ public:
     static std::shared_ptr<Material> LoadMaterial(std::string_view path);
 
     void SetWorkers(Workers* workers) { workers_ = workers; }
+    // Whether decoded textures come with their mip levels (on by default): only a renderer that
+    // draws needs them, and they take a third more memory.
+    void SetMipLevels(bool make) { mipLevels_ = make; }
     // Main thread, once a frame before drawing: hands the finished decodes' pixels to their
     // textures (a file that turned out damaged logs an error and stays white).
     void TakeDecoded();
@@ -59,5 +62,6 @@ private:
     std::map<std::string, std::weak_ptr<Material>, std::less<>> materials_;
     RenderAssets* previous_ = nullptr;
     Workers* workers_ = nullptr;
+    bool mipLevels_ = true;
     std::vector<Pending> pending_;
 };
