@@ -298,7 +298,6 @@ int64_t Mp3Clip::Stream::Decoded() const { return static_cast<int64_t>(decoder_ 
 void Mp3Clip::Stream::End(std::string error) {
     decoded_ = decoder_->used / 2;
     ended_ = true;
-    passed_ = true;
     clip_->End();
     // A window decodes again from the file after its end (a seek back, a loop); otherwise, and
     // once the file has broken off, the file's bytes and the decoder go at once.

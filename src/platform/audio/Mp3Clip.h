@@ -83,8 +83,6 @@ public:
     bool Fill(int64_t play, int64_t ahead, int64_t behind);
     // Whether Fill has anything to do for `play` (decode ahead, again, or check the file).
     bool Wants(int64_t play, int64_t ahead) const;
-    // The whole file has been decoded once, or it broke off.
-    bool Passed() const { return passed_; }
     // Steps to the end; gives up (cutting the clip) once `stop` is raised. The error, if any.
     std::string Run(const std::atomic<bool>* stop = nullptr);
     bool Ended() const { return ended_; }
@@ -101,7 +99,6 @@ private:
     bool ended_ = false;
     bool windowed_ = false;
     bool checked_ = false;
-    bool passed_ = false;
     std::string error_;
     size_t decoded_ = 0;
 };
