@@ -191,6 +191,7 @@ void App::Step() {
     web_->Poll(headless() ? delta : 0.0);
     engine_->Frame(delta);
     const double ms = Ms(paced - began).count() + Ms(std::chrono::steady_clock::now() - resumed).count();
+    lastFrameMs_ = ms;
     ++frames_;
     // A frame of several frames' time is a stall a player sees: the log says when and where.
     if (ms > kLongFrameMs) {
