@@ -5,12 +5,14 @@
 // - TwentySongsInARow: this binary started again with --songs: the first song played to its
 //   result and home again, twenty times over, in one session on the virtual clock; "after_2_MB"
 //   and "after_20_MB" the resident memory after the second and the last song, "growth_MB" the
-//   difference (flat: near 0), "peak_MB" the peak.
+//   difference (flat: near 0), "spread_after_2_MB" the spread of all songs from the second on,
+//   "peak_MB" the peak.
 //   build/release/bin/bench_memory
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,7 +102,7 @@ int TwentySongs() {
         AutoPlayer::Spawn();
         // The real start-up into the first song, then the same song again from home each time.
         if (!StepToFirstSong(driver.app())) return 1;
-        double after2 = 0.0, after20 = 0.0;
+        double after2 = 0.0, after20 = 0.0, least = 1e9, most = 0.0;
         for (int song = 1; song <= kSongs; ++song) {
             if (song > 1) SceneManager::LoadScene("2.Game");
             if (!driver.StepUntil([] { return AutoPlayer::RunOver(); }, 600.0))
@@ -108,10 +110,15 @@ int TwentySongs() {
             SceneManager::LoadScene("1.Home");
             driver.StepUntil([] { return HomeController::Instance != nullptr; }, 10.0);
             driver.Seconds(3.0);
-            if (song == 2) after2 = StatusMegabytes("VmRSS");
-            if (song == kSongs) after20 = StatusMegabytes("VmRSS");
+            const double now = StatusMegabytes("VmRSS");
+            if (song == 2) after2 = now;
+            if (song == kSongs) after20 = now;
+            if (song >= 2) {
+                least = std::min(least, now);
+                most = std::max(most, now);
+            }
         }
-        std::printf("%.1f %.1f %.1f\n", after2, after20, StatusMegabytes("VmHWM"));
+        std::printf("%.1f %.1f %.1f %.1f %.1f\n", after2, after20, least, most, StatusMegabytes("VmHWM"));
         status = 0;
     }
     TearDownGame();
@@ -120,16 +127,19 @@ int TwentySongs() {
 
 void TwentySongsInARow(benchmark::State& state) {
     const std::string command = "'" + SelfPath() + "' --songs";
-    double after2 = 0.0, after20 = 0.0, peak = 0.0;
+    double after2 = 0.0, after20 = 0.0, least = 0.0, most = 0.0, peak = 0.0;
     for (auto _ : state) {
         FILE* child = popen(command.c_str(), "r");
         if (!child) return state.SkipWithError("cannot start the session");
-        const int read = std::fscanf(child, "%lf %lf %lf", &after2, &after20, &peak);
-        if (pclose(child) != 0 || read != 3) return state.SkipWithError("the session did not play its songs");
+        const int read = std::fscanf(child, "%lf %lf %lf %lf %lf", &after2, &after20, &least, &most, &peak);
+        if (pclose(child) != 0 || read != 5) return state.SkipWithError("the session did not play its songs");
     }
     state.counters["after_2_MB"] = after2;
     state.counters["after_20_MB"] = after20;
     state.counters["growth_MB"] = after20 - after2;
+    // Between two songs the memory moves with what the allocator has handed back so far: the
+    // spread of songs 2 to 20 says whether it only moves or grows.
+    state.counters["spread_after_2_MB"] = most - least;
     state.counters["peak_MB"] = peak;
 }
 BENCHMARK(TwentySongsInARow)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
