@@ -17,12 +17,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "ProcessMemory.h"
 #include "AutoPlayer.h"
 #include "SongroadGame.h"
 #include "core/GSetting.h"
@@ -37,18 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSongs = 20;
-
-// A field of /proc/self/status in MB ("VmHWM" the peak resident set, "VmRSS" the current one).
-double StatusMegabytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const size_t length = std::strlen(field);
-    while (std::getline(status, line)) {
-        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
-            return std::atof(line.c_str() + length + 1) / 1024.0;
-    }
-    return 0.0;
-}
 
 std::string SelfPath() {
     std::error_code ec;
@@ -126,7 +114,10 @@ int TwentySongs() {
 }
 
 void TwentySongsInARow(benchmark::State& state) {
-    const std::string command = "'" + SelfPath() + "' --songs";
+    // Put together a piece at a time: "'" + path + "'" trips a false warning of GCC 12 at -O3.
+    std::string command = "'";
+    command += SelfPath();
+    command += "' --songs";
     double after2 = 0.0, after20 = 0.0, least = 0.0, most = 0.0, peak = 0.0;
     for (auto _ : state) {
         FILE* child = popen(command.c_str(), "r");

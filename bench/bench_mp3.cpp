@@ -11,6 +11,7 @@
 // fresh process (this one, started again with --whole-run) so nothing the other benchmarks left
 // behind counts: "peak_MB"
 // is that process's peak resident memory, "start_MB" what it held before loading the song.
+#include "ProcessMemory.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mp3Clip.h"
 #include "platform/audio/VirtualAudioDevice.h"
@@ -111,18 +112,6 @@ void RatioToMpg123(benchmark::State& state) {
     // the decode alone; at most 1.2 at 48 kHz.
     state.counters["cost_ratio"] = theirs > 0.0 ? ours / theirs : 0.0;
     state.counters["clip_MB"] = static_cast<double>(bytes) / kMegabyte;
-}
-
-// A field of /proc/self/status in MB ("VmHWM" the peak resident set, "VmRSS" the current one).
-double StatusMegabytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const size_t length = std::strlen(field);
-    while (std::getline(status, line)) {
-        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
-            return std::atof(line.c_str() + length + 1) / 1024.0;
-    }
-    return 0.0;
 }
 
 // The child's side: the music player on a headless engine and a virtual device loads the song

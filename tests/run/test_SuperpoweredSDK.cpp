@@ -31,6 +31,16 @@ protected:
     AudioRig rig;
     SuperpoweredSDK& sdk = *rig.player;
     PlayerData& data = GameObject::Create("PlayerData").AddComponent<PlayerData>();
+
+    // The packaged song, on frames that never wait for the workers, until it is ready (or failed).
+    void LoadSongWithoutWaitingForTheWorkers() {
+        rig.engine.SetWorkerWait(0.0);
+        sdk.LoadMusic((std::string(SONGROAD_SOURCE_DIR) + "/assets/Songs/jingle_bells.mp3"), false, false);
+        for (int i = 0; i < 100000 && !sdk.isReady && !sdk.isLoadFailed; ++i) {
+            rig.Frames(1);
+            if (!sdk.isReady) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
 };
 
 TEST_F(SuperpoweredSDKTest, IsTheSinglePersistentPlayer) {
@@ -94,12 +104,7 @@ TEST_F(SuperpoweredSDKTest, ALoadNeverHoldsAFrameAndOnlyTheLatestCounts) {
 // music's position keeps to the clock (it never stalls at the decode's edge), and the song is
 // whole by its end.
 TEST_F(SuperpoweredSDKTest, AStreamedSongKeepsToAVirtualClockThatOutrunsTheDecode) {
-    rig.engine.SetWorkerWait(0.0);
-    sdk.LoadMusic((std::string(SONGROAD_SOURCE_DIR) + "/assets/Songs/jingle_bells.mp3"), false, false);
-    for (int i = 0; i < 100000 && !sdk.isReady && !sdk.isLoadFailed; ++i) {
-        rig.Frames(1);
-        if (!sdk.isReady) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    LoadSongWithoutWaitingForTheWorkers();
     ASSERT_TRUE(sdk.isReady);
     sdk.PlayMusic();
     const int frames = 60 * 60;
@@ -113,12 +118,7 @@ TEST_F(SuperpoweredSDKTest, AStreamedSongKeepsToAVirtualClockThatOutrunsTheDecod
 // A song is held as a window decoded around where it plays, not whole; sent back behind it, as
 // the revive sends it, it plays on from there in time and is heard, not silence.
 TEST_F(SuperpoweredSDKTest, ASongHoldsAWindowAroundWhereItPlaysAndASeekBackPlaysOn) {
-    rig.engine.SetWorkerWait(0.0);
-    sdk.LoadMusic((std::string(SONGROAD_SOURCE_DIR) + "/assets/Songs/jingle_bells.mp3"), false, false);
-    for (int i = 0; i < 100000 && !sdk.isReady && !sdk.isLoadFailed; ++i) {
-        rig.Frames(1);
-        if (!sdk.isReady) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    LoadSongWithoutWaitingForTheWorkers();
     ASSERT_TRUE(sdk.isReady);
     sdk.PlayMusic();
     rig.Frames(60 * 60);
