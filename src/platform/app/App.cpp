@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/app/FolderLock.h"
 #include "platform/app/RealClock.h"
 #include "platform/app/SdlShell.h"
@@ -41,6 +45,8 @@ constexpr int kWindowHeight = 960;
 // Headless, a frame gives background work (a song's decode) up to half a frame of real time:
 // a load then takes about as many frames as it would on a device, and no frame stalls on it.
 constexpr double kHeadlessWorkerWait = 0.5 / 60.0;
+// Blocks from this size on are mapped on their own.
+constexpr int kMapThresholdBytes = 128 * 1024;
 // Frames longer than this are logged.
 constexpr double kLongFrameMs = 50.0;
 
@@ -81,6 +87,12 @@ std::string App::ExecutableDir() {
 }
 
 bool App::Init() {
+#ifdef __GLIBC__
+    // Large blocks (a song's window, pictures, meshes) are mapped on their own and go back to the
+    // system when freed, rather than staying with the allocator after the scene that used them:
+    // without a fixed threshold it rises to the largest block freed, and a session's memory grows.
+    mallopt(M_MMAP_THRESHOLD, kMapThresholdBytes);
+#endif
     Debug::SetEchoToStderr(!options_.quiet);
     Debug::SetStderrLevel(options_.verbose ? Debug::Level::Info : Debug::Level::Warning);
     dataDir_ = options_.dataDir.empty() ? DefaultDataDir(options_.folderName) : options_.dataDir;

@@ -1,14 +1,9 @@
 #include "platform/engine/SceneManager.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/Workers.h"
 
 void SceneManager::LoadScene(std::string name) {
     if (Engine* engine = Engine::Current()) engine->scenes().RequestLoad(std::move(name));
@@ -27,11 +22,6 @@ void SceneManager::ProcessPending() {
     std::string name = std::move(pending_);
     pending_.clear();
     engine_.DestroySceneObjects();
-#ifdef __GLIBC__
-    // What the old scene freed goes back to the system (the allocator keeps it otherwise, and a
-    // session's memory would only grow), off the main thread: the new scene's frame waits for none of it.
-    engine_.workers().Detach([] { malloc_trim(0); });
-#endif
     active_ = name;
     ++loads_;
     if (!Build(name)) Debug::LogError("Scene not found: " + name);
