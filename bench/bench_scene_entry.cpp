@@ -100,7 +100,8 @@ void StartUpInAWindow(benchmark::State& state) {
                 SetUpGame(app);
                 app.Start();
                 app.Step();
-                const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+                const double firstMs =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
                 const std::string goal = firstStart ? "2.Game" : "1.Home";
                 for (int i = 0; i < 60 * 60; ++i) {
                     if (RemoteCfg* cfg = RemoteCfg::instance.get(); cfg && !RemoteCfg::loaded) cfg->isEndLoad = true;

@@ -127,7 +127,8 @@ Sequence SuperpoweredSDK::AudioClipLoadMusic(std::string path) {
             fill.reset();
             if (!whole) {
                 // The song ends where its file broke off; the loader treats it as a file that failed to load.
-                Debug::LogError(stream->Error().empty() ? "Mp3Clip: the rest of the song could not be decoded" : stream->Error());
+                const std::string& error = stream->Error();
+                Debug::LogError(error.empty() ? "Mp3Clip: the rest of the song could not be decoded" : error);
                 Debug::LogError("Music broke off part way: " + path);
                 isDecoding = false;
                 isLoadFailed = true;
@@ -137,7 +138,6 @@ Sequence SuperpoweredSDK::AudioClipLoadMusic(std::string path) {
         }
         const bool playing = audioSource && audioSource->Clip() == clip_;
         const int64_t play = playing ? audioSource->GetTimeSamples() : 0;
-        clip_->ReportPlayFrame(play);
         if (stream->Wants(play, ahead)) {
             fill = Mp3Clip::FillLater(workers, stream, play, ahead, behind);
             continue;

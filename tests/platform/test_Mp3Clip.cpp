@@ -237,8 +237,8 @@ TEST(Mp3Clip, AWindowedStreamHoldsOnlyWhatPlaysAndDecodesAgainAfterASeek) {
             // rate, within a hair once resampled (the resampler starts afresh there).
             const int64_t from = std::max(clip.First(), play), to = std::min(clip.Available(), play + ahead / 2);
             int worst = 0;
-            for (int64_t i = from * 2; i < to * 2; ++i)
-                worst = std::max(worst, std::abs(clip.Samples()[static_cast<size_t>(i)] - whole->Samples()[static_cast<size_t>(i)]));
+            for (auto i = static_cast<size_t>(from * 2); i < static_cast<size_t>(to * 2); ++i)
+                worst = std::max(worst, std::abs(clip.Samples()[i] - whole->Samples()[i]));
             EXPECT_LE(worst, rate == 44100 ? 1 : 64) << "frames " << from << " to " << to;
         }
         EXPECT_EQ(started.rest->Error(), "");

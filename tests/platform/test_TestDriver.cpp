@@ -143,8 +143,8 @@ TEST(App, LongestFrameCountsTheWholeStep) {
         for (int i = 0; i < 6; ++i) {
             const auto began = std::chrono::steady_clock::now();
             driver.Frames(1);
-            longestStep = std::max(
-                longestStep, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+            const auto took = std::chrono::steady_clock::now() - began;
+            longestStep = std::max(longestStep, std::chrono::duration<double, std::milli>(took).count());
         }
         EXPECT_GE(driver.app().longestFrameMs(), longestStep * 0.8);
         EXPECT_GE(driver.app().Status().value("longestFrameMs", 0.0), longestStep * 0.8 - 0.01);

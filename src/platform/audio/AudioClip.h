@@ -21,7 +21,7 @@
 // its samples end.
 //
 // A long song need not be held whole: its stream keeps only a window of it decoded around where
-// it plays (the player reports that position), gives back the memory of what lies behind, and
+// it plays (Mp3Clip::Stream::Fill), gives back the memory of what lies behind, and
 // decodes again from the file when the sound is sent somewhere outside the window (a seek back, a
 // loop). Readers then read only from First() to Available(), and wait outside it.
 class AudioClip {
@@ -58,9 +58,6 @@ public:
     int64_t Available() const { return available_.load(std::memory_order_acquire); }
     // The first frame that may be read: 0 unless a window let go of what lies before.
     int64_t First() const { return first_.load(std::memory_order_acquire); }
-    // Where the sound of this clip plays now, as its player last reported it (main thread).
-    void ReportPlayFrame(int64_t frame) const { playFrame_.store(frame, std::memory_order_relaxed); }
-    int64_t PlayFrame() const { return playFrame_.load(std::memory_order_relaxed); }
     // All written, or cut: no more frames will come.
     bool Ended() const { return ended_.load(std::memory_order_acquire); }
     bool Whole() const { return Available() == frames_; }
@@ -99,6 +96,5 @@ private:
     int64_t frames_;
     std::atomic<int64_t> available_{0};
     std::atomic<int64_t> first_{0};
-    mutable std::atomic<int64_t> playFrame_{0};
     std::atomic<bool> ended_{true};
 };

@@ -75,7 +75,7 @@ public:
 
     // ---- A window of the song instead of all of it (the music player) ----
     // Keeps the frames from `play` - `behind` to `play` + `ahead` decoded, where `play` is where
-    // the clip plays now (AudioClip::PlayFrame): gives back what lies further behind and, when
+    // the clip plays now: gives back what lies further behind and, when
     // `play` is outside what is decoded (a seek, a loop), decodes again from there. The file stays
     // open for that after its end. The first call also checks the whole file's frames against its
     // tag, so that a file cut short fails now rather than when its end is reached. False once the

@@ -29,7 +29,8 @@ void CubicStereo(const float* p, float t, int16_t* out) {
     Float4 first, second;
     std::memcpy(&first, p, sizeof first);       // L0 R0 L1 R1
     std::memcpy(&second, p + 4, sizeof second); // L2 R2 L3 R3
-    const Float4 sum = first * __builtin_shufflevector(w, w, 0, 0, 1, 1) + second * __builtin_shufflevector(w, w, 2, 2, 3, 3);
+    const Float4 sum =
+        first * __builtin_shufflevector(w, w, 0, 0, 1, 1) + second * __builtin_shufflevector(w, w, 2, 2, 3, 3);
     // Lanes 0 and 1: left and right, rounded and clipped as ToSample does, without a branch.
     Float4 v = sum + __builtin_shufflevector(sum, sum, 2, 3, 0, 1) + 32768.5f;
     v = v < 0.0f ? Float4{} : v;
