@@ -6,9 +6,12 @@
 // "x_realtime" is seconds of song decoded per second; "clip_MB" the decoded clip's samples.
 // BM RatioToMpg123 times both on the same file in each iteration, so machine noise hits both
 // alike: "ours_ms", "mpg123_ms", and "ratio", the mpg123 command's time over ours (1.0 or more:
-// we decode at least as fast). WholeRunPeakMemory runs the song in a fresh process (this one,
-// started again with --whole-run) so nothing the other benchmarks left behind counts: "peak_MB"
+// we decode at least as fast), and "cost_ratio" the other way round, at 44.1 kHz (the song's own
+// rate) and at 48 kHz (decoded and resampled: at most 1.2). WholeRunPeakMemory runs the song in a
+// fresh process (this one, started again with --whole-run) so nothing the other benchmarks left
+// behind counts: "peak_MB"
 // is that process's peak resident memory, "start_MB" what it held before loading the song.
+#include "ProcessMemory.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mp3Clip.h"
 #include "platform/audio/VirtualAudioDevice.h"
@@ -90,9 +93,10 @@ void RatioToMpg123(benchmark::State& state) {
     const std::string command = "mpg123 -q -w /dev/null '" + path + "'";
     double ours = 0.0, theirs = 0.0;
     size_t bytes = 0;
+    const int rate = static_cast<int>(state.range(0));
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        auto clip = Mp3Clip::Load(path, 44100);
+        auto clip = Mp3Clip::Load(path, rate);
         const auto t1 = std::chrono::steady_clock::now();
         if (!clip || std::system(command.c_str()) != 0) return state.SkipWithError("decode failed");
         const auto t2 = std::chrono::steady_clock::now();
@@ -104,19 +108,10 @@ void RatioToMpg123(benchmark::State& state) {
     state.counters["ours_ms"] = ours * 1000.0 / n;
     state.counters["mpg123_ms"] = theirs * 1000.0 / n;
     state.counters["ratio"] = ours > 0.0 ? theirs / ours : 0.0;
+    // Ours over mpg123's: the cost of decoding for (and resampling to) this output rate against
+    // the decode alone; at most 1.2 at 48 kHz.
+    state.counters["cost_ratio"] = theirs > 0.0 ? ours / theirs : 0.0;
     state.counters["clip_MB"] = static_cast<double>(bytes) / kMegabyte;
-}
-
-// A field of /proc/self/status in MB ("VmHWM" the peak resident set, "VmRSS" the current one).
-double StatusMegabytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const size_t length = std::strlen(field);
-    while (std::getline(status, line)) {
-        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
-            return std::atof(line.c_str() + length + 1) / 1024.0;
-    }
-    return 0.0;
 }
 
 // The child's side: the music player on a headless engine and a virtual device loads the song
@@ -172,7 +167,7 @@ void WholeRunPeakMemory(benchmark::State& state) {
 
 BENCHMARK(DecodeWithMp3Clip)->Arg(44100)->Arg(48000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DecodeWithMpg123Command)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RatioToMpg123)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(RatioToMpg123)->Arg(44100)->Arg(48000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(WholeRunPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "data/DataLinks.h"
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr float kMaxSpeed = 3.0f;
+// The window of a song held decoded: what lies ahead of where it plays, and behind it.
+constexpr double kWindowAheadSeconds = 8.0;
+constexpr double kWindowBehindSeconds = 2.0;
 
 // A number written with "." as the decimal point, nothing else around it.
 bool ReadNumber(std::string_view text, float& out) {
@@ -103,28 +107,54 @@ Sequence SuperpoweredSDK::AudioClipLoadMusic(std::string path) {
     isReady = true;
     if (!started.rest) co_return;
 
+    // Only a window of the song is held decoded, around where it plays: a job tops it up when
+    // half of what lies ahead has played, and decodes again from the file after a seek outside it
+    // (the revive's, a loop). The first job also checks the file whole, so that one cut short
+    // fails the load now, as a damaged one does before the hand-over.
     isDecoding = true;
-    Workers::Job<std::string> rest = Mp3Clip::FinishLater(workers, std::move(started.rest));
-    while (!rest.done()) {
-        KeepDecodeAhead(*clip_);
+    const std::shared_ptr<Mp3Clip::Stream> stream = std::move(started.rest);
+    const int64_t ahead = static_cast<int64_t>(kWindowAheadSeconds * clip_->SampleRate());
+    const int64_t behind = static_cast<int64_t>(kWindowBehindSeconds * clip_->SampleRate());
+    std::optional<Workers::Job<bool>> fill;
+    for (;;) {
+        if (fill) {
+            KeepDecodeAhead(*clip_, *fill);
+            if (!fill->done()) {
+                co_await NextFrame();
+                continue;
+            }
+            const bool whole = fill->Take().value_or(false);
+            fill.reset();
+            if (!whole) {
+                // The song ends where its file broke off; the loader treats it as a file that failed to load.
+                const std::string& error = stream->Error();
+                Debug::LogError(error.empty() ? "Mp3Clip: the rest of the song could not be decoded" : error);
+                Debug::LogError("Music broke off part way: " + path);
+                isDecoding = false;
+                isLoadFailed = true;
+                co_return;
+            }
+            isDecoding = false;
+        }
+        const bool playing = audioSource && audioSource->Clip() == clip_;
+        const int64_t play = playing ? audioSource->GetTimeSamples() : 0;
+        if (stream->Wants(play, ahead)) {
+            fill = Mp3Clip::FillLater(workers, stream, play, ahead, behind);
+            continue;
+        }
         co_await NextFrame();
     }
-    isDecoding = false;
-    const std::string error = rest.Take().value_or("Mp3Clip: the rest of the song could not be decoded");
-    if (error.empty()) co_return;
-    // The song ends where its file broke off; the loader treats it as a file that failed to load.
-    Debug::LogError(error);
-    Debug::LogError("Music broke off part way: " + path);
-    isLoadFailed = true;
 }
 
-void SuperpoweredSDK::KeepDecodeAhead(const AudioClip& clip) const {
+void SuperpoweredSDK::KeepDecodeAhead(const AudioClip& clip, const Workers::Job<bool>& fill) const {
     // In real time the decode runs far ahead of any playing; a virtual clock can run minutes of
     // song in a second, and the music would wait at the decode's edge while the run went on.
-    // There the frame waits instead, until a second past what plays is decoded.
+    // There the frame waits instead, until a second past what plays is decoded (or the job ends).
     if (!device_ || !device_->IsVirtual() || !audioSource || audioSource->Clip().get() != &clip) return;
-    const int64_t wanted = std::min(audioSource->GetTimeSamples() + clip.SampleRate(), clip.Frames());
-    while (clip.Available() < wanted && !clip.Ended()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    const int64_t play = audioSource->GetTimeSamples();
+    const int64_t wanted = std::min(play + clip.SampleRate(), clip.Frames());
+    while ((clip.First() > play || clip.Available() < wanted) && !clip.Ended() && !fill.done())
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void SuperpoweredSDK::UpdateMusicLength() { musicLength = clip_ ? static_cast<float>(clip_->Length()) : 0.0f; }

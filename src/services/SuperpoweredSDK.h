@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Sequence.h"
+#include "platform/engine/Workers.h"
 
 class AudioClip;
 class AudioDevice;
@@ -44,7 +45,8 @@ public:
     // The last load ended without a clip (missing, empty or damaged file), or its file broke off
     // part way while the song was already ready (it then ends there); cleared by LoadMusic.
     bool isLoadFailed = false;
-    // The song is ready and playable while the rest of it still decodes on a worker.
+    // The song is ready and playable while its file is still being checked whole on a worker
+    // (it then plays from a window decoded around where it plays).
     bool isDecoding = false;
 
     void LoadMusic(const std::string& path, bool isPlayAfterLoad, bool isLoop);
@@ -85,7 +87,7 @@ private:
     Sequence _SmoothStop(float sec);
     Sequence _SmoothPlay(float sec);
     static bool MusicOn();
-    void KeepDecodeAhead(const AudioClip& clip) const;
+    void KeepDecodeAhead(const AudioClip& clip, const Workers::Job<bool>& fill) const;
 
     AudioDevice* device_ = nullptr;
     std::shared_ptr<const AudioClip> clip_;

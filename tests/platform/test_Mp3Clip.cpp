@@ -215,6 +215,43 @@ TEST(Mp3Clip, ASongShorterThanTheFirstPieceComesWholeAndADroppedStreamIsCut) {
 
 // A file damaged past its first second starts streaming; its rest ends with an error line naming
 // the file, and the clip is cut where the good audio ends. Nothing crashes, nothing past the cut plays.
+// Played through a window, a stream holds decoded only the frames around where the song plays,
+// each as the whole decode has it; sent back behind what it let go of (a revive's seek) or far
+// ahead, it decodes again from the file there, and after its end it can still go back.
+TEST(Mp3Clip, AWindowedStreamHoldsOnlyWhatPlaysAndDecodesAgainAfterASeek) {
+    for (const int rate : {44100, 48000}) {
+        SCOPED_TRACE(rate);
+        const auto whole = Mp3Clip::Load(JingleBells(), rate);
+        ASSERT_NE(whole, nullptr);
+        Mp3Clip::Started started = Mp3Clip::Start(JingleBells(), rate);
+        ASSERT_NE(started.rest, nullptr);
+        const AudioClip& clip = *started.clip;
+        const int64_t ahead = 4 * rate, behind = rate, frames = clip.Frames();
+        // Forward as it plays, a jump ahead, a seek back, to the end, and back to the start.
+        for (const double seconds : {0.0, 1.5, 3.0, 5.0, 40.0, 20.0, 20.5, 60.0, 200.0, 0.0}) {
+            SCOPED_TRACE(seconds);
+            const int64_t play = std::min(static_cast<int64_t>(seconds * rate), frames);
+            if (started.rest->Wants(play, ahead)) {
+                ASSERT_TRUE(started.rest->Fill(play, ahead, behind));
+            }
+            EXPECT_FALSE(started.rest->Wants(play, ahead));
+            // What lies behind goes at each top-up, once half of what was ahead has played.
+            EXPECT_LE(clip.First(), play);
+            EXPECT_GE(clip.First(), play - behind - ahead / 2 - 1);
+            EXPECT_GE(clip.Available(), std::min(play + ahead / 2, frames));
+            EXPECT_LE(clip.Available(), play + ahead + ahead / 8 + 4096);
+            // What is held is the song: within a step of 16 bits after a seek at the file's own
+            // rate, within a hair once resampled (the resampler starts afresh there).
+            const int64_t from = std::max(clip.First(), play), to = std::min(clip.Available(), play + ahead / 2);
+            int worst = 0;
+            for (auto i = static_cast<size_t>(from * 2); i < static_cast<size_t>(to * 2); ++i)
+                worst = std::max(worst, std::abs(clip.Samples()[i] - whole->Samples()[i]));
+            EXPECT_LE(worst, rate == 44100 ? 1 : 64) << "frames " << from << " to " << to;
+        }
+        EXPECT_EQ(started.rest->Error(), "");
+    }
+}
+
 TEST(Mp3Clip, AStreamDamagedPartWayEndsWithAnErrorAndACutClip) {
     const std::vector<unsigned char> good = enginetest::ReadBytes(JingleBells());
     ASSERT_GT(good.size(), 200000u);

@@ -99,6 +99,9 @@ TEST_F(RenderAssetsTest, TexturesDecodeOnTheWorkersAndArriveWhenTaken) {
     ASSERT_TRUE(texture->HasPixels());
     const auto now = Texture::LoadFile(dir_.path() / "Textures/Road/road_1.png");
     EXPECT_EQ(texture->Pixels(), now->Pixels());
+    // Its mip levels came from the worker with the pixels: 32x16 down to 1x1.
+    EXPECT_EQ(texture->MipLevels().size(), 6u);
+    EXPECT_EQ(texture->MipLevels(), now->MipLevels());
     EXPECT_FALSE(damaged->HasPixels());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("road_2"), std::string::npos) << errors[0];

@@ -92,6 +92,38 @@ TEST(StreamedClip, SeeksPlayExactFramesAndWaitWhereNothingIsWrittenYet) {
     EXPECT_EQ(rig.Advance(), Frames(10499, 735)) << "on from exactly where it waited";
 }
 
+// A window of the clip: what lies before First() is let go of and waited at like what is not
+// written yet; written again from a restart, it plays those exact frames.
+TEST(StreamedClip, FramesLetGoOfWaitUntilWrittenAgainFromARestart) {
+    StreamRig rig;
+    rig.WriteTo(8000);
+    rig.clip->Release(6000);
+    EXPECT_EQ(rig.clip->First(), 6000);
+    rig.clip->Release(9000);
+    EXPECT_EQ(rig.clip->First(), 8000) << "never past what is written";
+    rig.clip->Release(100);
+    EXPECT_EQ(rig.clip->First(), 8000) << "never back";
+
+    rig.source.SetTime(1000.0 / kRate);  // let go of
+    rig.source.Play();
+    EXPECT_EQ(rig.Advance(), std::vector<int64_t>(735, -1));
+    EXPECT_EQ(rig.source.GetTimeSamples(), 1000) << "the position waits there";
+    rig.clip->RestartAt(1000);
+    EXPECT_EQ(rig.clip->First(), 1000);
+    EXPECT_EQ(rig.clip->Available(), 1000);
+    EXPECT_EQ(rig.Advance(), std::vector<int64_t>(735, -1)) << "nothing of the old frames plays";
+    rig.WriteTo(3000);
+    EXPECT_EQ(rig.Advance(), Frames(1000, 735));
+    // Played up to the end and rewound, the clip is restarted at 0 and plays from there.
+    rig.clip->RestartAt(StreamRig::kFrames);
+    EXPECT_TRUE(rig.clip->Ended());
+    rig.clip->RestartAt(0);
+    EXPECT_FALSE(rig.clip->Ended());
+    rig.WriteTo(2000);
+    rig.source.SetTime(10.0 / kRate);
+    EXPECT_EQ(rig.Advance(), Frames(10, 735));
+}
+
 TEST(StreamedClip, EndsAtItsEndOrWhereAStreamWasCut) {
     for (const bool cut : {false, true}) {
         SCOPED_TRACE(cut ? "cut at 12000" : "whole");

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <filesystem>
 
@@ -14,6 +20,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/net/WebClient.h"
+#include "platform/net/WebRequest.h"
 
 namespace {
 
@@ -112,6 +120,38 @@ TEST(TestDriver, QuitEndsTheRun) {
     Application::Quit();
     EXPECT_EQ(driver.app().Run(), 0);
     EXPECT_EQ(driver.app().framesRun(), 0);
+}
+
+// The status line's longest frame is the frame a player sees: the whole step, the network's poll
+// and the sound's advance as well as the engine's frame, but not the clock's pacing. A headless
+// frame that waits for a transfer to a server that never answers stands in for the wall clock's
+// time passing, so that wait is pacing too: the frame is not long for it.
+TEST(App, LongestFrameCountsTheStepsWorkNotItsWaits) {
+    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(server, 4), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(server, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/silent";
+    {
+        TestDriver driver;
+        auto request = driver.app().web().Get(url);
+        double shortestStep = 1e9;
+        for (int i = 0; i < 6; ++i) {
+            const auto began = std::chrono::steady_clock::now();
+            driver.Frames(1);
+            const auto took = std::chrono::steady_clock::now() - began;
+            shortestStep = std::min(shortestStep, std::chrono::duration<double, std::milli>(took).count());
+        }
+        ASSERT_GE(shortestStep, 10.0) << "each headless frame waits for the silent transfer";
+        EXPECT_LT(driver.app().longestFrameMs(), shortestStep * 0.75);
+        EXPECT_GT(driver.app().longestFrameMs(), 0.0);
+    }
+    ::close(server);
 }
 
 TEST(AppOptions, ParsesTheCommandLine) {

@@ -58,4 +58,45 @@ TEST(TextureTest, PixelsOfTheWrongSizeLeaveAnEmptyTexture) {
     EXPECT_GT(t->Version(), before);
 }
 
+// Each level halves the one above (rounded down, never below 1) and averages its 2 x 2 blocks;
+// a side of one pixel averages with itself. A chain that does not fit the image is not kept.
+TEST(TextureTest, MipLevelsHalveDownToOnePixelAndAverage) {
+    struct Case {
+        int width, height;
+        std::vector<std::pair<int, int>> sizes;
+    };
+    const Case cases[] = {
+        {4, 4, {{2, 2}, {1, 1}}},
+        {5, 2, {{2, 1}, {1, 1}}},
+        {1, 8, {{1, 4}, {1, 2}, {1, 1}}},
+        {1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(c.width) * c.height * 4);
+        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 13);
+        const Texture::MipChain chain = Texture::BuildMipChain(c.width, c.height, rgba);
+        ASSERT_EQ(chain.size(), c.sizes.size()) << c.width << "x" << c.height;
+        for (std::size_t level = 0; level < chain.size(); ++level) {
+            EXPECT_EQ(Texture::LevelSize(c.width, static_cast<int>(level) + 1), c.sizes[level].first);
+            EXPECT_EQ(Texture::LevelSize(c.height, static_cast<int>(level) + 1), c.sizes[level].second);
+            EXPECT_EQ(chain[level].size(), static_cast<std::size_t>(c.sizes[level].first) * c.sizes[level].second * 4);
+        }
+        Texture t;
+        t.SetPixels(c.width, c.height, rgba, chain);
+        EXPECT_EQ(t.MipLevels(), chain);
+    }
+    // A 2 x 2 image averages into its one pixel, rounded.
+    const std::vector<std::uint8_t> square = {0, 10, 255, 1, 1, 10, 255, 1, 2, 10, 0, 1, 3, 11, 0, 2};
+    const Texture::MipChain one = Texture::BuildMipChain(2, 2, square);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0], (std::vector<std::uint8_t>{2, 10, 128, 1}));
+    // A 3 x 1 image's last column drops out; its one row averages with itself.
+    const std::vector<std::uint8_t> row = {0, 0, 0, 0, 100, 100, 100, 100, 200, 200, 200, 200};
+    EXPECT_EQ(Texture::BuildMipChain(3, 1, row)[0], (std::vector<std::uint8_t>{50, 50, 50, 50}));
+
+    Texture wrong;
+    wrong.SetPixels(4, 4, std::vector<std::uint8_t>(64), Texture::MipChain{std::vector<std::uint8_t>(4)});
+    EXPECT_TRUE(wrong.MipLevels().empty());
+}
+
 } // namespace

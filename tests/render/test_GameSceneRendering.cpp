@@ -144,6 +144,8 @@ TEST_P(RunLooks, TheTutorialTheReadyStateAndTheRunAreDrawn) {
     scene.Frames(75);
     ASSERT_TRUE(Shown(game.tutorialTrans));
     scene.Capture(*renderer, "tutorial");
+    // The scene's first drawing uploads its pictures: those from files bring their mip levels.
+    EXPECT_EQ(renderer->Stats().mipmapsBuilt, 0u);
 
     game.BtnGo_Click();
     scene.Frames(45);

@@ -1,6 +1,7 @@
 #include "RunAudioRig.h"
 #include "data/DataLinks.h"
 #include "data/PlayerData.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -29,6 +31,16 @@ protected:
     AudioRig rig;
     SuperpoweredSDK& sdk = *rig.player;
     PlayerData& data = GameObject::Create("PlayerData").AddComponent<PlayerData>();
+
+    // The packaged song, on frames that never wait for the workers, until it is ready (or failed).
+    void LoadSongWithoutWaitingForTheWorkers() {
+        rig.engine.SetWorkerWait(0.0);
+        sdk.LoadMusic((std::string(SONGROAD_SOURCE_DIR) + "/assets/Songs/jingle_bells.mp3"), false, false);
+        for (int i = 0; i < 100000 && !sdk.isReady && !sdk.isLoadFailed; ++i) {
+            rig.Frames(1);
+            if (!sdk.isReady) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
 };
 
 TEST_F(SuperpoweredSDKTest, IsTheSinglePersistentPlayer) {
@@ -92,12 +104,7 @@ TEST_F(SuperpoweredSDKTest, ALoadNeverHoldsAFrameAndOnlyTheLatestCounts) {
 // music's position keeps to the clock (it never stalls at the decode's edge), and the song is
 // whole by its end.
 TEST_F(SuperpoweredSDKTest, AStreamedSongKeepsToAVirtualClockThatOutrunsTheDecode) {
-    rig.engine.SetWorkerWait(0.0);
-    sdk.LoadMusic((std::string(SONGROAD_SOURCE_DIR) + "/assets/Songs/jingle_bells.mp3"), false, false);
-    for (int i = 0; i < 100000 && !sdk.isReady && !sdk.isLoadFailed; ++i) {
-        rig.Frames(1);
-        if (!sdk.isReady) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    LoadSongWithoutWaitingForTheWorkers();
     ASSERT_TRUE(sdk.isReady);
     sdk.PlayMusic();
     const int frames = 60 * 60;
@@ -105,6 +112,34 @@ TEST_F(SuperpoweredSDKTest, AStreamedSongKeepsToAVirtualClockThatOutrunsTheDecod
         rig.Frames(1);
         ASSERT_NEAR(sdk.GetPosition(), i * kFrame, kFrame) << "frame " << i;
     }
+    EXPECT_FALSE(sdk.isLoadFailed);
+}
+
+// A song is held as a window decoded around where it plays, not whole; sent back behind it, as
+// the revive sends it, it plays on from there in time and is heard, not silence.
+TEST_F(SuperpoweredSDKTest, ASongHoldsAWindowAroundWhereItPlaysAndASeekBackPlaysOn) {
+    LoadSongWithoutWaitingForTheWorkers();
+    ASSERT_TRUE(sdk.isReady);
+    sdk.PlayMusic();
+    rig.Frames(60 * 60);
+    const AudioClip& clip = *sdk.audioSource->Clip();
+    const int64_t play = sdk.audioSource->GetTimeSamples();
+    EXPECT_GT(clip.First(), 0) << "what played long ago is let go of";
+    EXPECT_LE(clip.Available() - clip.First(), 12 * clip.SampleRate()) << "at most a few seconds held";
+    EXPECT_GE(clip.Available(), play + clip.SampleRate() / 2);
+
+    // Asked between frames, the seek reaches the sound before the frame's logic asks for the
+    // decode there: the song waits for it that one frame (asked in a frame's logic, as the game
+    // does, it does not wait at all), then keeps to the clock.
+    sdk.SetPosition(5.0f, false);
+    for (int i = 1; i <= 120; ++i) {
+        rig.Frames(1);
+        ASSERT_NEAR(sdk.GetPosition(), 5.0 + (i - 1) * kFrame, 1.01 * kFrame) << "frame " << i;
+    }
+    float loudest = 0.0f;
+    for (const float sample : rig.device.LastOutput()) loudest = std::max(loudest, std::abs(sample));
+    EXPECT_GT(loudest, 0.01f) << "the song is heard after the seek";
+    EXPECT_LE(clip.First(), static_cast<int64_t>(5.0 * clip.SampleRate()));
     EXPECT_FALSE(sdk.isLoadFailed);
 }
 

@@ -251,6 +251,26 @@ TEST_F(Texts, AnUnchangedTextIsRenderedOnceAndAChangeRendersAgain) {
     EXPECT_EQ(raster.stats().hits, 1u);
 }
 
+// Many large texts (a long session's) keep the cache within its byte budget, and what is on
+// screen now is still cached.
+TEST_F(Texts, TheRenderedTextCacheStaysWithinItsByteBudget) {
+    TextRasterizer& raster = TextRasterizer::Shared();
+    raster.ClearCache();
+    std::shared_ptr<Texture> last;
+    for (int i = 0; i < 200; ++i) {
+        last = raster.Render("A long line of text number " + std::to_string(i), 96, false, 0,
+                             TextRasterizer::Align::Left);
+        ASSERT_NE(last, nullptr);
+        EXPECT_LE(raster.CacheBytes(), TextRasterizer::kCacheBudgetBytes);
+    }
+    EXPECT_GT(raster.CacheBytes(), TextRasterizer::kCacheBudgetBytes / 2);
+    raster.ResetStats();
+    EXPECT_EQ(raster.Render("A long line of text number 199", 96, false, 0, TextRasterizer::Align::Left), last);
+    EXPECT_EQ(raster.stats().hits, 1u);
+    raster.ClearCache();
+    EXPECT_EQ(raster.CacheBytes(), 0u);
+}
+
 TEST_F(Texts, AlignmentPlacesTheLinesInTheRectangle) {
     Text& t = MakeText("Hi", {400, 200});
     std::vector<UIQuad> quads;

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/app/FolderLock.h"
 #include "platform/app/RealClock.h"
 #include "platform/app/SdlShell.h"
@@ -41,6 +45,8 @@ constexpr int kWindowHeight = 960;
 // Headless, a frame gives background work (a song's decode) up to half a frame of real time:
 // a load then takes about as many frames as it would on a device, and no frame stalls on it.
 constexpr double kHeadlessWorkerWait = 0.5 / 60.0;
+// Blocks from this size on are mapped on their own.
+constexpr int kMapThresholdBytes = 128 * 1024;
 // Frames longer than this are logged.
 constexpr double kLongFrameMs = 50.0;
 
@@ -81,6 +87,12 @@ std::string App::ExecutableDir() {
 }
 
 bool App::Init() {
+#ifdef __GLIBC__
+    // Large blocks (a song's window, pictures, meshes) are mapped on their own and go back to the
+    // system when freed, rather than staying with the allocator after the scene that used them:
+    // without a fixed threshold it rises to the largest block freed, and a session's memory grows.
+    mallopt(M_MMAP_THRESHOLD, kMapThresholdBytes);
+#endif
     Debug::SetEchoToStderr(!options_.quiet);
     Debug::SetStderrLevel(options_.verbose ? Debug::Level::Info : Debug::Level::Warning);
     dataDir_ = options_.dataDir.empty() ? DefaultDataDir(options_.folderName) : options_.dataDir;
@@ -140,6 +152,7 @@ bool App::Init() {
     if (!audio_) audio_ = std::make_unique<VirtualAudioDevice>();
     // Images decode on the engine's workers; their pixels are handed over just before a frame draws.
     renderAssets_->SetWorkers(&engine_->workers());
+    renderAssets_->SetMipLevels(!renderer_->IsNull());
     engine_->SetRenderHook([this] {
         // A screenshot (to share, or a test's) shows the scene whole: it waits for its pictures.
         if (screenCapture_->HasPending()) {
@@ -176,19 +189,25 @@ void App::SetFocus(bool focused) {
 }
 
 void App::Step() {
+    // Everything the main thread does between two frames counts, in wall time, except the clock's
+    // pacing wait: a stall in the events, the sound or the network is a frame a player sees too.
+    using Ms = std::chrono::duration<double, std::milli>;
+    const auto began = std::chrono::steady_clock::now();
     if (window_) {
         if (!window_->PollEvents()) windowClosed_ = true;
         for (const bool focused : window_->TakeFocusChanges()) SetFocus(focused);
     }
+    const auto paced = std::chrono::steady_clock::now();
     const double delta = clock_ ? clock_->NextFrame(Time::targetFrameRate()) : 1.0 / 60.0;
+    const auto resumed = std::chrono::steady_clock::now();
     audio_->Advance(delta);
     // On the virtual clock a frame waits for the network as long as it lasts, so that time spent
     // waiting for a transfer is as long as it would be in a window.
-    web_->Poll(headless() || options_.virtualClock ? delta : 0.0);
-    // The frame's own work in wall time (not the clock's pacing), so a stall shows in any run.
-    const auto began = std::chrono::steady_clock::now();
+    // That wait stands in for the wall clock's time passing, so it is pacing, not the frame's work.
+    const double waited = web_->Poll(headless() || options_.virtualClock ? delta : 0.0);
     engine_->Frame(delta);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    const double ms = Ms(paced - began).count() + Ms(std::chrono::steady_clock::now() - resumed).count() - waited * 1000.0;
+    lastFrameMs_ = ms;
     ++frames_;
     // A frame of several frames' time is a stall a player sees: the log says when and where.
     if (ms > kLongFrameMs) {

@@ -62,6 +62,8 @@ public:
     // The longest frame so far in wall time (milliseconds) and its number (1 = the first frame).
     double longestFrameMs() const { return longestFrameMs_; }
     long long longestFrame() const { return longestFrame_; }
+    // The last frame's time, counted as the longest is (benchmarks read it frame by frame).
+    double lastFrameMs() const { return lastFrameMs_; }
 
     // Extra drawing after the scene's cameras (the interface), each frame before presenting.
     void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
@@ -101,6 +103,7 @@ private:
     std::string assetsDir_;
     long long frames_ = 0;
     double longestFrameMs_ = 0.0;
+    double lastFrameMs_ = 0.0;
     long long longestFrame_ = 0;
     bool windowClosed_ = false;
 };

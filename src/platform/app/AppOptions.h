@@ -7,8 +7,8 @@
 //   --headless            no window; a virtual clock (each frame exactly 1 / target frame rate)
 //   --data-dir DIR        the persistent data folder (default $XDG_DATA_HOME/songroad or ~/.local/share/songroad)
 //   --assets-dir DIR      the packaged assets (default: assets/ beside the executable)
-//   --frames N            headless: stop after N frames (default 300)
-//   --seconds S           headless: stop after S seconds of game time
+//   --frames N            stop after N frames (headless by default after 300; in a window too)
+//   --seconds S           stop after S seconds of game time (headless or in a window)
 //   --scene NAME          the first scene (default "0.Init")
 //   --quiet               the debug log goes only to its file
 //   --server URL          the content server every download address is made from (its files laid

@@ -1,5 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <limits>
 #include <utility>
 
 AudioClip::AudioClip(std::string name, int sampleRate, PcmBuffer interleavedStereo)
@@ -26,3 +30,25 @@ void AudioClip::Publish(int64_t frames) {
 }
 
 void AudioClip::End() { ended_.store(true, std::memory_order_release); }
+
+void AudioClip::RestartAt(int64_t frame) {
+    frame = std::clamp<int64_t>(frame, 0, frames_);
+    // Closed first, so that no reader takes the old frames for the new ones in between.
+    first_.store(std::numeric_limits<int64_t>::max(), std::memory_order_release);
+    available_.store(frame, std::memory_order_release);
+    first_.store(frame, std::memory_order_release);
+    ended_.store(frame >= frames_, std::memory_order_release);
+}
+
+void AudioClip::Release(int64_t frame) {
+    const int64_t from = First();
+    frame = std::clamp<int64_t>(frame, from, Available());
+    if (frame <= from) return;
+    first_.store(frame, std::memory_order_release);
+    // Whole pages only; a page the frames before and after share stays.
+    static const auto pageSize = static_cast<uintptr_t>(std::max(sysconf(_SC_PAGESIZE), 1L));
+    const auto begin = reinterpret_cast<uintptr_t>(samples_.data() + from * kChannels);
+    const auto end = reinterpret_cast<uintptr_t>(samples_.data() + frame * kChannels);
+    const uintptr_t a = (begin + pageSize - 1) / pageSize * pageSize, b = end / pageSize * pageSize;
+    if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
+}

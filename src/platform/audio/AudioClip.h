@@ -19,6 +19,11 @@
 // (Available). Readers read only below Available; the mixer waits at that point until more comes.
 // A stream that stops early (a damaged file, a dropped load) is cut there: the sound ends where
 // its samples end.
+//
+// A long song need not be held whole: its stream keeps only a window of it decoded around where
+// it plays (Mp3Clip::Stream::Fill), gives back the memory of what lies behind, and
+// decodes again from the file when the sound is sent somewhere outside the window (a seek back, a
+// loop). Readers then read only from First() to Available(), and wait outside it.
 class AudioClip {
 public:
     static constexpr int kChannels = 2;
@@ -49,8 +54,10 @@ public:
     // Memory the samples take.
     size_t Bytes() const { return samples_.capacity() * sizeof(int16_t); }
 
-    // Frames that may be read (all of a whole clip). Any thread.
+    // Frames that may be read (all of a whole clip), from First() on. Any thread.
     int64_t Available() const { return available_.load(std::memory_order_acquire); }
+    // The first frame that may be read: 0 unless a window let go of what lies before.
+    int64_t First() const { return first_.load(std::memory_order_acquire); }
     // All written, or cut: no more frames will come.
     bool Ended() const { return ended_.load(std::memory_order_acquire); }
     bool Whole() const { return Available() == frames_; }
@@ -68,6 +75,12 @@ public:
     void Publish(int64_t frames);
     // No more frames come; the clip ends at what was published (whole, or cut short).
     void End();
+    // What is written is dropped and writing goes on from `frame` (a stream that decodes again
+    // from there): nothing may be read until the frames from there are published again.
+    void RestartAt(int64_t frame);
+    // The frames before `frame` are no longer needed: they may not be read, and the memory of
+    // their whole pages goes back to the system.
+    void Release(int64_t frame);
 
 private:
     struct StreamTag {};
@@ -82,5 +95,6 @@ private:
     PcmBuffer samples_;
     int64_t frames_;
     std::atomic<int64_t> available_{0};
+    std::atomic<int64_t> first_{0};
     std::atomic<bool> ended_{true};
 };

@@ -19,9 +19,11 @@ constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
 // clip that does not loop has run out. A streamed clip is read only as far as it is written: at a
 // frame still to come the sound waits (silent, its position held) until it is there, so a seek
 // ahead of the decode never plays anything but the song from that point; a clip cut short ends
-// where its samples end.
+// where its samples end. A frame a window has let go of (before First) is waited at in the same
+// way, until the stream has decoded it again.
 bool MixClip(const AudioClip& clip, double& position, double step, bool loop, float g0, float g1, float* out,
              int frames) {
+    const int64_t first = clip.First();
     const int64_t length = clip.PlayableFrames();
     const int64_t ready = clip.Available();
     const int16_t* pcm = clip.Samples().data();
@@ -35,7 +37,7 @@ bool MixClip(const AudioClip& clip, double& position, double step, bool loop, fl
         const auto i0 = static_cast<int64_t>(position);
         const float t = static_cast<float>(position - static_cast<double>(i0));
         const int64_t i1 = i0 + 1 < length ? i0 + 1 : (loop ? 0 : i0);
-        if (i0 >= ready || i1 >= ready) return true;
+        if (i0 >= ready || i1 >= ready || i0 < first || i1 < first) return true;
         const int16_t* a = pcm + i0 * 2;
         const int16_t* b = pcm + i1 * 2;
         const float gain = (g0 + dg * static_cast<float>(i + 1)) * AudioClip::kSampleToFloat;

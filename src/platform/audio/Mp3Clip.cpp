@@ -127,7 +127,9 @@ struct Mp3Clip::Stream::Decoder {
     bool resample = false;
     PcmBuffer piece;
     std::optional<PcmResampler::Stream> resampler;
-    size_t used = 0; // samples decoded (at the file's rate)
+    size_t used = 0; // samples decoded (at the file's rate), counted from the file's start
+    int64_t outBase = 0; // the clip frame the resampler's first output goes to
+    bool sought = false; // decoding went on from a seek: the count says nothing of the file's length
 
     // With a LAME/Xing info tag the stream says how many samples it holds (gapless, exact): fewer
     // decoded means the file was cut short (an interrupted download), which must not pass for a
@@ -144,6 +146,9 @@ struct Mp3Clip::Stream::Decoder {
     // to the resampler).
     std::string ReadPiece(int16_t* into, size_t room, size_t ahead, int& result);
     std::string Ending() const;
+    // The error line when the whole file holds fewer samples than its tag says (a scan of its
+    // frames, not a decode).
+    std::string Check();
 };
 
 std::string Mp3Clip::Stream::Decoder::Open(const std::string& filePath, int mixerRate) {
@@ -220,8 +225,17 @@ std::string Mp3Clip::Stream::Decoder::ReadPiece(int16_t* into, size_t room, size
 std::string Mp3Clip::Stream::Decoder::Ending() const {
     const auto decodedFrames = static_cast<off_t>(used / 2);
     if (decodedFrames == 0) return Why(path, "no audio frames decoded");
-    if (KnowsLength() && decodedFrames < expectedFrames)
+    if (KnowsLength() && !sought && decodedFrames < expectedFrames)
         return Why(path, "truncated: " + std::to_string(decodedFrames) + " of " + std::to_string(expectedFrames) +
+                             " samples present");
+    return {};
+}
+
+std::string Mp3Clip::Stream::Decoder::Check() {
+    if (!KnowsLength() || mpg123_scan(handle.get()) != MPG123_OK) return {};
+    const off_t frames = mpg123_length(handle.get());
+    if (frames >= 0 && frames < expectedFrames)
+        return Why(path, "truncated: " + std::to_string(frames) + " of " + std::to_string(expectedFrames) +
                              " samples present");
     return {};
 }
@@ -316,10 +330,65 @@ int64_t Mp3Clip::Stream::Decoded() const { return static_cast<int64_t>(decoder_ 
 
 void Mp3Clip::Stream::End(std::string error) {
     decoded_ = decoder_->used / 2;
-    error_ = std::move(error);
     ended_ = true;
     clip_->End();
-    decoder_.reset();  // the file's bytes and the decoder go at once
+    // A window decodes again from the file after its end (a seek back, a loop); otherwise, and
+    // once the file has broken off, the file's bytes and the decoder go at once.
+    if (windowed_ && error.empty()) return;
+    error_ = std::move(error);
+    decoder_.reset();
+}
+
+void Mp3Clip::Stream::Seek(int64_t frame) {
+    Decoder& d = *decoder_;
+    const auto wanted = static_cast<off_t>(d.resample ? frame * d.rate / d.sampleRate : frame);
+    const off_t at = mpg123_seek(d.handle.get(), wanted, SEEK_SET);
+    if (at < 0) {
+        End(Why(d.path, std::string("cannot seek: ") + mpg123_strerror(d.handle.get())));
+        return;
+    }
+    d.used = static_cast<size_t>(at) * 2;
+    d.sought = true;
+    const int64_t out = d.resample ? static_cast<int64_t>(at) * d.sampleRate / d.rate : static_cast<int64_t>(at);
+    clip_->RestartAt(out);
+    if (d.resample) {
+        d.outBase = out;
+        d.resampler.emplace(static_cast<int>(d.rate), d.sampleRate, clip_->WritableFrom());
+    }
+    ended_ = clip_->Ended();
+}
+
+bool Mp3Clip::Stream::Wants(int64_t play, int64_t ahead) const {
+    if (!decoder_) return false;
+    if (!checked_) return true;
+    const int64_t length = clip_->Frames();
+    play = std::clamp<int64_t>(play, 0, length);
+    if (play < clip_->First() || play > clip_->Available()) return true;
+    // Topped up once half the window ahead has played.
+    return !ended_ && clip_->Available() < std::min(play + ahead / 2, length);
+}
+
+bool Mp3Clip::Stream::Fill(int64_t play, int64_t ahead, int64_t behind) {
+    windowed_ = true;
+    if (!decoder_) return error_.empty();
+    if (!checked_) {
+        checked_ = true;
+        if (std::string error = decoder_->Check(); !error.empty()) {
+            End(std::move(error));
+            return false;
+        }
+    }
+    const int64_t length = clip_->Frames();
+    play = std::clamp<int64_t>(play, 0, length);
+    // Just past what is decoded (the decode fell a little behind), it decodes on to there.
+    if (play < clip_->First() || play > clip_->Available() + ahead) Seek(play);
+    if (!decoder_) return false;
+    clip_->Release(play - behind);
+    const int64_t until = std::min(play + ahead, length);
+    while (!ended_ && clip_->Available() < until) {
+        if (!Step(until - clip_->Available())) break;
+    }
+    return decoder_ != nullptr || error_.empty();
 }
 
 bool Mp3Clip::Stream::Step(int64_t frames) {
@@ -331,7 +400,14 @@ bool Mp3Clip::Stream::Step(int64_t frames) {
         int16_t* into = d.piece.data();
         size_t room = std::min(d.piece.size(), target - d.used);
         size_t ahead = 0;
-        if (!d.resample) {
+        std::future<void> outputMapped;
+        if (d.resample) {
+            // The resampler's next output pages are mapped meanwhile, as the decoder's are below.
+            const std::span<int16_t> free = clip_->WritableFrom();
+            const size_t out = room * static_cast<size_t>(d.sampleRate) / static_cast<size_t>(d.rate) + 16;
+            const size_t skip = std::min(free.size(), out);
+            outputMapped = MapAhead(free.data() + skip, std::min(free.size() - skip, out));
+        } else {
             // Straight into the clip, the next piece's pages mapped meanwhile (they are past what
             // the clip has published, so no reader is there).
             const std::span<int16_t> free = clip_->WritableFrom();
@@ -345,13 +421,14 @@ bool Mp3Clip::Stream::Step(int64_t frames) {
         }
         int result = MPG123_OK;
         std::string error = d.ReadPiece(into, room, ahead, result);
+        if (outputMapped.valid()) outputMapped.wait();
         if (!error.empty()) {
             End(std::move(error));
             return false;
         }
         if (d.resample) {
             if (result == MPG123_DONE) d.resampler->Finish();
-            clip_->Publish(std::min(d.resampler->Produced(), length) - clip_->Available());
+            clip_->Publish(std::min(d.outBase + d.resampler->Produced(), length) - clip_->Available());
         } else {
             clip_->Publish(static_cast<int64_t>(d.used / 2) - clip_->Available());
         }
@@ -400,6 +477,19 @@ Workers::Job<Mp3Clip::Started> Mp3Clip::StartLater(Workers& workers, std::string
     return workers.Run<Started>([path = std::move(path), sampleRate, name = std::move(name)](const Workers::StopFlag& stop) {
         return Start(path, sampleRate, name, kFirstFrames, &stop);
     });
+}
+
+Workers::Job<bool> Mp3Clip::FillLater(Workers& workers, std::shared_ptr<Stream> stream, int64_t play, int64_t ahead,
+                                      int64_t behind) {
+    return workers.Run<bool>(
+        [stream = std::move(stream), play, ahead, behind](const Workers::StopFlag&) {
+            try {
+                return stream->Fill(play, ahead, behind);
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+        },
+        Workers::Priority::Low);
 }
 
 Workers::Job<std::string> Mp3Clip::FinishLater(Workers& workers, std::shared_ptr<Stream> rest) {

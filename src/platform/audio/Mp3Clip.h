@@ -59,6 +59,10 @@ public:
     // stopped early is cut where it got to.
     static Workers::Job<Started> StartLater(Workers& workers, std::string path, int sampleRate, std::string name = {});
     static Workers::Job<std::string> FinishLater(Workers& workers, std::shared_ptr<Stream> rest);
+    // Stream::Fill as a job on the workers (the stream is not touched meanwhile); false when the
+    // stream broke off.
+    static Workers::Job<bool> FillLater(Workers& workers, std::shared_ptr<Stream> stream, int64_t play, int64_t ahead,
+                                        int64_t behind);
 };
 
 // The rest of a streamed decode: writes the clip front to back, publishing as it goes. Used by one
@@ -74,6 +78,17 @@ public:
     // Decodes about `frames` more frames of the file; false once the stream has ended, whole or
     // broken off (then with its error).
     bool Step(int64_t frames);
+
+    // ---- A window of the song instead of all of it (the music player) ----
+    // Keeps the frames from `play` - `behind` to `play` + `ahead` decoded, where `play` is where
+    // the clip plays now: gives back what lies further behind and, when
+    // `play` is outside what is decoded (a seek, a loop), decodes again from there. The file stays
+    // open for that after its end. The first call also checks the whole file's frames against its
+    // tag, so that a file cut short fails now rather than when its end is reached. False once the
+    // stream has broken off (with its Error()).
+    bool Fill(int64_t play, int64_t ahead, int64_t behind);
+    // Whether Fill has anything to do for `play` (decode ahead, again, or check the file).
+    bool Wants(int64_t play, int64_t ahead) const;
     // Steps to the end; gives up (cutting the clip) once `stop` is raised. The error, if any.
     std::string Run(const std::atomic<bool>* stop = nullptr);
     bool Ended() const { return ended_; }
@@ -83,10 +98,13 @@ public:
 
 private:
     void End(std::string error);
+    void Seek(int64_t frame);
 
     std::unique_ptr<Decoder> decoder_;
     std::shared_ptr<AudioClip> clip_;
     bool ended_ = false;
+    bool windowed_ = false;
+    bool checked_ = false;
     std::string error_;
     size_t decoded_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/audio/PcmBuffer.h"
 
@@ -33,15 +34,19 @@ public:
     private:
         void Produce(bool atEnd);
         void Emit(int16_t left, int16_t right);
+        // Room for up to `frames` more output frames at out_; how many fit.
+        int64_t Room(int64_t frames);
         int64_t InputFrame(int64_t frame, bool atEnd) const;
+        // The input frame at or before which output frame `outFrame` stands.
+        int64_t InputFrameOf(int64_t outFrame) const;
 
-        double step_;
         int fromRate_;
         int toRate_;
         PcmBuffer* grow_ = nullptr;
         std::span<int16_t> fixed_;
         size_t written_ = 0;      // samples written into fixed_
-        PcmBuffer window_;        // the input frames still needed, from windowStart_ on
+        int16_t* out_ = nullptr;  // where Room's frames go
+        std::vector<float> window_;  // the input frames still needed, from windowStart_ on
         int64_t windowStart_ = 0;
         int64_t inFrames_ = 0;    // input frames fed so far
         int64_t next_ = 0;        // the next output frame

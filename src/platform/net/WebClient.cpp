@@ -281,13 +281,16 @@ void WebClient::Loop() {
     for (const auto& t : active) t->End(multi);
 }
 
-void WebClient::Poll(double waitSeconds) {
+double WebClient::Poll(double waitSeconds) {
     std::deque<std::shared_ptr<WebRequest::Transfer>> done;
+    double waited = 0.0;
     {
         std::unique_lock lock(mutex_);
         // (Transfers let go of after they ended are dropped here too.)
         if (waitSeconds > 0.0 && !running_.empty() && finished_.empty()) {
+            const auto began = std::chrono::steady_clock::now();
             ended_.wait_for(lock, std::chrono::duration<double>(waitSeconds), [this] { return !finished_.empty(); });
+            waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         }
         done.swap(finished_);
     }
@@ -301,6 +304,7 @@ void WebClient::Poll(double waitSeconds) {
         running_.erase(std::remove(running_.begin(), running_.end(), request), running_.end());
         request->Finish(std::move(t->error));
     }
+    return waited;
 }
 
 std::string WebClient::FileUrl(std::string_view path) { return "file://" + PercentEncodePath(path); }

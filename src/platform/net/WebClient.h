@@ -36,8 +36,8 @@ public:
 
     // Hands the transfers that ended to their requests. With wait > 0 and transfers running, it
     // first waits up to that many seconds for one to end (a headless run on the virtual clock
-    // waits for the network as a real frame would).
-    void Poll(double waitSeconds = 0.0);
+    // waits for the network as a real frame would). Returns the seconds it spent waiting.
+    double Poll(double waitSeconds = 0.0);
     std::size_t activeCount() const { return running_.size(); }
 
     // "file://" + the path, each byte outside the safe set percent-encoded.

@@ -255,6 +255,9 @@ struct GlesRenderer::State {
         return gl;
     }
 
+    // Textures whose mip levels the GPU had to build, since the frame began.
+    std::size_t mipmapsBuilt = 0;
+
     GLuint Prepare(const Texture* texture) {
         if (texture == nullptr || texture->Width() == 0 || !texture->HasPixels()) texture = white.get();
         GpuSlot& slot = texture->Gpu();
@@ -270,7 +273,20 @@ struct GlesRenderer::State {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, texture->Pixels().data());
             const bool mip = texture->mipmaps && texture->filter == Texture::Filter::Bilinear;
-            if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+            // Levels made with the image upload as they are; building them here (glGenerateMipmap)
+            // costs a software GL tens of milliseconds a texture, so it is left to small ones made in code.
+            const Texture::MipChain& levels = texture->MipLevels();
+            if (mip && !levels.empty()) {
+                for (std::size_t i = 0; i < levels.size(); ++i) {
+                    const int level = static_cast<int>(i) + 1;
+                    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, Texture::LevelSize(texture->Width(), level),
+                                 Texture::LevelSize(texture->Height(), level), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                 levels[i].data());
+                }
+            } else if (mip && (texture->Width() > 1 || texture->Height() > 1)) {
+                glGenerateMipmap(GL_TEXTURE_2D);
+                ++mipmapsBuilt;
+            }
             const GLint wrap = texture->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -320,6 +336,7 @@ void GlesRenderer::BeginFrame(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     stats_ = {};
+    state_->mipmapsBuilt = 0;
 }
 
 void GlesRenderer::Render(const RenderCamera& camera, const RenderEnvironment& env, std::span<const DrawItem> items) {
@@ -462,6 +479,7 @@ void GlesRenderer::Render(const RenderCamera& camera, const RenderEnvironment& e
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glFrontFace(GL_CCW);
+    stats_.mipmapsBuilt = state_->mipmapsBuilt;
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) Debug::LogError("GlesRenderer: GL error " + std::to_string(error) + " in a frame");
 }

@@ -43,9 +43,10 @@ std::shared_ptr<Texture> RenderAssets::LoadLater(const std::string& file) {
         return nullptr;
     }
     auto texture = Texture::Pending(width, height);
-    pending_.push_back({texture, workers_->Run<Decoded>([file](const Workers::StopFlag&) {
+    pending_.push_back({texture, workers_->Run<Decoded>([file, mips = mipLevels_](const Workers::StopFlag&) {
                             Decoded out;
-                            ImageFile::Load(file, true, out.image, out.error);
+                            if (ImageFile::Load(file, true, out.image, out.error) && mips)
+                                out.mips = Texture::BuildMipChain(out.image.width, out.image.height, out.image.rgba);
                             return out;
                         },
                         Workers::Priority::Low)});
@@ -57,11 +58,12 @@ void RenderAssets::TakeDecoded() {
         const std::shared_ptr<Texture> texture = p.texture.lock();
         if (!texture) return true;  // nobody holds it any more; a dropped job not begun never runs
         if (!p.job.done()) return false;
-        Decoded decoded = p.job.Take().value_or(Decoded{{}, "cannot read image " + texture->name});
+        Decoded decoded = p.job.Take().value_or(Decoded{{}, {}, "cannot read image " + texture->name});
         if (!decoded.error.empty()) {
             Debug::LogError("Texture: " + decoded.error);
         } else {
-            texture->SetPixels(decoded.image.width, decoded.image.height, std::move(decoded.image.rgba));
+            texture->SetPixels(decoded.image.width, decoded.image.height, std::move(decoded.image.rgba),
+                               std::move(decoded.mips));
         }
         return true;
     });

@@ -19,7 +19,8 @@ class Texture;
 // Given workers (the app gives the engine's), a texture's file is decoded on them, so a scene that
 // loads many images builds in a frame that decodes none: the texture has its size at once (from the
 // file's header) and its pixels from the frame in which TakeDecoded finds the decode done; until
-// then it draws as plain white. Without workers a texture is decoded at once, as tests expect.
+// then it draws as plain white. Its mip levels are made on the worker too, so its first draw
+// uploads them rather than building them. Without workers a texture is decoded at once, as tests expect.
 class RenderAssets {
 public:
     RenderAssets();
@@ -34,6 +35,9 @@ public:
     static std::shared_ptr<Material> LoadMaterial(std::string_view path);
 
     void SetWorkers(Workers* workers) { workers_ = workers; }
+    // Whether decoded textures come with their mip levels (on by default): only a renderer that
+    // draws needs them, and they take a third more memory.
+    void SetMipLevels(bool make) { mipLevels_ = make; }
     // Main thread, once a frame before drawing: hands the finished decodes' pixels to their
     // textures (a file that turned out damaged logs an error and stays white).
     void TakeDecoded();
@@ -45,6 +49,7 @@ public:
 private:
     struct Decoded {
         ImageFile::Image image;
+        std::vector<std::vector<std::uint8_t>> mips;  // Texture::MipChain
         std::string error;
     };
     struct Pending {
@@ -57,5 +62,6 @@ private:
     std::map<std::string, std::weak_ptr<Material>, std::less<>> materials_;
     RenderAssets* previous_ = nullptr;
     Workers* workers_ = nullptr;
+    bool mipLevels_ = true;
     std::vector<Pending> pending_;
 };

@@ -19,7 +19,9 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
         Debug::LogError("Texture: " + error);
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(image.width, image.height, std::move(image.rgba));
+    auto texture = std::make_shared<Texture>();
+    Texture::MipChain mips = BuildMipChain(image.width, image.height, image.rgba);
+    texture->SetPixels(image.width, image.height, std::move(image.rgba), std::move(mips));
     texture->name = file.stem().string();
     return texture;
 }
@@ -50,7 +52,37 @@ std::shared_ptr<Texture> Texture::Solid(const glm::vec4& color, int width, int h
     return std::make_shared<Texture>(width, height, std::move(rgba));
 }
 
-void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+Texture::MipChain Texture::BuildMipChain(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    MipChain chain;
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return chain;
+    const std::vector<std::uint8_t>* above = &rgba;
+    int w = width, h = height;
+    while (w > 1 || h > 1) {
+        const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+        std::vector<std::uint8_t> level(static_cast<std::size_t>(nw) * nh * 4);
+        const std::uint8_t* src = above->data();
+        for (int y = 0; y < nh; ++y) {
+            // A side of one pixel averages with itself; an odd side's last row or column drops out.
+            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                const std::uint8_t* a = src + (static_cast<std::size_t>(y0) * w + x0) * 4;
+                const std::uint8_t* b = src + (static_cast<std::size_t>(y0) * w + x1) * 4;
+                const std::uint8_t* c = src + (static_cast<std::size_t>(y1) * w + x0) * 4;
+                const std::uint8_t* d = src + (static_cast<std::size_t>(y1) * w + x1) * 4;
+                std::uint8_t* out = level.data() + (static_cast<std::size_t>(y) * nw + x) * 4;
+                for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+            }
+        }
+        chain.push_back(std::move(level));
+        above = &chain.back();
+        w = nw;
+        h = nh;
+    }
+    return chain;
+}
+
+void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba, MipChain mips) {
     const std::size_t needed = static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4;
     if (width <= 0 || height <= 0 || rgba.size() != needed) {
         Debug::LogError("Texture::SetPixels: " + std::to_string(rgba.size()) + " bytes do not make a " +
@@ -62,6 +94,14 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
         height_ = height;
         pixels_ = std::move(rgba);
     }
+    mips_.clear();
+    bool fits = !pixels_.empty();
+    for (std::size_t level = 0; fits && level < mips.size(); ++level) {
+        const int l = static_cast<int>(level) + 1;
+        fits = mips[level].size() == static_cast<std::size_t>(LevelSize(width_, l)) * LevelSize(height_, l) * 4;
+    }
+    const int levels = static_cast<int>(mips.size());
+    if (fits && levels > 0 && LevelSize(width_, levels) == 1 && LevelSize(height_, levels) == 1) mips_ = std::move(mips);
     ++version_;
 }
 

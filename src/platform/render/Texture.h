@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -35,7 +36,18 @@ public:
     // A width x height image of one colour (components 0..1).
     static std::shared_ptr<Texture> Solid(const glm::vec4& color, int width = 1, int height = 1);
 
-    void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // The smaller images of a mipmapped texture, level 1 (half size, rounded down, at least 1) to
+    // the 1 x 1 level, each the 2 x 2 average of the level above. Made where the image is decoded
+    // (a loader's worker), so that drawing never builds them on the main thread.
+    using MipChain = std::vector<std::vector<std::uint8_t>>;
+    static MipChain BuildMipChain(int width, int height, const std::vector<std::uint8_t>& rgba);
+    // A level's size: the image's own at level 0.
+    static int LevelSize(int size, int level) { return std::max(size >> level, 1); }
+
+    // `mips` as BuildMipChain makes them, or none (the renderer then builds them itself when it
+    // uploads the texture); a chain that does not fit the image is dropped.
+    void SetPixels(int width, int height, std::vector<std::uint8_t> rgba, MipChain mips = {});
+    const MipChain& MipLevels() const { return mips_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
@@ -56,6 +68,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    MipChain mips_;
     std::uint64_t version_ = 1;
     mutable GpuSlot gpu_;
 };

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr std::size_t kCacheEntries = 512;
+std::size_t PictureBytes(const std::shared_ptr<Texture>& texture) { return texture ? texture->Pixels().size() : 0; }
 constexpr int kCoverageSize = 16;
 
 std::u32string DecodeUtf8(std::string_view s) {
@@ -393,7 +394,10 @@ std::shared_ptr<Texture> TextRasterizer::Render(std::string_view text, int pixel
     ++stats_.renders;
     cache_.emplace_front(key, texture);
     cacheIndex_[key] = cache_.begin();
-    if (cache_.size() > kCacheEntries) {
+    cacheBytes_ += PictureBytes(texture);
+    // The newest picture stays even when it alone is over the budget: it is on screen.
+    while (cache_.size() > 1 && (cache_.size() > kCacheEntries || cacheBytes_ > kCacheBudgetBytes)) {
+        cacheBytes_ -= PictureBytes(cache_.back().second);
         cacheIndex_.erase(cache_.back().first);
         cache_.pop_back();
     }
@@ -511,4 +515,5 @@ TextRasterizer::ShapeReport TextRasterizer::Shape(std::string_view text) {
 void TextRasterizer::ClearCache() {
     cacheIndex_.clear();
     cache_.clear();
+    cacheBytes_ = 0;
 }

@@ -89,6 +89,10 @@ public:
     const Stats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
     void ClearCache();
+    // The pixels the cached pictures hold. Bounded by bytes as well as by count (each picture also
+    // has its copy on the GPU): a long session shows thousands of texts, some of them large.
+    std::size_t CacheBytes() const { return cacheBytes_; }
+    static constexpr std::size_t kCacheBudgetBytes = 8u << 20;
 
 private:
     struct FontFace;
@@ -110,5 +114,6 @@ private:
     // Rendered texts, least recently used last.
     std::list<std::pair<std::string, std::shared_ptr<Texture>>> cache_;
     std::unordered_map<std::string, decltype(cache_)::iterator> cacheIndex_;
+    std::size_t cacheBytes_ = 0;
     Stats stats_;
 };
