@@ -101,6 +101,7 @@ make_seeds() {
     printf '\0HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found' >"$s/404"
     printf '\1HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\nabc' >"$s/huge_length"
     printf '\1HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 24\r\n\r\n<html>maintenance</html>' >"$s/html"
+    ;;
   prefs)
     # A store file made by the game (mode 0) and a profile's saved values, one line per key (mode 1).
     s=$(seed_dir prefs)
