@@ -28,14 +28,13 @@ public:
     static inline std::function<void()> NewSession;
 
     // The economy (RegisterEconomyComponents): the currency shop on a section and currency; the
-    // day's challenge window and its check of a score; a balance by its currency (0 for any
-    // other); the mystery-box reward window of the result screen, false when the scene has none;
-    // a shop row granted (the shops mark it owned); the analytics names of the shops on screen
-    // ("treasure_shop", "free_shop", "currency_shop"), none when no shop shows.
+    // day's challenge window and its check of a score; the mystery-box reward window of the
+    // result screen, false when the scene has none; a shop row granted (the shops mark it owned);
+    // the analytics names of the shops on screen ("treasure_shop", "free_shop", "currency_shop"),
+    // none when no shop shows.
     static inline std::function<void(ShopType shopType, Currency currency)> OpenCurrencyShop;
     static inline std::function<void()> OpenChallenge;
     static inline std::function<void(int score, bool isResult)> CheckChallenge;
-    static inline std::function<int(Currency currency)> Balance;
     static inline std::function<bool()> OpenMisteryBoxReward;
     static inline std::function<void(const ShopItem& item)> ItemGranted;
     static inline std::function<std::vector<std::string>()> ShopsOnScreen;
