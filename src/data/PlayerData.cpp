@@ -89,14 +89,16 @@ std::vector<SongScore> ScoresFrom(const std::string& key, const std::string& tex
     if (text.empty()) return scores;
     for (const auto& record : SaveText::Split(text, '|')) {
         const auto fields = SaveText::Split(record, ',');
-        const auto percent = fields.size() >= 4 ? SaveText::ParseFloat(fields[1]) : std::nullopt;
-        const auto star = fields.size() >= 4 ? SaveText::ParseInt(fields[2]) : std::nullopt;
-        const auto best = fields.size() >= 4 ? SaveText::ParseInt(fields[3]) : std::nullopt;
-        if (!percent || !star || !best) {
-            Unreadable(key, record, "the record is left out");
-            continue;
+        if (fields.size() >= 4) {
+            const auto percent = SaveText::ParseFloat(fields[1]);
+            const auto star = SaveText::ParseInt(fields[2]);
+            const auto best = SaveText::ParseInt(fields[3]);
+            if (percent && star && best) {
+                scores.emplace_back(fields[0], *percent, *star, *best);
+                continue;
+            }
         }
-        scores.emplace_back(fields[0], *percent, *star, *best);
+        Unreadable(key, record, "the record is left out");
     }
     return scores;
 }
