@@ -77,7 +77,7 @@ BENCHMARK(SceneEntry)->Arg(0)->Arg(1)->ArgName("game")->Iterations(5)->Unit(benc
 
 // A later start in a window, from the splash to home, the configuration table reporting at once
 // (no 10 s wait for it): "first_frame_ms", from making the app to the end of its first frame;
-// "home_beyond_waits_ms", the way to home in wall time beyond the start's specified waits (the
+// "home_beyond_waits_ms", the way to home in wall time beyond the start's own waits (the
 // splash's 4.5 s and the loading animation's 3.8 s); both against 100 ms.
 void StartUpInAWindow(benchmark::State& state) {
     const fs::path data = fs::temp_directory_path() / "songroad-bench-window-start";

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Currency.h"
 #include "core/Language.h"
+#include "core/LinkTable.h"
 
 #include <functional>
 #include <string>
@@ -14,9 +15,8 @@ class Song;
 // notification scheduler, localization, analytics and the online user. Each room fills in its
 // entries when its single instance is created and empties them when it goes; an empty entry is
 // skipped, just as the call is skipped when its target does not exist. Main thread only.
-class DataLinks {
+class DataLinks : public LinkTable {
 public:
-    DataLinks() = delete;
 
     // Screen service (UISupport): the currency header, the lives countdown, the achievement notice
     // (the single reached achievement, or nullptr for the general form).
@@ -65,10 +65,4 @@ public:
 
     // Empties every entry (tests, and the app before it wires the rooms).
     static void Reset();
-
-    // Calls the entry when it is set.
-    template <class F, class... Args>
-    static void Call(const F& link, Args&&... args) {
-        if (link) link(std::forward<Args>(args)...);
-    }
 };

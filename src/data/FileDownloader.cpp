@@ -60,6 +60,10 @@ std::unique_ptr<WebRequest> Request(const std::string& url, bool packaged = fals
     return request;
 }
 
+// A failed download names its address: the transfer's error alone ("Couldn't connect to server")
+// does not say which file or table did not come.
+void LogFailed(const WebRequest& request) { Debug::LogWarning("Cannot download " + request.url() + ": " + request.error()); }
+
 // Why a table from outside is refused before it is written or read: too many lines, a cell too
 // long, too many bytes. "" when it is within the bounds. The reason quotes none of the text.
 std::string Oversize(std::string_view text) {
@@ -391,7 +395,7 @@ Sequence FileDownloader::_DownloadData(Song song) {
         co_await *www;
         FinishDownload();
         if (www->failed()) {
-            Debug::LogWarning(www->error());
+            LogFailed(*www);
             isDownloadFailed = true;
             continue;
         }
@@ -495,7 +499,7 @@ Sequence FileDownloader::FetchTable(std::string address, std::string copyName, b
     auto request = Request(address);
     co_await *request;
     if (request->failed()) {
-        Debug::LogWarning(request->error());
+        LogFailed(*request);
         co_return;
     }
     const std::string copy = GetPersistentPath() + copyName;
@@ -639,7 +643,7 @@ Sequence FileDownloader::_DownloadLanguage() {
     auto request = Request(RemoteCfg::GetString(RemoteKey::LanguagePath).value_or(""));
     co_await *request;
     if (request->failed()) {
-        Debug::LogWarning(request->error());
+        LogFailed(*request);
         co_return;
     }
     // A damaged file is neither kept nor counted as the new version.

@@ -90,11 +90,11 @@ std::vector<SongScore> ScoresFrom(const std::string& key, const std::string& tex
     for (const auto& record : SaveText::Split(text, '|')) {
         const auto fields = SaveText::Split(record, ',');
         if (fields.size() >= 4) {
-            const std::optional<float> percent = SaveText::ParseFloat(fields[1]);
-            const std::optional<int> star = SaveText::ParseInt(fields[2]);
-            const std::optional<int> best = SaveText::ParseInt(fields[3]);
+            const auto percent = SaveText::ParseFloat(fields[1]);
+            const auto star = SaveText::ParseInt(fields[2]);
+            const auto best = SaveText::ParseInt(fields[3]);
             if (percent && star && best) {
-                scores.emplace_back(fields[0], percent.value(), star.value(), best.value());
+                scores.emplace_back(fields[0], *percent, *star, *best);
                 continue;
             }
         }

@@ -101,6 +101,8 @@ public:
     // paid are kept in the preference store so that a restart cannot pay one twice. A spend larger
     // than the balance, any other currency and a lowering of lives are refused too. True when paid.
     bool Credit(Currency currency, int amount, std::string_view source, std::string_view claimKey = {});
+    // A balance by its currency (gold, diamonds, lives); 0 for any other.
+    int Balance(Currency currency) const;
     static bool IsClaimed(std::string_view claimKey);
     // A claim key for a reward that only this run of the game can pay (a video request, which a
     // restart never replays): it is refused twice like any other, and never reaches the store.

@@ -63,7 +63,7 @@ bool PlayerData::Credit(Currency currency, int amount, std::string_view source, 
         Debug::LogWarning("Credit refused, already paid: " + what);
         return false;
     }
-    const int balance = currency == Currency::GOLD ? Gold : currency == Currency::DIAMOND ? Diamond : Live;
+    const int balance = Balance(currency);
     if (amount < 0 && (currency == Currency::LIVE || -static_cast<long long>(amount) > balance)) {
         Debug::LogWarning("Credit refused, balance " + std::to_string(balance) + ": " + what);
         return false;
@@ -77,6 +77,15 @@ bool PlayerData::Credit(Currency currency, int amount, std::string_view source, 
     Debug::Log("Credit " + what + " -> " + std::to_string(next));
     SetIntValue(key, next);
     return true;
+}
+
+int PlayerData::Balance(Currency currency) const {
+    switch (currency) {
+    case Currency::GOLD: return Gold;
+    case Currency::DIAMOND: return Diamond;
+    case Currency::LIVE: return Live;
+    default: return 0;
+    }
 }
 
 bool PlayerData::BuyLevel(const Song& song, std::string_view source) {

@@ -72,7 +72,6 @@ void RegisterEconomyLinks() {
     WindowLinks::OpenCurrencyShop = [](ShopType shopType, Currency currency) { PremiumShop::Open(shopType, currency); };
     WindowLinks::OpenChallenge = [] { ChallengeUI::Open(); };
     WindowLinks::CheckChallenge = [](int score, bool isResult) { ChallengeUI::CheckChallenge(score, isResult); };
-    WindowLinks::Balance = [](Currency currency) { return ShopUI::Balance(currency); };
     WindowLinks::OpenMisteryBoxReward = [] {
         MisteryBoxReward* box = MisteryBoxReward::Instance.get();
         if (box) box->Init();

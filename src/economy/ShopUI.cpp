@@ -62,13 +62,7 @@ bool IsBalance(Currency currency) {
 
 int Balance(Currency currency) {
     const PlayerData* data = PlayerData::Instance.get();
-    if (!data) return 0;
-    switch (currency) {
-    case Currency::GOLD: return data->Gold;
-    case Currency::DIAMOND: return data->Diamond;
-    case Currency::LIVE: return data->Live;
-    default: return 0;
-    }
+    return data ? data->Balance(currency) : 0;
 }
 
 std::optional<int> PriceOf(const ShopItem& item) {

@@ -372,7 +372,7 @@ bool EndGame::isCanPay(const Song& song) {
     switch (song.PriceType) {
     case Currency::GOLD:
     case Currency::DIAMOND:
-    case Currency::LIVE: return WindowLinks::Ask(WindowLinks::Balance, 0, song.PriceType) >= song.Price;
+    case Currency::LIVE: return (PlayerData::Instance ? PlayerData::Instance->Balance(song.PriceType) : 0) >= song.Price;
     case Currency::ADS: return true;
     default: return false;
     }
@@ -647,7 +647,7 @@ void EndGame::BtnNewSongUnlock_Click() {
     case Currency::GOLD:
     case Currency::DIAMOND:
     case Currency::LIVE:
-        if (WindowLinks::Ask(WindowLinks::Balance, 0, newSong->PriceType) < newSong->Price) {
+        if ((data ? data->Balance(newSong->PriceType) : 0) < newSong->Price) {
             WindowLinks::Call(WindowLinks::OpenCurrencyShop, ShopType::NONE, newSong->PriceType);
             return;
         }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/GSetting.h"
+#include "core/LinkTable.h"
 #include "data/DataLinks.h"
 #include "data/FileDownloader.h"
 #include "data/PlayerData.h"
@@ -368,22 +369,22 @@ Sequence UISupport::_ShowPopup(std::string name, float delay) {
 
 void UISupport::ShowNoticeMessage(NoticeMessageId id) {
     GameObject* popup = CreatePopup(POPUP_NOTICE, 1.0f);
-    if (popup && openers.noticeById) openers.noticeById(*popup, id);
+    if (popup) LinkTable::Call(openers.noticeById, *popup, id);
 }
 
 void UISupport::ShowNoticeMessage(const std::string& text) {
     GameObject* popup = CreatePopup(POPUP_NOTICE, 1.0f);
-    if (!popup || !openers.noticeText || !openers.noticeText(*popup, text)) Debug::LogWarning("Notice: " + text);
+    if (!popup || !LinkTable::Ask(openers.noticeText, false, *popup, text)) Debug::LogWarning("Notice: " + text);
 }
 
 void UISupport::ShowSystemMessage(const std::string& text) {
     GameObject* popup = CreatePopup(POPUP_SYSTEM_NOTICE, 1.0f);
-    if (popup && openers.systemMessage) openers.systemMessage(*popup, text);
+    if (popup) LinkTable::Call(openers.systemMessage, *popup, text);
 }
 
 void UISupport::ShowAchievementNotice(const Achievement* achievement) {
     GameObject* popup = CreatePopup(POPUP_ACHIEVEMENT_NOTICE, 1.0f);
-    const bool shown = popup && openers.achievementNotice && openers.achievementNotice(*popup, achievement);
+    const bool shown = popup && LinkTable::Ask(openers.achievementNotice, false, *popup, achievement);
     if (AchievementData* table = AchievementData::Instance.get(); table && !shown) {
         // No notice to clear the flag when it goes: the next unlocks must still be announced.
         table->isShowing = false;
@@ -392,14 +393,14 @@ void UISupport::ShowAchievementNotice(const Achievement* achievement) {
 
 void UISupport::ShowReceiveCurrency(int earnType1, int earn1, int count1, int earnType2, int earn2, int count2) {
     GameObject* popup = CreatePopup(POPUP_RECEIVE_CURRENCY, 1.0f);
-    if (popup && openers.receiveCurrency) {
-        openers.receiveCurrency(*popup, static_cast<Currency>(earnType1), earn1, count1, static_cast<Currency>(earnType2), earn2, count2);
-    }
+    if (!popup) return;
+    LinkTable::Call(openers.receiveCurrency, *popup, static_cast<Currency>(earnType1), earn1, count1, static_cast<Currency>(earnType2), earn2,
+                    count2);
 }
 
 void UISupport::ShowReceiveSpecial(int earnType, int earnId) {
     GameObject* popup = CreatePopup(POPUP_RECEIVE_SPECIAL, 1.0f);
-    if (popup && openers.receiveSpecial) openers.receiveSpecial(*popup, static_cast<Currency>(earnType), earnId);
+    if (popup) LinkTable::Call(openers.receiveSpecial, *popup, static_cast<Currency>(earnType), earnId);
 }
 
 void UISupport::ShowOverlay() { UIParts::Show(objAdsSupport, true); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Currency.h"
+#include "core/LinkTable.h"
 #include "core/ShopType.h"
 #include "services/FlatEffectType.h"
 
@@ -15,9 +16,8 @@ struct FileObjectItem;
 // economy's windows and the screens. Each of those rooms fills in its entries in its registration
 // function at start, and each entry tests for its window's single instance when it is called; an
 // entry left empty (a room not set up, as in some tests) is a skipped call. Main thread only.
-class WindowLinks {
+class WindowLinks : public LinkTable {
 public:
-    WindowLinks() = delete;
 
     // The run (RegisterRunComponents): a run's controller exists; the run plays on after its
     // pause; the run's gold, box or note count that a fly-in shows where it lands; a new session
@@ -28,14 +28,13 @@ public:
     static inline std::function<void()> NewSession;
 
     // The economy (RegisterEconomyComponents): the currency shop on a section and currency; the
-    // day's challenge window and its check of a score; a balance by its currency (0 for any
-    // other); the mystery-box reward window of the result screen, false when the scene has none;
-    // a shop row granted (the shops mark it owned); the analytics names of the shops on screen
-    // ("treasure_shop", "free_shop", "currency_shop"), none when no shop shows.
+    // day's challenge window and its check of a score; the mystery-box reward window of the
+    // result screen, false when the scene has none; a shop row granted (the shops mark it owned);
+    // the analytics names of the shops on screen ("treasure_shop", "free_shop", "currency_shop"),
+    // none when no shop shows.
     static inline std::function<void(ShopType shopType, Currency currency)> OpenCurrencyShop;
     static inline std::function<void()> OpenChallenge;
     static inline std::function<void(int score, bool isResult)> CheckChallenge;
-    static inline std::function<int(Currency currency)> Balance;
     static inline std::function<bool()> OpenMisteryBoxReward;
     static inline std::function<void(const ShopItem& item)> ItemGranted;
     static inline std::function<std::vector<std::string>()> ShopsOnScreen;
@@ -58,15 +57,4 @@ public:
     static inline std::function<void(GameObject& row, const FileObjectItem& item)> InitFileRow;
     static inline std::function<void(const std::string& path)> CopyDone;
     static inline std::function<void(const std::string& path)> CopyFailed;
-
-    // Calls the entry when it is set.
-    template <class F, class... Args>
-    static void Call(const F& link, Args&&... args) {
-        if (link) link(std::forward<Args>(args)...);
-    }
-    // The entry's answer, or the given one when it is empty.
-    template <class R, class F, class... Args>
-    static R Ask(const F& link, R otherwise, Args&&... args) {
-        return link ? link(std::forward<Args>(args)...) : otherwise;
-    }
 };

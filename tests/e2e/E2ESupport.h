@@ -12,6 +12,9 @@
 #include "core/GSetting.h"
 #include "platform/app/App.h"
 #include "platform/app/TestDriver.h"
+#include "run/EndGame.h"
+#include "run/GameController.h"
+#include "run/InfiniteRun.h"
 
 namespace e2etest {
 
@@ -54,6 +57,17 @@ inline void EndSession(std::unique_ptr<TestDriver>& driver) {
     std::error_code ec;
     if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     sharedstate::ResetSharedState();
+}
+
+// Opens the game scene's result window on run results set by hand: a run that won or died,
+// with the gold it picked up and its score.
+inline void OpenResult(bool won, int gold, int score) {
+    GameController& game = *GameController::Instance;
+    game.isWin = won;
+    game.totalGold = gold;
+    game.totalScore = score;
+    InfiniteRun::Instance->positionTimer = 1.0f;
+    EndGame::Instance->Init();
 }
 
 } // namespace e2etest

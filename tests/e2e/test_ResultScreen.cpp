@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "E2ESupport.h"
 #include "SongroadGame.h"
 #include "core/Challenge.h"
 #include "core/GSetting.h"
@@ -48,14 +49,7 @@ protected:
         GSetting::IsTryPlay = false;
     }
     // Opens the window on a run that won (three stars) or died on the first road (none).
-    void Open(bool won, int gold) {
-        GameController& game = *GameController::Instance;
-        game.isWin = won;
-        game.totalGold = gold;
-        game.totalScore = 1234;
-        InfiniteRun::Instance->positionTimer = 1.0f;
-        EndGame::Instance->Init();
-    }
+    void Open(bool won, int gold) { e2etest::OpenResult(won, gold, 1234); }
     void ShowAll() {
         ASSERT_TRUE(driver->StepUntil([] { return EndGame::Instance->AnimationDone(); }, 10.0));
         driver->Seconds(1.0);

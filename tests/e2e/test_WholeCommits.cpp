@@ -55,14 +55,7 @@ const Song* GoldSong() {
 }
 
 // A result screen on a run that won, with gold picked up.
-void OpenResult(int gold) {
-    GameController& game = *GameController::Instance;
-    game.isWin = true;
-    game.totalGold = gold;
-    game.totalScore = 4321;
-    InfiniteRun::Instance->positionTimer = 1.0f;
-    EndGame::Instance->Init();
-}
+void OpenResult(int gold) { e2etest::OpenResult(true, gold, 4321); }
 
 const std::vector<std::string> kSongBought = {"PlayerGold", "UnlockedLevel", "SongScore", "achi-UNLOCK_SONG_BY_GOLD"};
 

@@ -40,6 +40,13 @@ public:
         ASSERT_FALSE(HasFatalFailure());
         PlayAndDie(6.0);
     }
+    // The same with that many diamonds, the video offered beside the diamonds as configured.
+    void DieWithDiamonds(int diamonds) {
+        PlayerPrefs::SetInt("rc_ShowContinueWithoutDiamond", 0);
+        RemoteCfg::instance->LoadFromPrefs();
+        PlayerData::Instance->SetIntValue("PlayerDiamond", diamonds);
+        DieInARun();
+    }
     // The touch starts (or, after a revive, resumes) the run; it plays `seconds`, then a death
     // opens the revive offer.
     void PlayAndDie(double seconds) {
@@ -133,11 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RevivePopup, TheDiamondRevivePaysItsPriceOnceOrOpensTheShopWhenShort) {
-    PlayerPrefs::SetInt("rc_ShowContinueWithoutDiamond", 0);
-    RemoteCfg::instance->LoadFromPrefs();
     PlayerData& data = *PlayerData::Instance;
-    data.SetIntValue("PlayerDiamond", 1);
-    DieInARun();
+    DieWithDiamonds(1);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(driver->IsActive(Part("BtnDiamond")));
     EXPECT_EQ(driver->Find(Part("BtnDiamond/value"))->GetComponent<Text>()->text(), "x2");
@@ -165,11 +169,8 @@ TEST_F(RevivePopup, TheDiamondRevivePaysItsPriceOnceOrOpensTheShopWhenShort) {
 // Each revive raises the next one's price along the configured list (2, 5, 11 by default), and
 // from the third offer on (two revives made) only diamonds revive: the video button is gone.
 TEST_F(RevivePopup, EachReviveRaisesThePriceAndTheVideoGoesFromTheThirdOffer) {
-    PlayerPrefs::SetInt("rc_ShowContinueWithoutDiamond", 0);
-    RemoteCfg::instance->LoadFromPrefs();
     PlayerData& data = *PlayerData::Instance;
-    data.SetIntValue("PlayerDiamond", 100);
-    DieInARun();
+    DieWithDiamonds(100);
     ASSERT_FALSE(HasFatalFailure());
     struct Offer {
         const char* price;
