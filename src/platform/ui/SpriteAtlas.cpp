@@ -10,6 +10,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Sprite.h"
 
@@ -27,10 +28,11 @@ Cache& TheCache() {
 }
 
 std::shared_ptr<Texture> LoadUiTexture(const std::string& file) {
-    auto texture = Texture::LoadFile(file);
+    auto texture = Texture::LoadFile(file, false);
     if (texture) {
         texture->wrap = Texture::Wrap::Clamp;
         texture->mipmaps = false;
+        if (RenderAssets* assets = RenderAssets::Current()) assets->ReleaseOnceUploaded(texture);
     }
     return texture;
 }
