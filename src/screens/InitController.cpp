@@ -22,6 +22,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "services/GameTime.h"
 #include "services/SoundManager.h"
 #include "screens/FPSDisplay.h"
@@ -164,6 +165,14 @@ void InitController::OpenTableGate() {
     loadedSongData = false;
     if (FileDownloader* downloader = FileDownloader::Instance.get()) downloader->GetOnlineConfigFile();
     StartSequence(AnimationLoading());
+    if (!GSetting::IsFirstPlay || GSetting::IsUseContentTool) StartSequence(_ReadHomePictures());
+}
+
+Sequence InitController::_ReadHomePictures() {
+    for (const char* atlas : {"home", "shop", "settings", "rewards", "songlist"}) {
+        co_await NextFrame();
+        SpriteAtlas::Preload(atlas);
+    }
 }
 
 Sequence InitController::AnimationLoading() {

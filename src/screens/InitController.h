@@ -61,6 +61,9 @@ public:
 
 private:
     Sequence AnimationLoading();
+    // Reads the home's pictures during the loading animation, one atlas a frame, so that the home's
+    // first frame does not.
+    Sequence _ReadHomePictures();
     void OpenTableGate();
 
     // A notice that start-up could not show yet; shown once it has handed over.

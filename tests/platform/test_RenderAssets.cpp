@@ -5,6 +5,7 @@
 #include "TempDir.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/GpuResource.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
@@ -112,6 +113,43 @@ TEST_F(RenderAssetsTest, TexturesDecodeOnTheWorkersAndArriveWhenTaken) {
     assets.FinishDecoding();
     EXPECT_TRUE(again->HasPixels());
     EXPECT_EQ(assets.PendingCount(), 0u);
+}
+
+// In a window the GL keeps its own copy: a decoded texture gives up its pixels and mip levels at the
+// first TakeDecoded after its upload, never before, keeping its size and version (so it is not sent
+// again). One marked readable keeps its pixels for code that reads them, but not its mip levels.
+TEST_F(RenderAssetsTest, AWindowsTexturesLetGoOfTheirPixelsOnceUploaded) {
+    ImageFile::SavePng(dir_.path() / "Textures/Road/road_1.png", 8, 4, std::vector<std::uint8_t>(8 * 4 * 4, 200), true);
+    RenderAssets assets;
+    assets.SetWorkers(&engine_.workers());
+    assets.SetReleaseAfterUpload(true);
+    auto plain = RenderAssets::LoadTexture("Textures/Road/road_0");
+    auto readable = RenderAssets::LoadTexture("Textures/Road/road_1");
+    readable->readable = true;
+    engine_.workers().WaitIdle(-1.0);
+    assets.TakeDecoded();
+    ASSERT_TRUE(plain->HasPixels());
+    ASSERT_FALSE(readable->MipLevels().empty());
+    assets.TakeDecoded();
+    EXPECT_TRUE(plain->HasPixels()) << "not drawn yet";
+
+    // What a renderer records once it has uploaded a texture.
+    const int token = 0;
+    const auto uploaded = [&](Texture& texture) {
+        texture.Gpu().resource = std::make_unique<GpuResource>(&token);
+        texture.Gpu().version = texture.Version();
+    };
+    uploaded(*plain);
+    uploaded(*readable);
+    const std::uint64_t version = plain->Version();
+    assets.TakeDecoded();
+    EXPECT_FALSE(plain->HasPixels());
+    EXPECT_TRUE(plain->MipLevels().empty());
+    EXPECT_EQ(plain->Width(), 1);
+    EXPECT_EQ(plain->Version(), version);
+    EXPECT_TRUE(readable->HasPixels());
+    EXPECT_EQ(readable->GetPixel(7, 3), glm::vec4(200.0f / 255.0f));
+    EXPECT_TRUE(readable->MipLevels().empty());
 }
 
 } // namespace

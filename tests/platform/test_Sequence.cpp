@@ -161,6 +161,41 @@ TEST_F(SequenceTest, AWaitBegunDuringUpdateCountsFromThatFrame) {
     EXPECT_EQ(log, (Log{"resumed at frame 34"})) << "started in frame 4, half a second is 30 frames";
 }
 
+TEST_F(SequenceTest, WaitsInARowAddUpToTheirSumButAStallIsNotCaughtUp) {
+    struct Chain : Component {
+        Log* log = nullptr;
+        float seconds = 0.0f;
+        Sequence _Run() {
+            for (int i = 0; i < 4; ++i) {
+                co_await WaitForSeconds(seconds);
+                log->push_back(std::to_string(Time::frameCount()));
+            }
+        }
+    };
+    struct Case {
+        float seconds;
+        double stall;   // the length of frame 5, when not 0
+        Log frames;     // where each of the four waits ends; started at frame 0
+    };
+    const Case cases[] = {
+        // A frame boundary falls inside each wait: each one alone would end up to a frame late.
+        {0.125f, 0.0, {"8", "15", "23", "30"}},
+        {0.5f, 0.0, {"30", "60", "90", "120"}},
+        // The first wait ends 0.17 s late: the next counts from that frame, not from when it was due.
+        {0.1f, 0.2, {"5", "11", "17", "23"}},
+    };
+    for (const Case& c : cases) {
+        Log caseLog;
+        Engine e;
+        Chain& chain = GameObject::Create("C").AddComponent<Chain>();
+        chain.log = &caseLog;
+        chain.seconds = c.seconds;
+        chain.StartSequence(chain._Run());
+        for (int i = 1; i <= 130; ++i) e.Frame(i == 5 && c.stall > 0.0 ? c.stall : kFrame);
+        EXPECT_EQ(caseLog, c.frames) << c.seconds << " s, stall " << c.stall;
+    }
+}
+
 TEST_F(SequenceTest, DestroyingTheOwnerMidWaitEndsTheSequenceAndFreesIt) {
     Handle<GameObject> owner(host.gameObject());
     SequenceHandle seq = host.StartSequence(host._Guarded());

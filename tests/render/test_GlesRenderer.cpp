@@ -452,6 +452,24 @@ TEST_F(DrawRulesTest, ChangedMeshAndTextureAreUploadedAgain) {
     ExpectNear(off, {0, 0, 0, 1}, 0.01f, "smaller quad");
 }
 
+TEST_F(DrawRulesTest, ATextureThatLetGoOfItsPixelsDrawsFromItsUploadedCopy) {
+    Material m(Material::Shader::Unlit);
+    auto texture = Texture::Solid({1.0f, 0.0f, 0.0f, 1.0f}, 4, 4);
+    m.SetMainTexture(texture);
+    Draw({{quad_.get(), &m, At(10.0f)}});
+    texture->ReleasePixels();
+    ASSERT_FALSE(texture->HasPixels());
+    Draw({{quad_.get(), &m, At(10.0f)}});
+    ExpectNear(Centre(), {1, 0, 0, 1}, 0.01f, "the copy the renderer was given");
+    // Another renderer was never given it: plain white until new pixels come.
+    renderer_ = Renderer::CreateGles();
+    Draw({{quad_.get(), &m, At(10.0f)}});
+    ExpectNear(Centre(), {1, 1, 1, 1}, 0.01f, "a renderer without a copy");
+    texture->SetPixels(1, 1, Rgba({0.0f, 0.0f, 1.0f, 1.0f}));
+    Draw({{quad_.get(), &m, At(10.0f)}});
+    ExpectNear(Centre(), {0, 0, 1, 1}, 0.01f, "new pixels");
+}
+
 TEST_F(DrawRulesTest, AClipRectangleKeepsDrawingInsideIt) {
     Material white(Material::Shader::Unlit);
     DrawItem item{quad_.get(), &white, At(2.0f)}; // fills the view

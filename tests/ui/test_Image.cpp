@@ -89,6 +89,21 @@ TEST(SpriteAtlasIndex, ThePackagedInterfaceAtlasHasTheSprites) {
     SpriteAtlas::ClearCache();
 }
 
+// An atlas read ahead (as start-up reads the home's during its loading animation) is the one a
+// later look-up finds, even once the packaged files are out of reach; a name with no atlas is no error.
+TEST(SpriteAtlasIndex, APreloadedAtlasIsReadThenAndNotAgain) {
+    Engine engine;
+    engine.resources().SetRoot(std::string(SONGROAD_SOURCE_DIR) + "/assets");
+    SpriteAtlas::ClearCache();
+    enginetest::LogCapture log;
+    SpriteAtlas::Preload("songlist");
+    SpriteAtlas::Preload("no_such_atlas");
+    engine.resources().SetRoot("/nonexistent");
+    EXPECT_TRUE(SpriteAtlas::Get("songlist/disc"));
+    EXPECT_EQ(log.Count("No sprite"), 0);
+    SpriteAtlas::ClearCache();
+}
+
 // A sprite looked up in several sheets in turn is reported missing once, and only when no sheet
 // has it; a sheet tried first without it says nothing, then or on a later direct look-up.
 TEST(SpriteAtlasIndex, ASpriteSoughtInSeveralSheetsIsReportedOnlyWhenNoneHasIt) {

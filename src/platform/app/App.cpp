@@ -32,6 +32,8 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/SystemLinks.h"
 #include "platform/ui/RegisterUIComponents.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/TextRasterizer.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +68,12 @@ App::~App() {
     ui_.reset();
     renderAssets_.reset();
     renderer_.reset();
+    // The interface's pictures and texts gave up their pixels to this window's GL: a later window
+    // makes them again.
+    if (window_) {
+        SpriteAtlas::ClearCache();
+        TextRasterizer::Shared().ClearCache();
+    }
     audio_.reset();
     if (window_) SystemLinks::SetShell(nullptr);
     window_.reset();
@@ -153,6 +161,8 @@ bool App::Init() {
     // Images decode on the engine's workers; their pixels are handed over just before a frame draws.
     renderAssets_->SetWorkers(&engine_->workers());
     renderAssets_->SetMipLevels(!renderer_->IsNull());
+    // The window's GL holds what it was given: the decoded pictures need not stay here too.
+    renderAssets_->SetReleaseAfterUpload(!renderer_->IsNull());
     engine_->SetRenderHook([this] {
         // A screenshot (to share, or a test's) shows the scene whole: it waits for its pictures.
         if (screenCapture_->HasPending()) {

@@ -36,17 +36,25 @@ void Sequence::promise_type::unhandled_exception() {
     }
 }
 
+double Sequence::promise_type::TimedWaitStart(Wait::Kind kind, double now) {
+    // A frame's lateness, not a stall: after one, the chain goes on from the frame that ended it.
+    constexpr double kMaxCarriedSeconds = 0.05;
+    const bool follows = endedKind == kind && now >= endedUntil && now - endedUntil <= kMaxCarriedSeconds;
+    endedKind = Wait::Kind::None;
+    return follows ? endedUntil : now;
+}
+
 Sequence::Suspend Sequence::promise_type::await_transform(WaitForSeconds w) {
     wait = {};
     wait.kind = Wait::Kind::Seconds;
-    wait.until = (scheduler ? scheduler->scaledTime() : 0.0) + static_cast<double>(w.seconds);
+    wait.until = TimedWaitStart(wait.kind, scheduler ? scheduler->scaledTime() : 0.0) + static_cast<double>(w.seconds);
     return {false};
 }
 
 Sequence::Suspend Sequence::promise_type::await_transform(WaitForSecondsRealtime w) {
     wait = {};
     wait.kind = Wait::Kind::Realtime;
-    wait.until = (scheduler ? scheduler->realTime() : 0.0) + static_cast<double>(w.seconds);
+    wait.until = TimedWaitStart(wait.kind, scheduler ? scheduler->realTime() : 0.0) + static_cast<double>(w.seconds);
     return {false};
 }
 

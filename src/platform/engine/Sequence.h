@@ -42,6 +42,10 @@ public:
 
     struct promise_type {
         Wait wait;
+        // The wait this resumption ended (kind and due time): a timed wait that follows it at once
+        // counts from that due time rather than from the late frame that ended it.
+        Wait::Kind endedKind = Wait::Kind::None;
+        double endedUntil = 0.0;
         SequenceScheduler* scheduler = nullptr;
         Handle<Component> owner;
         bool hasOwner = false;
@@ -54,6 +58,8 @@ public:
         void return_void() {}
         void unhandled_exception();
 
+        // When a timed wait of `kind` begun at `now` counts from.
+        double TimedWaitStart(Wait::Kind kind, double now);
         Suspend await_transform(WaitForSeconds w);
         Suspend await_transform(WaitForSecondsRealtime w);
         Suspend await_transform(NextFrame);

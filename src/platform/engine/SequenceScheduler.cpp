@@ -97,7 +97,10 @@ void SequenceScheduler::Step(Phase phase) {
 }
 
 void SequenceScheduler::Resume(const std::shared_ptr<SequenceEntry>& entry) {
-    entry->coro.promise().wait = {};
+    auto& promise = entry->coro.promise();
+    promise.endedKind = promise.wait.kind;
+    promise.endedUntil = promise.wait.until;
+    promise.wait = {};
     entry->executing = true;
     entry->coro.resume();
     entry->executing = false;

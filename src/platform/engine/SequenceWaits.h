@@ -5,6 +5,8 @@
 // Each is a plain value: `co_await WaitForSeconds(0.5f);`.
 
 // Scaled game time (follows Time::timeScale); resumes on the first frame at or after it elapsed.
+// Waits in a row add up to their sum: one that follows another at once counts from when the one
+// before was due, so a chain is not late by a part of a frame at each link (a stall is not caught up).
 struct WaitForSeconds {
     explicit WaitForSeconds(float s) : seconds(s) {}
     float seconds;

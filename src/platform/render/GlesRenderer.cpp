@@ -259,9 +259,12 @@ struct GlesRenderer::State {
     std::size_t mipmapsBuilt = 0;
 
     GLuint Prepare(const Texture* texture) {
-        if (texture == nullptr || texture->Width() == 0 || !texture->HasPixels()) texture = white.get();
+        if (texture == nullptr || texture->Width() == 0) texture = white.get();
+        if (texture->Gpu().resource && texture->Gpu().resource->Owner() != token.get()) texture->Gpu().resource.reset();
+        // A texture whose pixels were let go after their upload draws from the copy made then.
+        const bool uploaded = texture->Gpu().resource && texture->Gpu().version == texture->Version();
+        if (!uploaded && !texture->HasPixels()) texture = white.get();
         GpuSlot& slot = texture->Gpu();
-        if (slot.resource && slot.resource->Owner() != token.get()) slot.resource.reset();
         if (!slot.resource) {
             slot.resource = std::make_unique<GlTexture>(token);
             slot.version = 0;

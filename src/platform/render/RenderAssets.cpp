@@ -54,7 +54,14 @@ std::shared_ptr<Texture> RenderAssets::LoadLater(const std::string& file) {
 }
 
 void RenderAssets::TakeDecoded() {
-    std::erase_if(pending_, [](Pending& p) {
+    std::erase_if(uploading_, [](const std::weak_ptr<Texture>& weak) {
+        const std::shared_ptr<Texture> texture = weak.lock();
+        if (!texture) return true;
+        if (!texture->Gpu().resource || texture->Gpu().version != texture->Version()) return false;
+        texture->ReleasePixels();
+        return true;
+    });
+    std::erase_if(pending_, [this](Pending& p) {
         const std::shared_ptr<Texture> texture = p.texture.lock();
         if (!texture) return true;  // nobody holds it any more; a dropped job not begun never runs
         if (!p.job.done()) return false;
@@ -64,9 +71,14 @@ void RenderAssets::TakeDecoded() {
         } else {
             texture->SetPixels(decoded.image.width, decoded.image.height, std::move(decoded.image.rgba),
                                std::move(decoded.mips));
+            ReleaseOnceUploaded(texture);
         }
         return true;
     });
+}
+
+void RenderAssets::ReleaseOnceUploaded(const std::shared_ptr<Texture>& texture) {
+    if (releaseAfterUpload_ && texture && texture->HasPixels()) uploading_.push_back(texture);
 }
 
 std::shared_ptr<Material> RenderAssets::LoadMaterial(std::string_view path) {

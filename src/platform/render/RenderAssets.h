@@ -38,8 +38,14 @@ public:
     // Whether decoded textures come with their mip levels (on by default): only a renderer that
     // draws needs them, and they take a third more memory.
     void SetMipLevels(bool make) { mipLevels_ = make; }
+    // Whether a decoded texture gives up its pixels once the renderer has uploaded them (off by
+    // default): a window's GL keeps its own copy, and a texture marked `readable` keeps them.
+    void SetReleaseAfterUpload(bool release) { releaseAfterUpload_ = release; }
+    // A texture loaded elsewhere (the interface's pictures) that gives up its pixels the same way.
+    void ReleaseOnceUploaded(const std::shared_ptr<Texture>& texture);
     // Main thread, once a frame before drawing: hands the finished decodes' pixels to their
-    // textures (a file that turned out damaged logs an error and stays white).
+    // textures (a file that turned out damaged logs an error and stays white), and lets go of
+    // the pixels that the last frames uploaded.
     void TakeDecoded();
     // Waits for every decode still running (a screenshot shows every picture), then takes them.
     void FinishDecoding();
@@ -63,5 +69,8 @@ private:
     RenderAssets* previous_ = nullptr;
     Workers* workers_ = nullptr;
     bool mipLevels_ = true;
+    bool releaseAfterUpload_ = false;
     std::vector<Pending> pending_;
+    // Decoded, waiting for their first upload to release their pixels.
+    std::vector<std::weak_ptr<Texture>> uploading_;
 };

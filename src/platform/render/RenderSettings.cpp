@@ -39,7 +39,9 @@ glm::vec4 RenderSettings::HorizonColor(const Material& sky, glm::vec4 fallback) 
     glm::vec4 sum(0.0f);
     int count = 0;
     for (int i = 0; i < 4; ++i) {
-        const Texture* face = sky.TexturePtr(Material::kSkyboxSlots[i]);
+        const std::shared_ptr<Texture> face = sky.GetTexture(Material::kSkyboxSlots[i]);
+        // Its pixels stay after the upload: the next scene under this sky reads them again.
+        if (face) face->readable = true;
         if (!face || face->Width() == 0 || face->Height() == 0 || !face->HasPixels()) continue;
         const int y = static_cast<int>(kBelowHorizon * static_cast<float>(face->Height()));
         for (int x = face->Width() / 4; x < face->Width() * 3 / 4; ++x) {

@@ -12,7 +12,7 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std:
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) { SetPixels(width, height, std::move(rgba)); }
 
-std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
+std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file, bool mipLevels) {
     ImageFile::Image image;
     std::string error;
     if (!ImageFile::Load(file, true, image, error)) {
@@ -20,7 +20,7 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
         return nullptr;
     }
     auto texture = std::make_shared<Texture>();
-    Texture::MipChain mips = BuildMipChain(image.width, image.height, image.rgba);
+    Texture::MipChain mips = mipLevels ? BuildMipChain(image.width, image.height, image.rgba) : MipChain{};
     texture->SetPixels(image.width, image.height, std::move(image.rgba), std::move(mips));
     texture->name = file.stem().string();
     return texture;
@@ -103,6 +103,11 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba, M
     const int levels = static_cast<int>(mips.size());
     if (fits && levels > 0 && LevelSize(width_, levels) == 1 && LevelSize(height_, levels) == 1) mips_ = std::move(mips);
     ++version_;
+}
+
+void Texture::ReleasePixels() {
+    if (!readable) std::vector<std::uint8_t>().swap(pixels_);
+    MipChain().swap(mips_);
 }
 
 glm::vec4 Texture::GetPixel(int x, int y) const {

@@ -15,7 +15,8 @@
 // the bottom of the picture as it was drawn. Loaded from PNG by resource loaders, or made in code
 // (solid colours, generated test images); the renderer uploads it the first time it is drawn and again
 // after SetPixels. A texture whose file is still being decoded (Pending) has its size but no pixels
-// yet; it draws as plain white until SetPixels hands them over.
+// yet; it draws as plain white until SetPixels hands them over. Once drawn, a texture that is not
+// `readable` may give its pixels up (ReleasePixels): it goes on drawing from the renderer's copy.
 class Texture {
 public:
     enum class Wrap { Repeat, Clamp };
@@ -26,8 +27,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Reads a PNG (or any format stb_image reads). A missing or damaged file logs an error and gives null.
-    static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
+    // Reads a PNG (or any format stb_image reads), with its mip levels unless told not to (a picture
+    // that is never drawn smaller). A missing or damaged file logs an error and gives null.
+    static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file, bool mipLevels = true);
     // The same for an image held in memory (a downloaded picture): null with the reason in `error`
     // (which names it by `what`) when the bytes are not an image.
     static std::shared_ptr<Texture> FromBytes(std::string_view bytes, std::string_view what, std::string& error);
@@ -53,6 +55,9 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     // False while pending (and for an image that could not be made).
     bool HasPixels() const { return !pixels_.empty(); }
+    // Frees the mip levels, and the pixels too unless `readable`, keeping the size and the version:
+    // a renderer that has them goes on drawing them; one that has not draws plain white until SetPixels.
+    void ReleasePixels();
     // Colour at (x, y), y counted from the bottom; outside the image gives transparent black.
     glm::vec4 GetPixel(int x, int y) const;
     std::uint64_t Version() const { return version_; }
@@ -61,6 +66,8 @@ public:
     Wrap wrap = Wrap::Repeat;
     Filter filter = Filter::Bilinear;
     bool mipmaps = true;
+    // Kept on the CPU after its upload, for code that reads its pixels (GetPixel) later.
+    bool readable = false;
 
     GpuSlot& Gpu() const { return gpu_; }
 

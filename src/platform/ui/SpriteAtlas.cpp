@@ -10,6 +10,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Sprite.h"
 
@@ -27,10 +28,11 @@ Cache& TheCache() {
 }
 
 std::shared_ptr<Texture> LoadUiTexture(const std::string& file) {
-    auto texture = Texture::LoadFile(file);
+    auto texture = Texture::LoadFile(file, false);
     if (texture) {
         texture->wrap = Texture::Wrap::Clamp;
         texture->mipmaps = false;
+        if (RenderAssets* assets = RenderAssets::Current()) assets->ReleaseOnceUploaded(texture);
     }
     return texture;
 }
@@ -99,26 +101,32 @@ void SpriteAtlas::ReportMissing(std::string_view path) {
     if (TheCache().reported.insert(std::string(path)).second) Debug::LogWarning("No sprite " + std::string(path));
 }
 
+const std::shared_ptr<SpriteAtlas>& SpriteAtlas::Loaded(std::string_view atlasName) {
+    Cache& cache = TheCache();
+    auto it = cache.atlases.find(atlasName);
+    if (it == cache.atlases.end()) {
+        std::shared_ptr<SpriteAtlas> atlas;
+        const std::string resource = "Sprites/" + std::string(atlasName);
+        const std::string indexFile = Resolve(resource, Resources::Type::Text);
+        const std::string png = Resolve(resource, Resources::Type::Texture);
+        if (!indexFile.empty() && !png.empty()) {
+            std::ifstream in(indexFile, std::ios::binary);
+            const std::string index((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            atlas = Parse(index, LoadUiTexture(png), std::string(atlasName));
+        }
+        it = cache.atlases.emplace(std::string(atlasName), atlas).first;
+    }
+    return it->second;
+}
+
+void SpriteAtlas::Preload(std::string_view atlasName) { Loaded(atlasName); }
+
 std::shared_ptr<const Sprite> SpriteAtlas::Lookup(std::string_view path) {
     Cache& cache = TheCache();
     const auto slash = path.rfind('/');
     if (slash != std::string_view::npos) {
-        const std::string atlasName(path.substr(0, slash));
-        auto it = cache.atlases.find(atlasName);
-        if (it == cache.atlases.end()) {
-            std::shared_ptr<SpriteAtlas> atlas;
-            const std::string resource = "Sprites/" + atlasName;
-            const std::string indexFile = Resolve(resource, Resources::Type::Text);
-            const std::string png = Resolve(resource, Resources::Type::Texture);
-            if (!indexFile.empty() && !png.empty()) {
-                std::ifstream in(indexFile, std::ios::binary);
-                const std::string index((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                atlas = Parse(index, LoadUiTexture(png), atlasName);
-            }
-            it = cache.atlases.emplace(atlasName, atlas).first;
-        }
-        if (it->second) {
-            if (auto sprite = it->second->Find(path.substr(slash + 1))) return sprite;
+        if (const std::shared_ptr<SpriteAtlas>& atlas = Loaded(path.substr(0, slash))) {
+            if (auto sprite = atlas->Find(path.substr(slash + 1))) return sprite;
         }
     }
     auto loose = cache.loose.find(path);

@@ -26,6 +26,8 @@ public:
     static std::shared_ptr<const Sprite> GetFirst(std::initializer_list<std::string_view> sheets, std::string_view name);
     // Whether Get would find the sprite, without logging a miss.
     static bool Has(std::string_view path) { return Lookup(path) != nullptr; }
+    // Reads a packaged atlas ("home") now, so that the scene that draws it next does not.
+    static void Preload(std::string_view atlasName);
     // Forgets the loaded atlases (tests that change the assets folder).
     static void ClearCache();
 
@@ -35,6 +37,8 @@ public:
     const std::shared_ptr<Texture>& texture() const { return texture_; }
 
 private:
+    // The packaged atlas of that name, read the first time; null when there is none.
+    static const std::shared_ptr<SpriteAtlas>& Loaded(std::string_view atlasName);
     // Get without the log line of a miss.
     static std::shared_ptr<const Sprite> Lookup(std::string_view path);
     static void ReportMissing(std::string_view path);

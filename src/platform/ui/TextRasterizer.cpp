@@ -13,12 +13,16 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/Texture.h"
 
 namespace {
 
 constexpr std::size_t kCacheEntries = 512;
-std::size_t PictureBytes(const std::shared_ptr<Texture>& texture) { return texture ? texture->Pixels().size() : 0; }
+// Counted by size: in a window a picture gives its pixels up to the GL, which keeps them as large.
+std::size_t PictureBytes(const std::shared_ptr<Texture>& texture) {
+    return texture ? static_cast<std::size_t>(texture->Width()) * texture->Height() * 4 : 0;
+}
 constexpr int kCoverageSize = 16;
 
 std::u32string DecodeUtf8(std::string_view s) {
@@ -391,6 +395,7 @@ std::shared_ptr<Texture> TextRasterizer::Render(std::string_view text, int pixel
     }
     const Layout layout = LayOut(text, pixelSize, bold, wrapWidth, lineSpacing);
     auto texture = Rasterize(layout, pixelSize, bold, align, lineSpacing, outline);
+    if (RenderAssets* assets = RenderAssets::Current()) assets->ReleaseOnceUploaded(texture);
     ++stats_.renders;
     cache_.emplace_front(key, texture);
     cacheIndex_[key] = cache_.begin();
