@@ -253,7 +253,11 @@ TEST_F(SongControllerTest, MusicBreakingOffAfterTheHandOverFailsTheLoadLikeDamag
         WriteFile(Song("s.bin"), Chart(5));
         Load("s");
         EXPECT_EQ(prepared, 1) << "handed over while the song still decoded";
-        rig.Frames(5);
+        // The file's check runs on a worker: whatever the machine's load, let it finish first.
+        for (int i = 0; i < 5 || (rig.player->isDecoding && i < 600); ++i) {
+            rig.engine.workers().WaitIdle(0.05);
+            rig.Frames(1);
+        }
         EXPECT_FALSE(rig.player->isDecoding);
         EXPECT_EQ(ShowedReadError(), broken);
         EXPECT_EQ(notices.size(), broken ? 1u : 0u);

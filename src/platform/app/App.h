@@ -57,7 +57,8 @@ public:
     // Draws the scene's cameras each frame (GLES in a window, nothing headless).
     Renderer& renderer() { return *renderer_; }
     long long framesRun() const { return frames_; }
-    // The HTTP client, stepped once a frame before the frame's logic.
+    // The HTTP client: its transfers run on their own thread, and what ended is handed over once a
+    // frame before the frame's logic.
     WebClient& web() { return *web_; }
     // The longest frame so far in wall time (milliseconds) and its number (1 = the first frame).
     double longestFrameMs() const { return longestFrameMs_; }
