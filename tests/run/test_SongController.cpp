@@ -252,7 +252,12 @@ TEST_F(SongControllerTest, MusicBreakingOffAfterTheHandOverFailsTheLoadLikeDamag
         WriteFile(Song("s.mp3"), broken ? Bytes(song.begin(), song.begin() + static_cast<long>(song.size() / 2)) : song);
         WriteFile(Song("s.bin"), Chart(5));
         Load("s");
-        EXPECT_EQ(prepared, 1) << "handed over while the song still decoded";
+        // A whole song is handed over; a cut one is too unless its check, on a worker, found the
+        // cut first (a busy main thread): either way it must end as damaged music.
+        if (!broken) {
+            EXPECT_EQ(prepared, 1) << "handed over while the song still decoded";
+        }
+        EXPECT_LE(prepared, 1);
         // The file's check runs on a worker: whatever the machine's load, let it finish first.
         for (int i = 0; i < 5 || (rig.player->isDecoding && i < 600); ++i) {
             rig.engine.workers().WaitIdle(0.05);
