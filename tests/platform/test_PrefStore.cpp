@@ -340,16 +340,22 @@ TEST_F(PrefStoreTest, AFileWithAnotherTableLayoutIsSetAsideAndANewStoreIsSaved) 
     EXPECT_EQ(PrefStore::Open(File()).GetInt("PlayerGold"), 9);
 }
 
-// A file that opens and reads but whose pages fail on the first write (found by the fuzzer): it
-// is set aside at open like any damaged file, so the run's changes are saved, not refused forever.
+// Files that open and read but fail on the first write (found by the fuzzer): a damaged page, and
+// an index that no longer matches its table (which a quick check passes). Each is set aside at
+// open like any damaged file, so the run's changes are saved, not refused forever.
 TEST_F(PrefStoreTest, AFileDamagedWhereOnlyAWriteReachesIsSetAsideAtOpen) {
-    fs::copy_file(fs::path(SONGROAD_SOURCE_DIR) / "tests/fixtures/prefs_damaged_page.sqlite", File());
-    PrefStore s = PrefStore::Open(File());
-    EXPECT_TRUE(s.IsPersistent());
-    EXPECT_FALSE(s.SetAsidePath().empty());
-    s.SetInt("PlayerGold", 3);
-    EXPECT_FALSE(s.CannotSave());
-    EXPECT_EQ(PrefStore::Open(File()).GetInt("PlayerGold"), 3);
+    for (const char* fixture : {"prefs_damaged_page.sqlite", "prefs_damaged_index.sqlite"}) {
+        SCOPED_TRACE(fixture);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::copy_file(fs::path(SONGROAD_SOURCE_DIR) / "tests/fixtures" / fixture, File());
+        PrefStore s = PrefStore::Open(File());
+        EXPECT_TRUE(s.IsPersistent());
+        EXPECT_FALSE(s.SetAsidePath().empty());
+        s.SetInt("PlayerGold", 3);
+        EXPECT_FALSE(s.CannotSave());
+        EXPECT_EQ(PrefStore::Open(File()).GetInt("PlayerGold"), 3);
+    }
 }
 
 // A disk already full when the store opens: the saved values are still read, the store says it

@@ -99,8 +99,10 @@ bool HasOurLayout(sqlite3* db) {
     return found == 3;
 }
 
+// The whole check, not the quick one: an index that no longer matches its table passes the quick
+// check yet fails every write. A store of a few hundred keys checks in well under a millisecond.
 bool PagesHoldTogether(sqlite3* db) {
-    Statement check = Prepare(db, "PRAGMA quick_check");
+    Statement check = Prepare(db, "PRAGMA integrity_check");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
     const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     return first && std::string(first) == "ok";
